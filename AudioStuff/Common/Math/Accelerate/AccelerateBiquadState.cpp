@@ -1,0 +1,28 @@
+#include "AudioStuff/Common/Math/Accelerate/AccelerateBiquadState.h"
+
+#include <cmath>
+
+namespace
+{
+// Compared in double precision so that the bounds themselves are exact.
+float keepIfSane (float value) noexcept
+{
+    const double magnitude = std::fabs (static_cast<double> (value));
+    return (magnitude > 1.0e-15 && magnitude < 1.0e15) ? value : 0.0f;
+}
+} // namespace
+
+void AccelerateBiquadState::clear() noexcept
+{
+    inputHistory[0] = inputHistory[1] = 0.0f;
+    outputHistory[0] = outputHistory[1] = 0.0f;
+}
+
+void AccelerateBiquadState::clearBadStateValue() noexcept
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        inputHistory[i] = keepIfSane (inputHistory[i]);
+        outputHistory[i] = keepIfSane (outputHistory[i]);
+    }
+}

@@ -1,0 +1,457 @@
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+
+#include "AudioStuff/Common/Math/Accelerate/AccelerateBiquadState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+// Plain loops that the compiler vectorises. Each element-wise loop reads all inputs of element i
+// before it writes output i, and never reads an element it has written, so in-place calls are safe.
+// The pointers are deliberately not marked restrict for the same reason.
+
+namespace SignalProcessing
+{
+void init()
+{
+    std::srand (static_cast<unsigned int> (std::time (nullptr)));
+}
+
+//==============================================================================
+void add (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] + b[i];
+}
+
+void add_s (const float* a, float s, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] + s;
+}
+
+void add_s_D (const double* a, double s, double* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] + s;
+}
+
+void sub (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] - b[i];
+}
+
+void mul (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] * b[i];
+}
+
+void mul_s (const float* a, float s, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] * s;
+}
+
+void add_mul (const float* a, const float* b, const float* c, float* d, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        d[i] = (a[i] + b[i]) * c[i];
+}
+
+void mul_add (const float* a, const float* b, const float* c, float* d, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        d[i] = a[i] * b[i] + c[i];
+}
+
+void mul_add_s (const float* a, const float* b, float s, float* d, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        d[i] = a[i] * b[i] + s;
+}
+
+void mul_s_add (const float* a, float s, const float* c, float* d, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        d[i] = a[i] * s + c[i];
+}
+
+void mul_s_add_s (const float* a, float s1, float s2, float* d, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        d[i] = a[i] * s1 + s2;
+}
+
+void mul_mul_add (const float* a, const float* b, const float* c, const float* d, float* e, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        e[i] = a[i] * b[i] + c[i] * d[i];
+}
+
+void div (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] / b[i];
+}
+
+void s_div (float s, const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = s / a[i];
+}
+
+void div_s (const float* a, float s, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] / s;
+}
+
+//==============================================================================
+void truncToInt (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::trunc (a[i]);
+}
+
+void roundToInt (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::nearbyint (a[i]);
+}
+
+void squareRoot (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::sqrt (a[i]);
+}
+
+void powTwo (float* a, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        a[i] = a[i] * a[i];
+}
+
+void pow_s (float* c, float s, const float* a, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::pow (a[i], s);
+}
+
+void pow (float* c, const float* b, const float* a, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::pow (a[i], b[i]);
+}
+
+void clip (const float* a, float lo, float hi, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        const float v = a[i];
+        c[i] = v < lo ? lo : (v > hi ? hi : v);
+    }
+}
+
+void limit (const float* a, float lo, float hi, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] >= lo ? hi : -hi;
+}
+
+void threshold (const float* a, float s, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] >= s ? a[i] : 0.0f;
+}
+
+void ramp (float start, float step, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = start + static_cast<float> (i) * step;
+}
+
+void ramp (double start, double step, double* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = start + static_cast<double> (i) * step;
+}
+
+void frac (float* a, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        a[i] = a[i] - std::trunc (a[i]);
+}
+
+void abs (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::fabs (a[i]);
+}
+
+void fill (float* a, float s, unsigned long n) noexcept
+{
+    std::fill (a, a + n, s);
+}
+
+void fill (double* a, double s, unsigned long n) noexcept
+{
+    std::fill (a, a + n, s);
+}
+
+void clear (float* a, unsigned long n) noexcept
+{
+    std::fill (a, a + n, 0.0f);
+}
+
+void clear (double* a, unsigned long n) noexcept
+{
+    std::fill (a, a + n, 0.0);
+}
+
+void tableRead (const float* a, const float* table, unsigned long m, float* c, unsigned long n) noexcept
+{
+    if (m == 0)
+    {
+        clear (c, n);
+        return;
+    }
+
+    const float lastPosition = static_cast<float> (m - 1);
+
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        const float p = a[i];
+
+        if (! (p > 0.0f)) // also catches NaN, which must never become an index
+            c[i] = table[0];
+        else if (p >= lastPosition)
+            c[i] = table[m - 1];
+        else
+        {
+            const auto k = static_cast<unsigned long> (p);
+            const float fraction = p - static_cast<float> (k);
+            c[i] = table[k] + fraction * (table[k + 1] - table[k]);
+        }
+    }
+}
+
+//==============================================================================
+void cos (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::cos (a[i]);
+}
+
+void sin (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::sin (a[i]);
+}
+
+void tanh (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::tanh (a[i]);
+}
+
+void atan (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::atan (a[i]);
+}
+
+void exp (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::exp (a[i]);
+}
+
+void log (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::log (a[i]);
+}
+
+void log_ten (const float* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::log10 (a[i]);
+}
+
+void mod (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = std::fmod (a[i], b[i]);
+}
+
+void min_compare (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] < b[i] ? a[i] : b[i];
+}
+
+void max_compare (const float* a, const float* b, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = a[i] > b[i] ? a[i] : b[i];
+}
+
+void doubleToFloat (const double* a, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        c[i] = static_cast<float> (a[i]);
+}
+
+void reverse (float* a, unsigned long n) noexcept
+{
+    std::reverse (a, a + n);
+}
+
+void interleaveStereo (const float* l, const float* r, float* c, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        c[2 * i] = l[i];
+        c[2 * i + 1] = r[i];
+    }
+}
+
+//==============================================================================
+void peak (const float* a, float* out, unsigned long n) noexcept
+{
+    float result = 0.0f;
+    for (unsigned long i = 0; i < n; ++i)
+        result = std::max (result, std::fabs (a[i]));
+    *out = result;
+}
+
+void max (const float* a, float* out, unsigned long n) noexcept
+{
+    float result = -std::numeric_limits<float>::infinity();
+    for (unsigned long i = 0; i < n; ++i)
+        result = std::max (result, a[i]);
+    *out = result;
+}
+
+void min (const float* a, float* out, unsigned long n) noexcept
+{
+    float result = std::numeric_limits<float>::infinity();
+    for (unsigned long i = 0; i < n; ++i)
+        result = std::min (result, a[i]);
+    *out = result;
+}
+
+void minMax (const float* a, float* outMin, float* outMax, unsigned long n) noexcept
+{
+    min (a, outMin, n);
+    max (a, outMax, n);
+}
+
+void max_index (const float* a, float* out, unsigned long* outIndex, unsigned long n) noexcept
+{
+    float best = -std::numeric_limits<float>::infinity();
+    unsigned long bestIndex = 0;
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        if (a[i] > best)
+        {
+            best = a[i];
+            bestIndex = i;
+        }
+    }
+    *out = best;
+    *outIndex = bestIndex;
+}
+
+void min_index (const float* a, float* out, unsigned long* outIndex, unsigned long n) noexcept
+{
+    float best = std::numeric_limits<float>::infinity();
+    unsigned long bestIndex = 0;
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        if (a[i] < best)
+        {
+            best = a[i];
+            bestIndex = i;
+        }
+    }
+    *out = best;
+    *outIndex = bestIndex;
+}
+
+void rms (const float* a, float* out, unsigned long n) noexcept
+{
+    if (n == 0)
+    {
+        *out = 0.0f;
+        return;
+    }
+
+    float sum = 0.0f;
+    for (unsigned long i = 0; i < n; ++i)
+        sum += a[i] * a[i];
+    *out = std::sqrt (sum / static_cast<float> (n));
+}
+
+void zero_crossings_index (const float* a, unsigned long maxCount, unsigned long* outLastIndex, unsigned long* outCount, unsigned long n) noexcept
+{
+    unsigned long count = 0;
+    unsigned long lastIndex = 0;
+    for (unsigned long i = 1; i < n && count < maxCount; ++i)
+    {
+        if (std::signbit (a[i]) != std::signbit (a[i - 1]))
+        {
+            ++count;
+            lastIndex = i;
+        }
+    }
+    *outLastIndex = lastIndex;
+    *outCount = count;
+}
+
+//==============================================================================
+void biquad (const float* in, const float* coefficients, float* out, unsigned long n, BiquadState* state) noexcept
+{
+    auto& history = *static_cast<AccelerateBiquadState*> (state);
+    float* x = history.inputHistory;
+    float* y = history.outputHistory;
+    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
+    const float a1 = coefficients[3], a2 = coefficients[4];
+
+    while (n > 0)
+    {
+        const auto frames = std::min<unsigned long> (n, AccelerateBiquadState::maxFrames);
+
+        // Inputs go behind x[-2], x[-1] first, so `out` may be `in`.
+        std::copy (in, in + frames, x + 2);
+
+        for (unsigned long k = 2; k < frames + 2; ++k)
+            y[k] = b0 * x[k] + b1 * x[k - 1] + b2 * x[k - 2] - a1 * y[k - 1] - a2 * y[k - 2];
+
+        std::copy (y + 2, y + 2 + frames, out);
+
+        x[0] = x[frames];
+        x[1] = x[frames + 1];
+        y[0] = y[frames];
+        y[1] = y[frames + 1];
+
+        in += frames;
+        out += frames;
+        n -= frames;
+    }
+}
+
+BiquadState* biquad_createState()
+{
+    return new AccelerateBiquadState();
+}
+
+void biquad_destroyState (BiquadState* state) noexcept
+{
+    delete state;
+}
+} // namespace SignalProcessing
