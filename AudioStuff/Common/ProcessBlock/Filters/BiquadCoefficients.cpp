@@ -1,0 +1,162 @@
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
+
+#include <cmath>
+#include <numbers>
+
+void BiquadCoefficients::calculateParams (float frequency, float q, float gain, BiquadFilterType type) noexcept
+{
+    // Prewarped corner: the angle is formed in double and rounded before the single-precision tan.
+    const auto angle = static_cast<float> (std::numbers::pi * static_cast<double> (frequency) / static_cast<double> (sampleRate));
+    const float K = std::tan (angle);
+    const float KK = K * K;
+    const float V = std::pow (10.0f, q / 20.0f);
+    const float KV = K / V;
+
+    // Boost factor of the peak (from the gain) and of the shelves (from the Q argument).
+    const float h = type == BiquadFilterType::Peak ? gain : q;
+    const bool isBoost = h >= 0.0f;
+    const auto G = static_cast<float> (std::pow (10.0, std::fabs (static_cast<double> (h)) / 20.0));
+
+    // The shelves' square-root terms are evaluated in double; each coefficient is rounded once.
+    const double root2K = std::numbers::sqrt2 * K;
+    const double root2GK = std::sqrt (2.0 * G) * K;
+
+    switch (type)
+    {
+        case BiquadFilterType::LowPass:
+        {
+            const float N = 1.0f / (1.0f + KV + KK);
+            b0 = KK * N;
+            b1 = 2.0f * b0;
+            b2 = b0;
+            a1 = 2.0f * (KK - 1.0f) * N;
+            a2 = (1.0f - KV + KK) * N;
+            break;
+        }
+        case BiquadFilterType::HighPass:
+        {
+            const float N = 1.0f / (1.0f + KV + KK);
+            b0 = N;
+            b1 = -2.0f * N;
+            b2 = N;
+            a1 = 2.0f * (KK - 1.0f) * N;
+            a2 = (1.0f - KV + KK) * N;
+            break;
+        }
+        case BiquadFilterType::BandPass:
+        {
+            const float N = 1.0f / (1.0f + KV + KK);
+            b0 = KV * N;
+            b1 = 0.0f;
+            b2 = -b0;
+            a1 = 2.0f * (KK - 1.0f) * N;
+            a2 = (1.0f - KV + KK) * N;
+            break;
+        }
+        case BiquadFilterType::Notch:
+        {
+            const float N = 1.0f / (1.0f + KV + KK);
+            b0 = (1.0f + KK) * N;
+            b1 = 2.0f * (KK - 1.0f) * N;
+            b2 = b0;
+            a1 = b1;
+            a2 = (1.0f - KV + KK) * N;
+            break;
+        }
+        case BiquadFilterType::Peak:
+        {
+            if (isBoost)
+            {
+                const float N = 1.0f / (1.0f + KV + KK);
+                b0 = (1.0f + G * KV + KK) * N;
+                b1 = 2.0f * (KK - 1.0f) * N;
+                b2 = (1.0f - G * KV + KK) * N;
+                a1 = b1;
+                a2 = (1.0f - KV + KK) * N;
+            }
+            else
+            {
+                const float N = 1.0f / (1.0f + G * KV + KK);
+                b0 = (1.0f + KV + KK) * N;
+                b1 = 2.0f * (KK - 1.0f) * N;
+                b2 = (1.0f - KV + KK) * N;
+                a1 = b1;
+                a2 = (1.0f - G * KV + KK) * N;
+            }
+            break;
+        }
+        case BiquadFilterType::LowShelf:
+        {
+            if (isBoost)
+            {
+                const auto N = static_cast<float> (1.0 / (1.0 + root2K + KK));
+                b0 = static_cast<float> ((1.0 + root2GK + G * KK) * N);
+                b1 = 2.0f * (G * KK - 1.0f) * N;
+                b2 = static_cast<float> ((1.0 - root2GK + G * KK) * N);
+                a1 = 2.0f * (KK - 1.0f) * N;
+                a2 = static_cast<float> ((1.0 - root2K + KK) * N);
+            }
+            else
+            {
+                const auto N = static_cast<float> (1.0 / (1.0 + root2GK + G * KK));
+                b0 = static_cast<float> ((1.0 + root2K + KK) * N);
+                b1 = 2.0f * (KK - 1.0f) * N;
+                b2 = static_cast<float> ((1.0 - root2K + KK) * N);
+                a1 = 2.0f * (G * KK - 1.0f) * N;
+                a2 = static_cast<float> ((1.0 - root2GK + G * KK) * N);
+            }
+            break;
+        }
+        case BiquadFilterType::HighShelf:
+        {
+            if (isBoost)
+            {
+                const auto N = static_cast<float> (1.0 / (1.0 + root2K + KK));
+                b0 = static_cast<float> ((G + root2GK + KK) * N);
+                b1 = 2.0f * (KK - G) * N;
+                b2 = static_cast<float> ((G - root2GK + KK) * N);
+                a1 = 2.0f * (KK - 1.0f) * N;
+                a2 = static_cast<float> ((1.0 - root2K + KK) * N);
+            }
+            else
+            {
+                const auto N = static_cast<float> (1.0 / (G + root2GK + KK));
+                b0 = static_cast<float> ((1.0 + root2K + KK) * N);
+                b1 = 2.0f * (KK - 1.0f) * N;
+                b2 = static_cast<float> ((1.0 - root2K + KK) * N);
+                a1 = 2.0f * (KK - G) * N;
+                a2 = static_cast<float> ((G - root2GK + KK) * N);
+            }
+            break;
+        }
+        case BiquadFilterType::AllPass:
+        {
+            const float N = 1.0f / (1.0f + KV + KK);
+            b0 = (1.0f - KV + KK) * N;
+            b1 = 2.0f * (KK - 1.0f) * N;
+            b2 = 1.0f;
+            a1 = b1;
+            a2 = b0;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+double BiquadCoefficients::magnitudeForFrequency (double x) const noexcept
+{
+    // |b0 z^2 + b1 z + b2| / |z^2 + a1 z + a2| on the unit circle, z = e^(j pi x).
+    const double w = std::numbers::pi * x;
+    const double c = std::cos (w);
+    const double s = std::sin (w);
+    const double cos2 = c * c - s * s;
+    const double sin2 = 2.0 * c * s;
+
+    const double numeratorReal = b0 * cos2 + b1 * c + b2;
+    const double numeratorImaginary = b0 * sin2 + b1 * s;
+    const double denominatorReal = cos2 + a1 * c + a2;
+    const double denominatorImaginary = sin2 + a1 * s;
+
+    return std::hypot (numeratorReal, numeratorImaginary) / std::hypot (denominatorReal, denominatorImaginary);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterType.h"
+
+/** The coefficients of one second-order section,
+        y[k] = b0 x[k] + b1 x[k-1] + b2 x[k-2] - a1 y[k-1] - a2 y[k-2],
+    computed with the bilinear-transform cookbook formulas in single precision. */
+struct BiquadCoefficients
+{
+    float sampleRate = 44100.0f;
+    float a1 = 0.0f;
+    float a2 = 0.0f;
+    float b0 = 1.0f;
+    float b1 = 0.0f;
+    float b2 = 0.0f;
+
+    /** Computes the coefficients for `type` at `frequency` Hz (below half `sampleRate`).
+        `q` is in dB (linear Q = 10^(q / 20)); the shelves use it as their boost or cut in dB and
+        a fixed Q of 1/sqrt 2. `gain` (dB) is used by Peak only. A type outside the enumeration
+        leaves the coefficients unchanged. */
+    void calculateParams (float frequency, float q, float gain, BiquadFilterType type) noexcept;
+
+    /** Linear magnitude of the section at x times the Nyquist frequency (x from 0 to 1),
+        evaluated in double precision. For the editor's response displays. */
+    [[nodiscard]] double magnitudeForFrequency (double x) const noexcept;
+};
