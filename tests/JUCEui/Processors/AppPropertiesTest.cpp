@@ -1,0 +1,44 @@
+#include "JUCEui/Processors/AppProperties.h"
+
+#include "helpers/TestDataRoot.h"
+
+#include <gtest/gtest.h>
+
+class AppPropertiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestDataRoot::clear(); }
+};
+
+TEST_F (AppPropertiesTest, FirstRunCreatesTheFileInTheSettingsFolderWithNoFavourites)
+{
+    AppProperties properties;
+
+    EXPECT_TRUE (properties.getFile().existsAsFile());
+    EXPECT_TRUE (properties.getFile().isAChildOf (TestDataRoot::get().getChildFile ("Settings")));
+    EXPECT_EQ (properties.getFile().getFileName(), "KELMOR Wavolo EQ.settings");
+    EXPECT_EQ (properties.retrieveFavoritePresets(), "");
+}
+
+TEST_F (AppPropertiesTest, ARunningInstanceSeesFavouritesSavedByAnother)
+{
+    AppProperties first;
+    AppProperties second;
+
+    first.saveFavoritePresets ("FACTORY/RADIO\n");
+    EXPECT_EQ (second.retrieveFavoritePresets(), "FACTORY/RADIO\n");
+
+    second.saveFavoritePresets ("");
+    EXPECT_EQ (first.retrieveFavoritePresets(), "");
+}
+
+TEST_F (AppPropertiesTest, AnUnreadableFileGivesNoFavouritesAndIsReplacedOnSave)
+{
+    AppProperties properties;
+    properties.getFile().replaceWithText ("not a settings file");
+
+    EXPECT_EQ (properties.retrieveFavoritePresets(), "");
+
+    properties.saveFavoritePresets ("USER/MY PAD\n");
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "USER/MY PAD\n");
+}
