@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizerParameters.h"
+#include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
+#include "AudioStuff/Common/ProcessBlock/MultiChannelProcessBlock.h"
+
+/** Splits a channel into a low, a mid and a high band at two crossover frequencies, applies a
+    gain in dB to each band and sums them back. Each crossover side is a cascade of four identical
+    sections with Q -1.8 dB (linear 0.8128): 48 dB per octave. The band signals of the last call
+    stay readable until the next call, so the owner can route or mute bands. Crossover frequencies
+    are taken from the first frame of each call; gains follow every frame. Nothing reorders the
+    crossovers: a low crossover above the high one leaves the mid band nearly silent.
+    Audio thread only, except construction and init. */
+class ThreeBandsEqualizer : public MultiChannelProcessBlock<ThreeBandsEqualizerParameters>
+{
+public:
+    /** Sections in cascade on each side of each crossover. */
+    static constexpr int order = 4;
+
+    /** Q of every crossover section, in dB. */
+    static constexpr float crossoverQDb = -1.8f;
+
+    /** Allocates the zeroed band buffers. The control interval starts at 4096 frames. */
+    ThreeBandsEqualizer();
+
+    /** Stores the channel count and rate and gives both to the four crossover filters (which start
+        from silence) and the gain block. Allocates: not for the audio thread. */
+    void init (int numChannels, double newSampleRate) override;
+
+    /** Silences the memories of the four crossover filters. */
+    void clear() override;
+
+    /** Processes one channel (below the initialised count) in place; afterwards the band buffers
+        hold that channel's bands for the same frames. Calls longer than 4096 frames are worked
+        through in pieces, and the bands then hold the last piece. */
+    void process (float* buffer, unsigned long frames, unsigned long channel, ThreeBandsEqualizerParameters parameters) override;
+
+    /** The low band of the last call (after its gain). */
+    [[nodiscard]] const float* getLowBand() const noexcept { return lowBand.getData(); }
+
+    /** The mid band of the last call (after its gain). */
+    [[nodiscard]] const float* getMidBand() const noexcept { return midBand.getData(); }
+
+    /** The high band of the last call (after its gain). */
+    [[nodiscard]] const float* getHighBand() const noexcept { return highBand.getData(); }
+
+private:
+    void processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
+
+    Buffer<float> lowBand;
+    Buffer<float> midBand;
+    Buffer<float> highBand;
+    BiquadFilter lowPassLow{BiquadFilterType::LowPass, order, order};    // makes the low band
+    BiquadFilter highPassHigh{BiquadFilterType::HighPass, order, order}; // makes the high band
+    BiquadFilter lowPassHigh{BiquadFilterType::LowPass, order, order};   // upper edge of the mid band
+    BiquadFilter highPassLow{BiquadFilterType::HighPass, order, order};  // lower edge of the mid band
+    Gain gain;
+};
