@@ -1,0 +1,307 @@
+#include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <stdexcept>
+
+namespace SP = SignalProcessing;
+
+namespace
+{
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float maximumRateHz = 80.0f;
+constexpr float smoothingFrequencyHz = 100.0f;
+constexpr float smoothingQDb = -3.0f;
+} // namespace
+
+Lfo::Lfo()
+    : sharedOutput (Buffer<float>::defaultCapacity)
+    , amountBuffer (Buffer<float>::defaultCapacity)
+    , scratch (Buffer<float>::defaultCapacity)
+{
+}
+
+void Lfo::init (int numChannels, double newSampleRate)
+{
+    ProcessBlock::init (numChannels, newSampleRate);
+    clear();
+    smoother.init (numChannels, newSampleRate);
+    smoother.setControlInterval (Buffer<float>::defaultCapacity);
+}
+
+void Lfo::clear()
+{
+    phaseAccumulator = 0.0f;
+}
+
+void Lfo::processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept
+{
+    tempo = static_cast<float> (context.tempo);
+    beatsPerSecond = 1.0 / static_cast<double> (60.0f / tempo);
+    numeratorWhole = static_cast<std::int64_t> (context.timeSignatureNumerator);
+    startBeat = static_cast<double> (numeratorWhole) + (context.beatPosition + static_cast<double> (offsetFrames) / sampleRate * beatsPerSecond);
+    isPlaying = transport.isPlaying;
+}
+
+void Lfo::process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger)
+{
+    if (frames > sharedOutput.getCapacity())
+        throw std::length_error ("Lfo::process: a block holds at most 4096 frames");
+
+    if (mode == Mode::Synced && isPlaying)
+        processSynced (output, frames, channel, parameters);
+    else
+        processFree (output, frames, channel, parameters, trigger);
+
+    applyAmountAndSmoothing (output, frames, channel, parameters.amount);
+}
+
+//==============================================================================
+void Lfo::processSynced (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p) noexcept
+{
+    const bool sampleAndHold = shape == Shape::SampleAndHold;
+    const float cycleBeats = syncLength * beatsPerWholeNote * (sampleAndHold ? 0.5f : 1.0f);
+    const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
+    const double beatsPerFrame = beatsPerSecond / sampleRate;
+    const float blockStartBeat = static_cast<float> (startBeat) - static_cast<float> (numeratorWhole);
+    const auto c = std::min<unsigned long> (channel, 1);
+
+    // The shifted channel lags the other by |phase| cycles.
+    float lagBeats = 0.0f;
+    if (channel != 0 && stereoPhase >= 0.0f)
+        lagBeats = stereoPhase * cycleBeats;
+    else if (channel == 0 && stereoPhase < 0.0f)
+        lagBeats = -stereoPhase * cycleBeats;
+
+    for (unsigned long i = 0; i < frames; ++i)
+    {
+        const auto position = static_cast<float> (static_cast<double> (i) * beatsPerFrame + static_cast<double> (blockStartBeat)) - lagBeats;
+        const float offsetCycles = p.offset != nullptr ? p.offset[i] / 100.0f : 0.0f;
+
+        // fmod keeps the sign of a negative position (pre-roll, or a lagged channel near the song
+        // start); wrapping into [0, T) keeps every shape inside -1..1.
+        float w = std::fmod (offsetCycles * cycleBeats + position, cycleBeats);
+        if (w < 0.0f)
+            w += cycleBeats;
+        if (w >= cycleBeats)
+            w = 0.0f;
+        const float u = w / cycleBeats;
+
+        switch (shape)
+        {
+            case Shape::Triangle:
+            {
+                const float d = std::fmod (u + 0.25f, 1.0f);
+                output[i] = (d > 0.5f ? 1.0f - d : d) * 4.0f - 1.0f;
+                break;
+            }
+            case Shape::SawUp:
+                output[i] = 2.0f * u - 1.0f;
+                break;
+            case Shape::SawDown:
+                output[i] = 2.0f * (1.0f - u) - 1.0f;
+                break;
+            case Shape::Square:
+                output[i] = w <= cycleBeats * 0.5f ? 1.0f : -1.0f;
+                break;
+            case Shape::SampleAndHold:
+                if (w > cycleBeats * 0.5f)
+                {
+                    wasAboveHalf[c] = true;
+                }
+                else if (wasAboveHalf[c])
+                {
+                    // A new cycle began: one channel draws, the other takes over its value.
+                    wasAboveHalf[c] = false;
+                    if (channels < 2)
+                        heldValue[c] = randomValue();
+                    else if (stereoPhase >= 0.0f)
+                        heldValue[c] = c == 0 ? randomValue() : heldValue[0];
+                    else
+                        heldValue[c] = c == 1 ? randomValue() : heldValue[1];
+                }
+                output[i] = heldValue[c];
+                break;
+            case Shape::Sine:
+            default:
+                output[i] = std::sin (twoPi * u);
+                break;
+        }
+    }
+}
+
+//==============================================================================
+void Lfo::processFree (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger) noexcept
+{
+    const float* retrigger = mode == Mode::Retrigger ? trigger : nullptr;
+
+    if (channel == 0)
+    {
+        float periodMs = 0.0f;
+        if (mode == Mode::Synced) // host stopped: free at the tempo's rate
+        {
+            periodMs = 60.0f / tempo * 1000.0f * syncLength * beatsPerWholeNote;
+        }
+        else
+        {
+            const float rate = p.rate != nullptr ? p.rate[0] : 0.0f;
+            periodMs = 1000.0f / std::max (minimumRate, std::min (rate, maximumRateHz));
+        }
+
+        if (randomDrawEnabled)
+            drawRandomValues (frames, periodMs, p, retrigger);
+
+        makePhaseRamp (output, frames, periodMs, retrigger);
+        std::copy (output, output + frames, sharedOutput.getData());
+    }
+    else
+    {
+        std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
+    }
+
+    // Stereo phase: the shifted channel's phase moves by phase[i] cycles (+1 keeps it positive).
+    if (p.phase != nullptr)
+    {
+        const float stereoPhase = p.phase[0];
+        if ((channel != 0 && stereoPhase >= 0.0f) || (channel == 0 && stereoPhase < 0.0f))
+        {
+            SP::add (output, p.phase, output, frames);
+            SP::add_s (output, 1.0f, output, frames);
+            SP::frac (output, frames);
+        }
+    }
+
+    shapeFreePhase (output, frames, channel);
+}
+
+void Lfo::drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept
+{
+    const float halfPeriodMs = periodMs * 0.5f;
+    const auto msPerFrame = static_cast<float> (1000.0 / sampleRate);
+    const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
+    const float followMs = std::fabs (stereoPhase) * periodMs;
+
+    for (unsigned long i = 0; i < frames; ++i)
+    {
+        if (trigger != nullptr && trigger[i] > 0.0f)
+            elapsedMs = halfPeriodMs;
+
+        elapsedMs += msPerFrame;
+
+        // The leading side draws every half period; the following side takes the leader's value
+        // |phase| periods after the draw.
+        if (stereoPhase > 0.0f)
+        {
+            if (elapsedMs >= followMs)
+                randomB = randomA;
+            if (elapsedMs >= halfPeriodMs)
+            {
+                randomA = randomValue();
+                elapsedMs -= halfPeriodMs;
+            }
+        }
+        else if (stereoPhase < 0.0f)
+        {
+            if (elapsedMs >= followMs)
+                randomA = randomB;
+            if (elapsedMs >= halfPeriodMs)
+            {
+                randomB = randomValue();
+                elapsedMs -= halfPeriodMs;
+            }
+        }
+        else if (elapsedMs >= halfPeriodMs)
+        {
+            randomA = randomB = randomValue();
+            elapsedMs -= halfPeriodMs;
+        }
+    }
+}
+
+void Lfo::makePhaseRamp (float* output, unsigned long frames, float periodMs, const float* trigger) noexcept
+{
+    const auto increment = static_cast<float> ((periodMs > 0.0f ? 1.0 / (periodMs * 0.001) : 0.0) / sampleRate);
+
+    if (trigger != nullptr)
+    {
+        // A non-zero trigger frame is 0 and the ramp continues from there.
+        float base = phaseAccumulator;
+        unsigned long restart = 0;
+        for (unsigned long i = 0; i < frames; ++i)
+        {
+            if (trigger[i] != 0.0f)
+            {
+                base = 0.0f;
+                restart = i;
+            }
+            output[i] = base + static_cast<float> (i - restart) * increment;
+        }
+    }
+    else
+    {
+        SP::ramp (phaseAccumulator, increment, output, frames);
+    }
+
+    SP::frac (output, frames);
+    if (frames > 0)
+    {
+        const float next = output[frames - 1] + increment;
+        phaseAccumulator = next - std::trunc (next);
+    }
+}
+
+void Lfo::shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept
+{
+    switch (shape)
+    {
+        case Shape::Triangle:
+            SP::mul_s_add_s (output, -1.0f, 1.0f, scratch.getData(), frames);
+            SP::min_compare (output, scratch.getData(), output, frames);
+            SP::mul_s_add_s (output, 4.0f, -1.0f, output, frames);
+            break;
+        case Shape::SawUp:
+            SP::mul_s_add_s (output, 2.0f, -1.0f, output, frames);
+            break;
+        case Shape::SawDown:
+            SP::mul_s_add_s (output, -2.0f, 1.0f, output, frames);
+            break;
+        case Shape::Square:
+            SP::limit (output, 0.5f, -1.0f, output, frames); // -1 from half a cycle on, +1 before
+            break;
+        case Shape::SampleAndHold:
+            SP::fill (output, channel == 0 ? randomA : randomB, frames);
+            break;
+        case Shape::Sine:
+        default:
+            SP::mul_s_add_s (output, twoPi, -0.5f * std::numbers::pi_v<float>, output, frames);
+            SP::sin (output, output, frames);
+            break;
+    }
+}
+
+void Lfo::applyAmountAndSmoothing (float* output, unsigned long frames, unsigned long channel, const float* amount)
+{
+    float* gain = amountBuffer.getData();
+    if (amount != nullptr)
+        SP::mul_s (amount, 0.01f, gain, frames);
+    else
+        SP::fill (gain, 1.0f, frames);
+
+    if (squareAmount)
+        SP::powTwo (gain, frames);
+
+    SP::mul (output, gain, output, frames);
+
+    if (smoothingEnabled)
+        smoother.process (output, frames, channel,
+                          {BlockParameter::fromConstant (smoothingFrequencyHz), BlockParameter::fromConstant (smoothingQDb), BlockParameter::fromConstant (0.0f)});
+}
+
+float Lfo::randomValue() noexcept
+{
+    return static_cast<float> (2.0 * (static_cast<double> (std::rand()) * (1.0 / 2147483648.0)) - 1.0);
+}

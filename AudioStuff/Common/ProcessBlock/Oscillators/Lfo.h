@@ -1,0 +1,137 @@
+#pragma once
+
+#include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/MusicalContextStruct.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
+#include "AudioStuff/Common/ProcessBlock/ProcessBlock.h"
+#include "AudioStuff/Common/TransportStateStruct.h"
+
+#include <cstdint>
+
+/** A low-frequency oscillator that writes one control value per frame for one channel at a time.
+    It runs free at a rate in Hz, free with a retrigger input, or locked to the host's tempo and
+    song position; six shapes; a stereo phase between channel 0 and the other channels; an optional
+    amount; an optional 100 Hz smoothing low-pass. Output spans -1..1 times the amount factor.
+
+    Per block: processContext once, then process for channel 0 before the other channels (they
+    reuse channel 0's free-running phase ramp). Audio thread only, except construction and init. */
+class Lfo : public ProcessBlock
+{
+public:
+    /** Waveforms. The free-running sine and triangle start a cycle at -1. */
+    enum class Shape : std::int32_t
+    {
+        Sine = 0,
+        Triangle = 1,
+        SawUp = 2,
+        SawDown = 3,
+        Square = 4,
+        SampleAndHold = 5
+    };
+
+    /** Timing sources. Synced falls back to running free at the tempo's rate while the host is stopped. */
+    enum class Mode : std::int32_t
+    {
+        Free = 0,
+        Synced = 1,
+        Retrigger = 2
+    };
+
+    /** Per-frame inputs of a call; each may be null. */
+    struct LfoParameters
+    {
+        /** Free rate in Hz; only the first frame is read. Null reads as 0, which the rate floor lifts. */
+        const float* rate = nullptr;
+
+        /** Cycle offset in percent, per frame; used only while synced and playing. */
+        const float* offset = nullptr;
+
+        /** Stereo phase in cycles, -0.5..0.5. Its first frame chooses which side is shifted. */
+        const float* phase = nullptr;
+
+        /** Output amount in percent, per frame; null means 100 %. */
+        const float* amount = nullptr;
+    };
+
+    /** Sine, free mode, amount squared, random draws on, no smoothing, 1 whole note per synced cycle. */
+    Lfo();
+
+    /** Stores the channel count and rate, resets the free phase and prepares the smoother for the
+        same channels and rate. Allocates: not for the audio thread. */
+    void init (int numChannels, double newSampleRate) override;
+
+    /** Resets the free-running phase to 0. Held random values, draw timer and smoother memories stay. */
+    void clear() override;
+
+    /** Takes the host's tempo, metre, song position and transport for the block that starts
+        `offsetFrames` after the host position. Call once per block before process. */
+    void processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept;
+
+    /** Writes `frames` values (at most 4096) for `channel` (0 or 1, below the channel count).
+        `trigger` is read in Retrigger mode only: a non-zero frame restarts the cycle there; null
+        means no retrigger. Throws std::length_error for more than 4096 frames. */
+    void process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger);
+
+    /** Sets the waveform. */
+    void setShape (Shape newShape) noexcept { shape = newShape; }
+
+    /** The waveform. */
+    [[nodiscard]] Shape getShape() const noexcept { return shape; }
+
+    /** Sets the timing source. */
+    void setMode (Mode newMode) noexcept { mode = newMode; }
+
+    /** The timing source. */
+    [[nodiscard]] Mode getMode() const noexcept { return mode; }
+
+    /** Sets the synced cycle length in whole notes (0.25 is one beat in 4/4). */
+    void setSyncLength (float wholeNotes) noexcept { syncLength = wholeNotes; }
+
+    /** The synced cycle length in whole notes. */
+    [[nodiscard]] float getSyncLength() const noexcept { return syncLength; }
+
+    /** Runs the 100 Hz smoothing low-pass on the output when true. */
+    void setSmoothingEnabled (bool shouldSmooth) noexcept { smoothingEnabled = shouldSmooth; }
+
+    /** Squares the amount factor before applying it when true (50 % then scales by 0.25). */
+    void setSquareAmount (bool shouldSquare) noexcept { squareAmount = shouldSquare; }
+
+    /** Runs the free-mode random draws of the sample-and-hold shape when true. */
+    void setRandomDrawEnabled (bool shouldDraw) noexcept { randomDrawEnabled = shouldDraw; }
+
+    /** Sets the lowest free rate in Hz. */
+    void setMinimumRate (float rateHz) noexcept { minimumRate = rateHz; }
+
+private:
+    void processSynced (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p) noexcept;
+    void processFree (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger) noexcept;
+    void drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept;
+    void makePhaseRamp (float* output, unsigned long frames, float periodMs, const float* trigger) noexcept;
+    void shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept;
+    void applyAmountAndSmoothing (float* output, unsigned long frames, unsigned long channel, const float* amount);
+    static float randomValue() noexcept;
+
+    float phaseAccumulator = 0.0f; // free-running phase in cycles, 0..1
+    Buffer<float> sharedOutput;    // channel 0's unshifted free phase ramp of this block
+    Buffer<float> amountBuffer;    // per-frame output gain
+    Buffer<float> scratch;         // work buffer of the triangle
+    float elapsedMs = 99999.0f;    // time since the last free-mode random draw
+    float randomA = 0.0f;          // free-mode held value of channel 0
+    float randomB = 0.0f;          // free-mode held value of the other channels
+    double startBeat = 0.0;        // numeratorWhole + host quarter-note position of the block start
+    double beatsPerSecond = 2.0;   // from the host tempo
+    bool wasAboveHalf[2] = {};     // synced sample-and-hold: the cycle is in its second half
+    float heldValue[2] = {};       // synced sample-and-hold: the value held per channel
+    bool isPlaying = false;
+    float tempo = 120.0f;
+    float beatsPerWholeNote = 4.0f;
+    float syncLength = 1.0f;
+    std::int64_t numeratorWhole = 4;
+    BiquadFilter smoother{BiquadFilterType::LowPass, 1, 1};
+    Shape shape = Shape::Sine;
+    Mode mode = Mode::Free;
+    bool smoothingEnabled = false;
+    bool squareAmount = true;
+    bool randomDrawEnabled = true;
+    float minimumRate = 0.01f;
+};
