@@ -14,6 +14,17 @@ std::vector<float> sine (double frequencyHz, double sampleRate, unsigned long n,
     return samples;
 }
 
+std::vector<float> noise (unsigned long n, unsigned int seed)
+{
+    std::vector<float> samples (n);
+    for (auto& s : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
+    }
+    return samples;
+}
+
 double steadyStateGainDb (const std::function<void (float*, unsigned long)>& process, double frequencyHz, double sampleRate, double seconds)
 {
     const auto total = static_cast<unsigned long> (seconds * sampleRate);

@@ -21,67 +21,67 @@ void BiquadCoefficients::calculateParams (float frequency, float q, float gain, 
     const double root2K = std::numbers::sqrt2 * K;
     const double root2GK = std::sqrt (2.0 * G) * K;
 
+    // Terms shared by the types whose denominator is 1 + K/V + K^2.
+    const float N = 1.0f / (1.0f + KV + KK);
+    const float poleA1 = 2.0f * (KK - 1.0f) * N;
+    const float poleA2 = (1.0f - KV + KK) * N;
+
     switch (type)
     {
         case BiquadFilterType::LowPass:
         {
-            const float N = 1.0f / (1.0f + KV + KK);
             b0 = KK * N;
             b1 = 2.0f * b0;
             b2 = b0;
-            a1 = 2.0f * (KK - 1.0f) * N;
-            a2 = (1.0f - KV + KK) * N;
+            a1 = poleA1;
+            a2 = poleA2;
             break;
         }
         case BiquadFilterType::HighPass:
         {
-            const float N = 1.0f / (1.0f + KV + KK);
             b0 = N;
             b1 = -2.0f * N;
             b2 = N;
-            a1 = 2.0f * (KK - 1.0f) * N;
-            a2 = (1.0f - KV + KK) * N;
+            a1 = poleA1;
+            a2 = poleA2;
             break;
         }
         case BiquadFilterType::BandPass:
         {
-            const float N = 1.0f / (1.0f + KV + KK);
             b0 = KV * N;
             b1 = 0.0f;
             b2 = -b0;
-            a1 = 2.0f * (KK - 1.0f) * N;
-            a2 = (1.0f - KV + KK) * N;
+            a1 = poleA1;
+            a2 = poleA2;
             break;
         }
         case BiquadFilterType::Notch:
         {
-            const float N = 1.0f / (1.0f + KV + KK);
             b0 = (1.0f + KK) * N;
-            b1 = 2.0f * (KK - 1.0f) * N;
+            b1 = poleA1;
             b2 = b0;
-            a1 = b1;
-            a2 = (1.0f - KV + KK) * N;
+            a1 = poleA1;
+            a2 = poleA2;
             break;
         }
         case BiquadFilterType::Peak:
         {
             if (isBoost)
             {
-                const float N = 1.0f / (1.0f + KV + KK);
                 b0 = (1.0f + G * KV + KK) * N;
-                b1 = 2.0f * (KK - 1.0f) * N;
+                b1 = poleA1;
                 b2 = (1.0f - G * KV + KK) * N;
-                a1 = b1;
-                a2 = (1.0f - KV + KK) * N;
+                a1 = poleA1;
+                a2 = poleA2;
             }
             else
             {
-                const float N = 1.0f / (1.0f + G * KV + KK);
-                b0 = (1.0f + KV + KK) * N;
-                b1 = 2.0f * (KK - 1.0f) * N;
-                b2 = (1.0f - KV + KK) * N;
+                const float cutN = 1.0f / (1.0f + G * KV + KK);
+                b0 = (1.0f + KV + KK) * cutN;
+                b1 = 2.0f * (KK - 1.0f) * cutN;
+                b2 = (1.0f - KV + KK) * cutN;
                 a1 = b1;
-                a2 = (1.0f - G * KV + KK) * N;
+                a2 = (1.0f - G * KV + KK) * cutN;
             }
             break;
         }
@@ -89,21 +89,21 @@ void BiquadCoefficients::calculateParams (float frequency, float q, float gain, 
         {
             if (isBoost)
             {
-                const auto N = static_cast<float> (1.0 / (1.0 + root2K + KK));
-                b0 = static_cast<float> ((1.0 + root2GK + G * KK) * N);
-                b1 = 2.0f * (G * KK - 1.0f) * N;
-                b2 = static_cast<float> ((1.0 - root2GK + G * KK) * N);
-                a1 = 2.0f * (KK - 1.0f) * N;
-                a2 = static_cast<float> ((1.0 - root2K + KK) * N);
+                const auto shelfN = static_cast<float> (1.0 / (1.0 + root2K + KK));
+                b0 = static_cast<float> ((1.0 + root2GK + G * KK) * shelfN);
+                b1 = 2.0f * (G * KK - 1.0f) * shelfN;
+                b2 = static_cast<float> ((1.0 - root2GK + G * KK) * shelfN);
+                a1 = 2.0f * (KK - 1.0f) * shelfN;
+                a2 = static_cast<float> ((1.0 - root2K + KK) * shelfN);
             }
             else
             {
-                const auto N = static_cast<float> (1.0 / (1.0 + root2GK + G * KK));
-                b0 = static_cast<float> ((1.0 + root2K + KK) * N);
-                b1 = 2.0f * (KK - 1.0f) * N;
-                b2 = static_cast<float> ((1.0 - root2K + KK) * N);
-                a1 = 2.0f * (G * KK - 1.0f) * N;
-                a2 = static_cast<float> ((1.0 - root2GK + G * KK) * N);
+                const auto shelfN = static_cast<float> (1.0 / (1.0 + root2GK + G * KK));
+                b0 = static_cast<float> ((1.0 + root2K + KK) * shelfN);
+                b1 = 2.0f * (KK - 1.0f) * shelfN;
+                b2 = static_cast<float> ((1.0 - root2K + KK) * shelfN);
+                a1 = 2.0f * (G * KK - 1.0f) * shelfN;
+                a2 = static_cast<float> ((1.0 - root2GK + G * KK) * shelfN);
             }
             break;
         }
@@ -111,32 +111,31 @@ void BiquadCoefficients::calculateParams (float frequency, float q, float gain, 
         {
             if (isBoost)
             {
-                const auto N = static_cast<float> (1.0 / (1.0 + root2K + KK));
-                b0 = static_cast<float> ((G + root2GK + KK) * N);
-                b1 = 2.0f * (KK - G) * N;
-                b2 = static_cast<float> ((G - root2GK + KK) * N);
-                a1 = 2.0f * (KK - 1.0f) * N;
-                a2 = static_cast<float> ((1.0 - root2K + KK) * N);
+                const auto shelfN = static_cast<float> (1.0 / (1.0 + root2K + KK));
+                b0 = static_cast<float> ((G + root2GK + KK) * shelfN);
+                b1 = 2.0f * (KK - G) * shelfN;
+                b2 = static_cast<float> ((G - root2GK + KK) * shelfN);
+                a1 = 2.0f * (KK - 1.0f) * shelfN;
+                a2 = static_cast<float> ((1.0 - root2K + KK) * shelfN);
             }
             else
             {
-                const auto N = static_cast<float> (1.0 / (G + root2GK + KK));
-                b0 = static_cast<float> ((1.0 + root2K + KK) * N);
-                b1 = 2.0f * (KK - 1.0f) * N;
-                b2 = static_cast<float> ((1.0 - root2K + KK) * N);
-                a1 = 2.0f * (KK - G) * N;
-                a2 = static_cast<float> ((G - root2GK + KK) * N);
+                const auto shelfN = static_cast<float> (1.0 / (G + root2GK + KK));
+                b0 = static_cast<float> ((1.0 + root2K + KK) * shelfN);
+                b1 = 2.0f * (KK - 1.0f) * shelfN;
+                b2 = static_cast<float> ((1.0 - root2K + KK) * shelfN);
+                a1 = 2.0f * (KK - G) * shelfN;
+                a2 = static_cast<float> ((G - root2GK + KK) * shelfN);
             }
             break;
         }
         case BiquadFilterType::AllPass:
         {
-            const float N = 1.0f / (1.0f + KV + KK);
-            b0 = (1.0f - KV + KK) * N;
-            b1 = 2.0f * (KK - 1.0f) * N;
+            b0 = poleA2;
+            b1 = poleA1;
             b2 = 1.0f;
-            a1 = b1;
-            a2 = b0;
+            a1 = poleA1;
+            a2 = poleA2;
             break;
         }
         default:

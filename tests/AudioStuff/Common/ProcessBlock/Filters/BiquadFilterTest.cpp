@@ -13,18 +13,6 @@ namespace
 {
 constexpr float butterworthQDb = -3.0103f;
 
-std::vector<float> noise (unsigned long n)
-{
-    std::vector<float> samples (n);
-    unsigned int seed = 12345;
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
-}
-
 double gainDb (BiquadFilter& filter, float frequencyHz, float qDb, double toneHz, double sampleRate)
 {
     return TestSignals::steadyStateGainDb ([&] (float* block, unsigned long frames)
@@ -62,7 +50,7 @@ TEST (BiquadFilter, PeakBoostThenEqualCutIsFlat)
     BiquadFilter boost (BiquadFilterType::Peak), cut (BiquadFilterType::Peak);
     boost.init (1, 48000.0);
     cut.init (1, 48000.0);
-    const auto input = noise (2048);
+    const auto input = TestSignals::noise (2048);
     auto output = input;
     boost.process (output.data(), output.size(), 0, {BlockParameter::fromConstant (800.0f), BlockParameter::fromConstant (4.0f), BlockParameter::fromConstant (6.0f)});
     cut.process (output.data(), output.size(), 0, {BlockParameter::fromConstant (800.0f), BlockParameter::fromConstant (4.0f), BlockParameter::fromConstant (-6.0f)});
@@ -79,7 +67,7 @@ TEST (BiquadFilter, PerFrameFrequencyWithConstantQUsesTheFirstFrame)
     for (size_t i = 0; i < frequencies.size(); ++i)
         frequencies[i] = 500.0f + 20.0f * static_cast<float> (i);
 
-    auto a = noise (256), b = a;
+    auto a = TestSignals::noise (256), b = a;
     swept.process (a.data(), a.size(), 0, {BlockParameter::fromPerFrame (frequencies.data()), BlockParameter::fromConstant (0.0f), {}});
     fixed.process (b.data(), b.size(), 0, {BlockParameter::fromConstant (500.0f), BlockParameter::fromConstant (0.0f), {}});
     EXPECT_EQ (a, b);
@@ -97,7 +85,7 @@ TEST (BiquadFilter, PerFrameFrequencyAndQFollowTheControlInterval)
         qs[i] = -3.0f + 0.05f * static_cast<float> (i);
     }
 
-    auto a = noise (256), b = a;
+    auto a = TestSignals::noise (256), b = a;
     swept.process (a.data(), a.size(), 0, frequencies.data(), qs.data(), nullptr);
     for (unsigned long start = 0; start < 256; start += 64)
         stepped.process (b.data() + start, 64, 0, {BlockParameter::fromConstant (frequencies[start]), BlockParameter::fromConstant (qs[start]), {}});
@@ -110,7 +98,7 @@ TEST (BiquadFilter, ChannelsKeepSeparateMemories)
     stereo.init (2, 48000.0);
     mono.init (1, 48000.0);
     const BiquadFilterParameters p{BlockParameter::fromConstant (300.0f), BlockParameter::fromConstant (0.0f), {}};
-    auto left = noise (512), right = std::vector<float> (512, 0.25f), reference = left;
+    auto left = TestSignals::noise (512), right = std::vector<float> (512, 0.25f), reference = left;
     for (int block = 0; block < 2; ++block)
     {
         stereo.process (left.data(), 256, 0, p);
@@ -131,7 +119,7 @@ TEST (BiquadFilter, LoweringTheOrderSilencesTheStagesThatStop)
     firstTwo.init (1, 48000.0);
     lastTwo.init (1, 48000.0);
 
-    auto warmUp = noise (300), warmUpCopy = warmUp;
+    auto warmUp = TestSignals::noise (300), warmUpCopy = warmUp;
     four.process (warmUp.data(), warmUp.size(), 0, p);
     firstTwo.process (warmUpCopy.data(), warmUpCopy.size(), 0, p);
 
@@ -139,7 +127,7 @@ TEST (BiquadFilter, LoweringTheOrderSilencesTheStagesThatStop)
     four.setOrder (4);
 
     // Stages 0 and 1 keep their memories, stages 2 and 3 start from silence.
-    auto a = noise (200), b = a;
+    auto a = TestSignals::noise (200), b = a;
     four.process (a.data(), a.size(), 0, p);
     firstTwo.process (b.data(), b.size(), 0, p);
     lastTwo.process (b.data(), b.size(), 0, p);
@@ -154,7 +142,7 @@ TEST (BiquadFilter, RecoversFromNonFiniteInput)
     const BiquadFilterParameters p{BlockParameter::fromConstant (1000.0f), BlockParameter::fromConstant (-1.8f), {}};
     std::vector<float> block (64, std::numeric_limits<float>::quiet_NaN());
     filter.process (block.data(), block.size(), 0, p);
-    block = noise (64);
+    block = TestSignals::noise (64);
     filter.process (block.data(), block.size(), 0, p);
     for (float v : block)
         ASSERT_TRUE (std::isfinite (v));
@@ -165,14 +153,14 @@ TEST (BiquadFilter, ClearAndTypeChangeForgetTheSignal)
     const BiquadFilterParameters p{BlockParameter::fromConstant (1000.0f), BlockParameter::fromConstant (0.0f), {}};
     BiquadFilter filter;
     filter.init (1, 48000.0);
-    auto block = noise (64);
+    auto block = TestSignals::noise (64);
     filter.process (block.data(), block.size(), 0, p);
     filter.clear();
     std::vector<float> silence (64, 0.0f);
     filter.process (silence.data(), silence.size(), 0, p);
     EXPECT_EQ (silence, std::vector<float> (64, 0.0f));
 
-    block = noise (64);
+    block = TestSignals::noise (64);
     filter.process (block.data(), block.size(), 0, p);
     filter.setType (BiquadFilterType::HighPass);
     filter.process (silence.data(), silence.size(), 0, p);

@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 
+#include "helpers/ScopedAllocationCounter.h"
 #include "helpers/TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@ ThreeBandsEqualizerParameters constants (float lowHz, float highHz, float lowDb 
 {
     return {BlockParameter::fromConstant (lowHz), BlockParameter::fromConstant (highHz), BlockParameter::fromConstant (lowDb),
             BlockParameter::fromConstant (midDb), BlockParameter::fromConstant (highDb)};
-}
-
-std::vector<float> noise (unsigned long n)
-{
-    std::vector<float> samples (n);
-    unsigned int seed = 777;
-    for (auto& s : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
 }
 
 enum class Tap
@@ -67,7 +56,7 @@ TEST (ThreeBandsEqualizer, OutputIsTheSumOfTheBands)
 {
     ThreeBandsEqualizer eq;
     eq.init (2, 48000.0);
-    auto block = noise (512);
+    auto block = TestSignals::noise (512);
     const auto input = block;
     eq.process (block.data(), block.size(), 1, constants (300.0f, 3000.0f));
     for (size_t i = 0; i < block.size(); ++i)
@@ -132,7 +121,7 @@ TEST (ThreeBandsEqualizer, ClearedEqualizerTurnsSilenceIntoSilence)
 {
     ThreeBandsEqualizer eq;
     eq.init (2, 48000.0);
-    auto block = noise (256);
+    auto block = TestSignals::noise (256);
     eq.process (block.data(), block.size(), 0, constants (300.0f, 3000.0f, 6.0f, 6.0f, 6.0f));
     eq.clear();
     std::vector<float> silence (256, 0.0f);
@@ -148,4 +137,22 @@ TEST (ThreeBandsEqualizer, CrossedCrossoversEmptyTheMidBand)
     const double mid = levelDb (eq, p, Tap::mid, 1600.0, 48000.0);
     EXPECT_TRUE (std::isfinite (mid));
     EXPECT_LT (mid, -40.0);
+}
+
+TEST (ThreeBandsEqualizer, ProcessingAllocatesNothing)
+{
+    ThreeBandsEqualizer eq;
+    eq.init (2, 44100.0);
+    eq.setControlInterval (64);
+    std::vector<float> frequencies (512, 400.0f), gains (512, -6.0f), block = TestSignals::noise (512);
+    const ThreeBandsEqualizerParameters p{BlockParameter::fromPerFrame (frequencies.data()), BlockParameter::fromConstant (4000.0f),
+                                          BlockParameter::fromPerFrame (gains.data()), BlockParameter::fromConstant (3.0f),
+                                          BlockParameter::fromPerFrame (gains.data())};
+
+    ScopedAllocationCounter counter;
+    for (int i = 0; i < 100; ++i)
+        for (unsigned long channel = 0; channel < 2; ++channel)
+            eq.process (block.data(), block.size(), channel, p);
+    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getDeallocations(), 0u);
 }

@@ -1,5 +1,7 @@
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
+#include "helpers/ScopedAllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -229,8 +231,18 @@ TEST_P (LfoBeforeTheSongStart, SyncedShapesStayWithinTheirRange)
     }
 }
 
+namespace
+{
+std::string shapeName (const ::testing::TestParamInfo<Lfo::Shape>& info)
+{
+    static const char* const names[] = {"Sine", "Triangle", "SawUp", "SawDown", "Square", "SampleAndHold"};
+    return names[static_cast<int> (info.param)];
+}
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P (Lfo, LfoBeforeTheSongStart,
-                          ::testing::Values (Lfo::Shape::Sine, Lfo::Shape::Triangle, Lfo::Shape::SawUp, Lfo::Shape::SawDown, Lfo::Shape::Square, Lfo::Shape::SampleAndHold));
+                          ::testing::Values (Lfo::Shape::Sine, Lfo::Shape::Triangle, Lfo::Shape::SawUp, Lfo::Shape::SawDown, Lfo::Shape::Square, Lfo::Shape::SampleAndHold),
+                          shapeName);
 
 //==============================================================================
 TEST (Lfo, AmountScalesSquaredOrLinearly)
@@ -310,4 +322,31 @@ TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
     lfo.init (1, sampleRate);
     std::vector<float> out (4097);
     EXPECT_THROW (lfo.process (out.data(), out.size(), 0, {}, nullptr), std::length_error);
+}
+
+TEST (Lfo, ProcessingAllocatesNothingInAnyModeOrShape)
+{
+    Lfo lfo;
+    lfo.init (2, sampleRate);
+    lfo.setSmoothingEnabled (true);
+    const std::vector<float> rate (blockSize, 3.0f), offset (blockSize, 10.0f), phase (blockSize, -0.2f), amount (blockSize, 70.0f);
+    std::vector<float> trigger (blockSize, 0.0f), out (blockSize);
+    trigger[100] = 1.0f;
+    MusicalContextStruct context;
+    TransportStateStruct transport;
+
+    ScopedAllocationCounter counter;
+    for (const auto mode : {Lfo::Mode::Free, Lfo::Mode::Synced, Lfo::Mode::Retrigger})
+        for (int shape = 0; shape < 6; ++shape)
+            for (const bool playing : {false, true})
+            {
+                lfo.setMode (mode);
+                lfo.setShape (static_cast<Lfo::Shape> (shape));
+                transport.isPlaying = playing;
+                lfo.processContext (context, transport, 64);
+                for (unsigned long channel = 0; channel < 2; ++channel)
+                    lfo.process (out.data(), out.size(), channel, {rate.data(), offset.data(), phase.data(), amount.data()}, trigger.data());
+            }
+    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getDeallocations(), 0u);
 }
