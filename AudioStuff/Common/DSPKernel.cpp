@@ -1,0 +1,329 @@
+#include "AudioStuff/Common/DSPKernel.h"
+
+#include "AudioStuff/Common/ContractCheck.h"
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
+#include "AudioStuff/Common/Parameters/NoteDomain.h"
+#include "AudioStuff/Common/Parameters/SyncRateParameter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace
+{
+    /** x clamped to lo..hi, with NaN giving hi. */
+    float clampToRange (float x, float lo, float hi) noexcept
+    {
+        if (std::isnan (x))
+            return hi;
+        return std::clamp (x, lo, hi);
+    }
+
+    /** rand() scaled by 2^-31 in single precision: a position in 0..1. */
+    float randomPosition() noexcept
+    {
+        return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
+    }
+} // namespace
+
+DSPKernel::DSPKernel()
+{
+    musicalContext.tempo = 120.0;
+    musicalContext.timeSignatureNumerator = 4.0;
+    musicalContext.timeSignatureDenominator = 4;
+}
+
+DSPKernel::~DSPKernel()
+{
+    for (auto* slot : feedbackSlots)
+        delete[] slot;
+    for (auto* flag : modulationDisplayFlags)
+        delete flag;
+}
+
+//==============================================================================
+float DSPKernel::getFineTunedRandomize (std::map<int, float>, int, float value)
+{
+    return value;
+}
+
+std::string DSPKernel::destinationNameToParameter (std::string name)
+{
+    return name;
+}
+
+void DSPKernel::setup()
+{
+}
+
+void DSPKernel::midiPanic()
+{
+}
+
+void DSPKernel::process (unsigned long, unsigned long, long bus)
+{
+    // Taken before clearing, so that a request arriving during clear() is kept for the next block.
+    if (clearRequested.exchange (false, std::memory_order_acq_rel))
+        clear();
+
+    if (bus == 0)
+        parameters->prepareParameters();
+}
+
+void DSPKernel::handleMIDIEvent (unsigned char*, long long, long long)
+{
+}
+
+long DSPKernel::getLatency()
+{
+    return 0;
+}
+
+void DSPKernel::startRamp (unsigned long index, float value, unsigned long frames)
+{
+    auto& parameter = dspParameterAt (index);
+    if (parameter.hasFlag (ParameterFlags::NoRamp))
+        setImmediate (index, parameter, value);
+    else
+        parameter.setValue (toDSPValue (parameter, value), std::max<unsigned long> (frames, rampFrames));
+}
+
+//==============================================================================
+void DSPKernel::allocParameters (ParameterList* list)
+{
+    if (parametersAllocated)
+    {
+        // The kernel already owns a list; take this one only to delete it.
+        if (list != parameters.get())
+            delete list;
+        return;
+    }
+
+    parameters.reset (list);
+    const auto& entries = parameters->getEntries();
+    feedbackSlots.assign (entries.size(), nullptr);
+    modulationDisplayFlags.assign (entries.size(), nullptr);
+    for (auto& flag : modulationDisplayFlags)
+        flag = new bool (false);
+
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        const auto* parameter = entries[i].get();
+        checkContract (parameter != nullptr, "parameter != nullptr && \"Parameter not setted.\"");
+
+        if (parameter->feedbackSize >= 1)
+            feedbackSlots[i] = new float[static_cast<std::size_t> (parameter->feedbackSize)]();
+
+        const auto* selector = dynamic_cast<const Parameter*> (parameter);
+        if (selector == nullptr || selector->destinationGroup == nullptr)
+            continue;
+
+        for (auto& destination : selector->destinationGroup->destinations)
+        {
+            const auto wanted = destinationNameToParameter (destination.name);
+            for (auto* candidate : parameters->getDSPParameters())
+            {
+                if (candidate->name == wanted)
+                {
+                    destination.parameter = candidate;
+                    break;
+                }
+            }
+        }
+    }
+
+    parametersAllocated = true;
+}
+
+void DSPKernel::initParameters()
+{
+    if (parametersInitialised || parameters == nullptr)
+        return;
+
+    for (auto* parameter : parameters->getDSPParameters())
+    {
+        startRamp (static_cast<unsigned long> (parameter->index), parameter->defaultValue, rampFrames);
+        parameter->init();
+    }
+
+    parametersInitialised = true;
+}
+
+void DSPKernel::init (int numChannels, double newSampleRate)
+{
+    checkContract (parametersAllocated && parametersInitialised,
+                   "(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\"");
+
+    SignalProcessing::init();
+    channels = numChannels;
+    sampleRate = static_cast<double> (static_cast<float> (newSampleRate));
+
+    const auto half = static_cast<float> (sampleRate) * 0.5f;
+    if (half != nyquist)
+    {
+        nyquist = half;
+        inverseNyquist = 1.0f / half;
+    }
+
+    // Values set while no block was processed take effect at once, as they would have before init.
+    for (auto* parameter : parameters->getDSPParameters())
+        parameter->prepare (0);
+
+    // 20 ms, with the factor in single precision: 881 frames at 44.1 kHz, 959 at 48 kHz.
+    rampFrames = static_cast<uint64_t> (std::floor (sampleRate * static_cast<double> (0.02f)));
+    parameters->rampFrames = rampFrames;
+}
+
+void DSPKernel::setParameter (unsigned long index, float value)
+{
+    auto& parameter = dspParameterAt (index);
+    if (parameter.hasFlag (ParameterFlags::NoRamp))
+        setImmediate (index, parameter, value);
+    else
+        parameter.requestValue (toDSPValue (parameter, value));
+}
+
+float DSPKernel::getParameter (unsigned long index) const
+{
+    const auto& parameter = dspParameterAt (index);
+
+    if (parameter.hasFlag (ParameterFlags::NoRamp) && parameter.values.empty())
+        return parameter.getUIValue();
+
+    if (! parameter.values.empty())
+        return parameter.uiIndex.load (std::memory_order_relaxed);
+
+    if (parameter.unit == ParameterUnit::Frequency && ! parameter.hasFlag (ParameterFlags::LinearFrequency))
+        return NoteDomain::frequencyFromNote (parameter.getDSPValue());
+
+    return parameter.getDSPValue() / parameter.ratio;
+}
+
+void DSPKernel::reset()
+{
+    for (auto* parameter : parameters->getDSPParameters())
+        parameter->reset();
+}
+
+void DSPKernel::requestClear() noexcept
+{
+    clearRequested.store (true, std::memory_order_release);
+}
+
+std::vector<std::pair<Parameter*, float>> DSPKernel::randomize()
+{
+    requestClear();
+
+    const auto unrandomizable = parameters->getUnrandomizable();
+    std::map<int, float> chosen;
+    std::vector<std::pair<Parameter*, float>> result;
+
+    for (auto* parameter : parameters->getDSPParameters())
+    {
+        const auto index = static_cast<uint64_t> (parameter->index);
+        if (std::find (unrandomizable.begin(), unrandomizable.end(), index) != unrandomizable.end())
+            continue;
+
+        float value;
+        if (parameter->unit == ParameterUnit::OnOff)
+        {
+            value = std::rand() % 1000 > 500 ? 1.0f : 0.0f;
+        }
+        else
+        {
+            value = randomPosition();
+            if (parameter->fromNormalised != nullptr)
+                parameter->fromNormalised (parameter->min, parameter->max, &value, 1);
+            else
+                value = parameter->min + value * (parameter->max - parameter->min);
+
+            if (parameter->unit == ParameterUnit::Integer)
+                value = std::round (value);
+        }
+
+        value = getFineTunedRandomize (chosen, parameter->index, value);
+        chosen[parameter->index] = value;
+        result.emplace_back (parameter, value);
+    }
+
+    return result;
+}
+
+void DSPKernel::fillModulationFeedbacks (ParameterBufferList* buffers, const std::vector<ParameterElement>& modulated)
+{
+    if (! feedbackEnabled.load (std::memory_order_relaxed))
+        return;
+
+    for (const auto& element : modulated)
+    {
+        if (element.index >= feedbackSlots.size() || feedbackSlots[element.index] == nullptr)
+            continue;
+
+        const auto* parameter = parameters->getDSPParameter (element.index);
+        const auto* values = buffers->getBuffer (0, element.index);
+        if (parameter == nullptr || values == nullptr)
+            continue;
+
+        std::atomic_ref<bool> (*modulationDisplayFlags[element.index]).store (parameter->hasFlag (ParameterFlags::ShowModulation), std::memory_order_relaxed);
+
+        auto v = parameter->convertValueForUI (buffers->getModulatedValue (element, 0));
+        if (! parameter->hasFlag (ParameterFlags::RawFeedback))
+        {
+            if (parameter->toNormalised != nullptr)
+                parameter->toNormalised (parameter->min, parameter->max, &v, 1);
+            else
+                v = (v - parameter->min) / (parameter->max - parameter->min);
+        }
+
+        std::atomic_ref<float> (feedbackSlots[element.index][0]).store (v, std::memory_order_relaxed);
+    }
+
+    for (const auto* parameter : parameters->getDSPParameters())
+    {
+        if (parameter->destinationGroup == nullptr)
+            continue;
+
+        const auto& destination = parameter->destinationGroup->destinations.at (static_cast<std::size_t> (parameter->getUIValue()));
+        if (destination.parameter != nullptr)
+            std::atomic_ref<bool> (*modulationDisplayFlags[static_cast<std::size_t> (destination.parameter->index)]).store (true, std::memory_order_relaxed);
+    }
+}
+
+//==============================================================================
+Parameter& DSPKernel::dspParameterAt (unsigned long index) const
+{
+    auto* parameter = parameters->getDSPParameter (index);
+    if (parameter == nullptr)
+        throw std::invalid_argument ("entry " + std::to_string (index) + " is not a DSP parameter");
+    return *parameter;
+}
+
+float DSPKernel::toDSPValue (Parameter& parameter, float value) const
+{
+    if (! parameter.values.empty())
+    {
+        const auto top = parameter.max;
+        parameter.uiIndex.store (clampToRange (value, 0.0f, top), std::memory_order_relaxed);
+        const auto entry = clampToRange (std::round (value), 0.0f, static_cast<float> (static_cast<int> (top)));
+        return parameter.values.at (static_cast<std::size_t> (entry));
+    }
+
+    if (parameter.unit == ParameterUnit::Frequency && ! parameter.hasFlag (ParameterFlags::LinearFrequency))
+        return std::clamp (NoteDomain::noteFromFrequency (value),
+                           NoteDomain::noteFromFrequency (parameter.min),
+                           NoteDomain::noteFromFrequency (parameter.max));
+
+    return clampToRange (value * parameter.ratio, parameter.min * parameter.ratio, parameter.max * parameter.ratio);
+}
+
+void DSPKernel::setImmediate (unsigned long index, Parameter& parameter, float value)
+{
+    const auto stored = parameter.setValue (clampToRange (value, parameter.min * parameter.ratio, parameter.max * parameter.ratio), 0);
+
+    if (const auto* syncRate = dynamic_cast<const SyncRateParameter*> (&parameter))
+        updateParameter (index, syncRate->rateFor (stored));
+    else
+        updateParameter (index, value);
+}

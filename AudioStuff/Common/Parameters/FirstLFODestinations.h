@@ -1,0 +1,15 @@
+#pragma once
+
+#include "AudioStuff/Common/Parameters/LFODestinations.h"
+
+/** The targets of the first LFO: those of LFODestinations plus "Lfo2FreeRate" (added in the note
+    domain) and "Lfo2Amount". */
+class FirstLFODestinations : public LFODestinations
+{
+public:
+    /** Adds the eight destinations. */
+    FirstLFODestinations();
+};
+
+/** The shared group without buffers, from which the first LFO's destination template is made. */
+extern FirstLFODestinations firstLfoDestinations;

@@ -1,0 +1,14 @@
+#include "AudioStuff/Common/Parameters/LFODestinations.h"
+
+LFODestinations lfoDestinations;
+
+LFODestinations::LFODestinations()
+{
+    // Crossovers move in the note domain (0.3: +-30 semitones at full amount), gains in dB (+-20 dB).
+    add ("None", 0.0f, false, false, 0.0f, 1.0f);
+    add ("HighFreq", 0.3f, false, false, 0.0f, 1.0f);
+    add ("LowFreq", 0.3f, false, false, 0.0f, 1.0f);
+    add ("HighGain", 0.2f, false, false, 0.0f, 1.0f);
+    add ("MidGain", 0.2f, false, false, 0.0f, 1.0f);
+    add ("LowGain", 0.2f, false, false, 0.0f, 1.0f);
+}
