@@ -19,7 +19,8 @@ void ParameterList::addTemplate (unsigned long index, std::string name, const Pa
 void ParameterList::addParameter (std::unique_ptr<Parameter> parameter)
 {
     auto* dspParameter = parameter.get();
-    store (static_cast<unsigned long> (parameter->index), std::move (parameter));
+    const auto index = static_cast<unsigned long> (dspParameter->index);
+    store (index, std::move (parameter));
     dspParameters.push_back (dspParameter);
 }
 
