@@ -13,19 +13,19 @@
 
 namespace
 {
-    /** x clamped to lo..hi, with NaN giving hi. */
-    float clampToRange (float x, float lo, float hi) noexcept
-    {
-        if (std::isnan (x))
-            return hi;
-        return std::clamp (x, lo, hi);
-    }
+/** x clamped to lo..hi, with NaN giving hi. */
+float clampToRange (float x, float lo, float hi) noexcept
+{
+    if (std::isnan (x))
+        return hi;
+    return std::clamp (x, lo, hi);
+}
 
-    /** rand() scaled by 2^-31 in single precision: a position in 0..1. */
-    float randomPosition() noexcept
-    {
-        return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
-    }
+/** rand() scaled by 2^-31 in single precision: a position in 0..1. */
+float randomPosition() noexcept
+{
+    return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
+}
 } // namespace
 
 DSPKernel::DSPKernel()

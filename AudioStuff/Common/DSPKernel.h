@@ -143,7 +143,7 @@ public:
     std::vector<bool*> modulationDisplayFlags;
 
     /** Gate of fillModulationFeedbacks; switched off when the editor closes. */
-    std::atomic<bool> feedbackEnabled { true };
+    std::atomic<bool> feedbackEnabled{true};
 
 protected:
     float inverseNyquist = 0.0f;
@@ -160,5 +160,5 @@ private:
     std::unique_ptr<ParameterList> parameters;
     bool parametersAllocated = false;
     bool parametersInitialised = false;
-    std::atomic<bool> clearRequested { false };
+    std::atomic<bool> clearRequested{false};
 };

@@ -6,17 +6,17 @@
 
 namespace
 {
-    /** A 7-bit byte as -1..1 with 64 at 0: (v - 64) / 64 below 64, (v - 64) / 63 from 64 on. */
-    float bipolar (unsigned char v) noexcept
-    {
-        const auto centred = static_cast<float> (v) - 64.0f;
-        return v < 64 ? centred / 64.0f : centred / 63.0f;
-    }
+/** A 7-bit byte as -1..1 with 64 at 0: (v - 64) / 64 below 64, (v - 64) / 63 from 64 on. */
+float bipolar (unsigned char v) noexcept
+{
+    const auto centred = static_cast<float> (v) - 64.0f;
+    return v < 64 ? centred / 64.0f : centred / 63.0f;
+}
 
-    float unipolar (unsigned char v) noexcept
-    {
-        return static_cast<float> (v) / 127.0f;
-    }
+float unipolar (unsigned char v) noexcept
+{
+    return static_cast<float> (v) / 127.0f;
+}
 } // namespace
 
 MidiKernel::MidiKernel()

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-std::atomic<int64_t> NotesState::noteIterator { 0 };
+std::atomic<int64_t> NotesState::noteIterator{0};
 
 namespace
 {
-    /** Bends p in -1..1 by tension k: (p - p k) / (1 + k - 2 k |p|); straight for k = 0. */
-    float bend (float p, const float* tension) noexcept
-    {
-        if (tension == nullptr || *tension == 0.0f)
-            return p;
-        const auto k = *tension;
-        return (p - p * k) / (1.0f + k - 2.0f * k * std::abs (p));
-    }
+/** Bends p in -1..1 by tension k: (p - p k) / (1 + k - 2 k |p|); straight for k = 0. */
+float bend (float p, const float* tension) noexcept
+{
+    if (tension == nullptr || *tension == 0.0f)
+        return p;
+    const auto k = *tension;
+    return (p - p * k) / (1.0f + k - 2.0f * k * std::abs (p));
+}
 } // namespace
 
 NotesState::NotesState()

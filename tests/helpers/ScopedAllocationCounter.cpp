@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define WAVOLO_REPLACE_MALLOC 0
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)

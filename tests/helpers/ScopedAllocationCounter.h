@@ -13,7 +13,8 @@
     delete (every form) and malloc, calloc, realloc, aligned_alloc, posix_memalign, memalign and
     free replaced by counting versions that pass through to the C library. Calls on other threads
     and calls outside any counter's lifetime are not counted. Counters nest. Under AddressSanitizer
-    only operator new and delete are counted, because the sanitizer owns the malloc family. */
+    only operator new and delete are counted, because the sanitizer owns the malloc family (the same
+    under ThreadSanitizer). */
 class ScopedAllocationCounter
 {
 public:

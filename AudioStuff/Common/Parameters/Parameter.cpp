@@ -11,39 +11,39 @@
 
 namespace
 {
-    uint32_t combine (const std::vector<ParameterFlags>& flags)
-    {
-        uint32_t bits = 0;
-        for (auto flag : flags)
-            bits |= flagBit (flag);
-        return bits;
-    }
+uint32_t combine (const std::vector<ParameterFlags>& flags)
+{
+    uint32_t bits = 0;
+    for (auto flag : flags)
+        bits |= flagBit (flag);
+    return bits;
+}
 
-    int32_t checkedFeedbackSize (unsigned long size)
-    {
-        if (size > static_cast<unsigned long> (std::numeric_limits<int32_t>::max()))
-            throw std::out_of_range ("feedback size does not fit in 32 bits");
-        return static_cast<int32_t> (size);
-    }
+int32_t checkedFeedbackSize (unsigned long size)
+{
+    if (size > static_cast<unsigned long> (std::numeric_limits<int32_t>::max()))
+        throw std::out_of_range ("feedback size does not fit in 32 bits");
+    return static_cast<int32_t> (size);
+}
 
-    /** v rounded half away from zero, as an index; values that are no valid int (NaN, huge)
-        give a negative index, which every bounds-tested table refuses. */
-    int roundToIndex (float v) noexcept
-    {
-        const auto rounded = std::round (v);
-        if (! (std::abs (rounded) < 2147483648.0f))
-            return -1;
-        return static_cast<int> (rounded);
-    }
+/** v rounded half away from zero, as an index; values that are no valid int (NaN, huge)
+    give a negative index, which every bounds-tested table refuses. */
+int roundToIndex (float v) noexcept
+{
+    const auto rounded = std::round (v);
+    if (! (std::abs (rounded) < 2147483648.0f))
+        return -1;
+    return static_cast<int> (rounded);
+}
 
-    std::string fixed (double v, int decimals)
-    {
-        std::ostringstream stream;
-        stream.setf (std::ios::fixed, std::ios::floatfield);
-        stream.precision (decimals);
-        stream << v;
-        return stream.str();
-    }
+std::string fixed (double v, int decimals)
+{
+    std::ostringstream stream;
+    stream.setf (std::ios::fixed, std::ios::floatfield);
+    stream.precision (decimals);
+    stream << v;
+    return stream.str();
+}
 } // namespace
 
 Parameter::Parameter (int32_t indexToUse, std::string nameToUse, float minToUse, float maxToUse, float defaultToUse, ParameterUnit unitToUse, const std::vector<ParameterFlags>& flagsToUse, float ratioToUse)

@@ -98,7 +98,7 @@ public:
     std::vector<std::string> valueNames;
 
     /** For a value-table parameter, the last UI value set, clamped to 0..max. Any thread. */
-    std::atomic<float> uiIndex { 0.0f };
+    std::atomic<float> uiIndex{0.0f};
 
     ModulationDestinationGroup* destinationGroup = nullptr;
     CurveFunction fromNormalised = nullptr;

@@ -65,11 +65,11 @@ public:
 private:
     void beginRamp (float x, unsigned long frames) noexcept;
 
-    std::atomic<float> goal { 0.0f };
+    std::atomic<float> goal{0.0f};
     float target = 0.0f;
     float step = 0.0f;
     uint64_t remainingFrames = 0;
-    std::atomic<int32_t> changeCounter { 0 };
+    std::atomic<int32_t> changeCounter{0};
     int32_t seenCounter = 0;
     bool filled = false;
     uint64_t filledFrames = 0;

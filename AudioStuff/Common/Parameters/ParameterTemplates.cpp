@@ -6,32 +6,32 @@
 
 namespace
 {
-    constexpr uint32_t noFlags = 0;
-    constexpr uint32_t noRamp = flagBit (ParameterFlags::NoRamp);
+constexpr uint32_t noFlags = 0;
+constexpr uint32_t noRamp = flagBit (ParameterFlags::NoRamp);
 
-    ParameterTemplate withCurves (ParameterTemplate t, CurveFunction from, CurveFunction to)
-    {
-        t.fromNormalised = from;
-        t.toNormalised = to;
-        return t;
-    }
+ParameterTemplate withCurves (ParameterTemplate t, CurveFunction from, CurveFunction to)
+{
+    t.fromNormalised = from;
+    t.toNormalised = to;
+    return t;
+}
 
-    ParameterTemplate withFormatter (ParameterTemplate t, std::string (*formatter) (int))
-    {
-        t.stringFunction = formatter;
-        return t;
-    }
+ParameterTemplate withFormatter (ParameterTemplate t, std::string (*formatter) (int))
+{
+    t.stringFunction = formatter;
+    return t;
+}
 } // namespace
 
 ParameterTemplates::ParameterTemplates()
-    : gain (withCurves ({ -60.0f, 24.0f, ParameterUnit::Decibels, noFlags }, squareRoot, invertSquareRoot))
-    , crossoverFrequency (withCurves ({ 50.0f, 18000.0f, ParameterUnit::Frequency, noFlags }, ratioToFrequencies, frequenciesToRatio))
+    : gain (withCurves ({-60.0f, 24.0f, ParameterUnit::Decibels, noFlags}, squareRoot, invertSquareRoot))
+    , crossoverFrequency (withCurves ({50.0f, 18000.0f, ParameterUnit::Frequency, noFlags}, ratioToFrequencies, frequenciesToRatio))
     , choiceOfThree (0.0f, 2.0f, ParameterUnit::Integer, noRamp)
     , firstLfoDestination (&firstLfoDestinations)
     , lfoDestination (&lfoDestinations)
     , syncMode (0.0f, 1.0f, ParameterUnit::Integer, noRamp)
-    , freeRate (withCurves ({ 0.025f, 10.0f, ParameterUnit::Rate, flagBit (ParameterFlags::DisplayInHz) }, powThree, invertPowThree))
-    , syncRate (withFormatter ({ 0.0f, 17.0f, ParameterUnit::Integer, noRamp }, rateToString))
+    , freeRate (withCurves ({0.025f, 10.0f, ParameterUnit::Rate, flagBit (ParameterFlags::DisplayInHz)}, powThree, invertPowThree))
+    , syncRate (withFormatter ({0.0f, 17.0f, ParameterUnit::Integer, noRamp}, rateToString))
     , phase (-180.0f, 180.0f, ParameterUnit::Degrees, noFlags, 1.0f / 360.0f)
     , offset (0.0f, 100.0f, ParameterUnit::Percent, noFlags)
     , lfoType (0.0f, 5.0f, ParameterUnit::Integer, noRamp)
@@ -41,8 +41,7 @@ ParameterTemplates::ParameterTemplates()
 
 std::string ParameterTemplates::rateToString (int i)
 {
-    static const std::array<std::string, numSyncRates> names {
-        "32/1", "16/1", "8/1", "4/1", "2/1", "1/1", "1/2", "3/8", "1/3", "5/16", "1/4", "3/16", "1/6", "1/8", "1/12", "1/16", "1/24", "1/32"
-    };
+    static const std::array<std::string, numSyncRates> names{
+        "32/1", "16/1", "8/1", "4/1", "2/1", "1/1", "1/2", "3/8", "1/3", "5/16", "1/4", "3/16", "1/6", "1/8", "1/12", "1/16", "1/24", "1/32"};
     return names[static_cast<std::size_t> (i)];
 }

@@ -30,9 +30,8 @@ struct ParameterTemplates : GenericTemplates
 
     /** The note length of each synced rate in whole notes (one whole note is four beats), with
         exactly the digits the rate table has always used. */
-    static constexpr std::array<double, numSyncRates> syncRateLengths {
-        32.0, 16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.375, 0.333333, 0.3125, 0.25, 0.1875, 0.166666667, 0.125, 0.0833333, 0.0625, 0.041666667, 0.03125
-    };
+    static constexpr std::array<double, numSyncRates> syncRateLengths{
+        32.0, 16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.375, 0.333333, 0.3125, 0.25, 0.1875, 0.166666667, 0.125, 0.0833333, 0.0625, 0.041666667, 0.03125};
 
     /** The name of synced rate i ("32/1" .. "1/32"); i must be within 0..17. Thread-safe. */
     static std::string rateToString (int i);

@@ -18,7 +18,7 @@ public:
     std::unique_ptr<ParameterRamper> ramper;
 
     /** The plain value (unused with a ramper, whose goal is the value). */
-    std::atomic<float> value { 0.0f };
+    std::atomic<float> value{0.0f};
 
     /** Ramps end on whole numbers. */
     bool isInteger;

@@ -11,20 +11,20 @@
 
 namespace
 {
-    constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
 
-    /** `text` as a POSIX extended regular expression that matches it literally. */
-    std::string literally (const std::string& text)
+/** `text` as a POSIX extended regular expression that matches it literally. */
+std::string literally (const std::string& text)
+{
+    std::string pattern;
+    for (auto c : text)
     {
-        std::string pattern;
-        for (auto c : text)
-        {
-            if (std::string ("\\.[](){}*+?^$|").find (c) != std::string::npos)
-                pattern += '\\';
-            pattern += c;
-        }
-        return pattern;
+        if (std::string ("\\.[](){}*+?^$|").find (c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
     }
+    return pattern;
+}
 } // namespace
 
 //==============================================================================
@@ -50,7 +50,7 @@ TEST_P (KernelInit, RampLastsTwentyMilliseconds)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, KernelInit,
-                          ::testing::Values (RampLengthCase { 44100.0, 881 }, RampLengthCase { 48000.0, 959 }, RampLengthCase { 96000.0, 1919 }));
+                          ::testing::Values (RampLengthCase{44100.0, 881}, RampLengthCase{48000.0, 959}, RampLengthCase{96000.0, 1919}));
 
 //==============================================================================
 struct ConversionCase
@@ -78,19 +78,19 @@ TEST_P (KernelConversion, StoresTheDSPValueAndReportsTheUIValue)
 INSTANTIATE_TEST_SUITE_P (
     Parameters, KernelConversion,
     ::testing::Values (
-        ConversionCase { "FrequencyToNote", TestKernel::crossover, 1000.0f, 83.2131f, 1000.0f },
-        ConversionCase { "FrequencyBelowRange", TestKernel::crossover, 10.0f, NoteDomain::noteFromFrequency (50.0f), 50.0f },
-        ConversionCase { "FrequencyNaN", TestKernel::crossover, notANumber, NoteDomain::noteFromFrequency (50.0f), 50.0f },
-        ConversionCase { "LinearFrequency", TestKernel::linear, 1000.0f, 1000.0f, 1000.0f },
-        ConversionCase { "GainAboveRange", TestKernel::gain, 30.0f, 24.0f, 24.0f },
-        ConversionCase { "GainNaN", TestKernel::gain, notANumber, 24.0f, 24.0f },
-        ConversionCase { "Ratio", TestKernel::phase, 90.0f, 0.25f, 90.0f },
-        ConversionCase { "ImmediateAboveRange", TestKernel::choice, 7.0f, 2.0f, 2.0f },
-        ConversionCase { "ImmediateNaN", TestKernel::choice, notANumber, 2.0f, 2.0f },
-        ConversionCase { "TableRounds", TestKernel::table, 1.4f, 0.5f, 1.4f },
-        ConversionCase { "TableAboveRange", TestKernel::table, 7.0f, 1.0f, 2.0f },
-        ConversionCase { "TableBelowRange", TestKernel::table, -3.0f, 0.25f, 0.0f },
-        ConversionCase { "TableNaN", TestKernel::table, notANumber, 1.0f, 2.0f }),
+        ConversionCase{"FrequencyToNote", TestKernel::crossover, 1000.0f, 83.2131f, 1000.0f},
+        ConversionCase{"FrequencyBelowRange", TestKernel::crossover, 10.0f, NoteDomain::noteFromFrequency (50.0f), 50.0f},
+        ConversionCase{"FrequencyNaN", TestKernel::crossover, notANumber, NoteDomain::noteFromFrequency (50.0f), 50.0f},
+        ConversionCase{"LinearFrequency", TestKernel::linear, 1000.0f, 1000.0f, 1000.0f},
+        ConversionCase{"GainAboveRange", TestKernel::gain, 30.0f, 24.0f, 24.0f},
+        ConversionCase{"GainNaN", TestKernel::gain, notANumber, 24.0f, 24.0f},
+        ConversionCase{"Ratio", TestKernel::phase, 90.0f, 0.25f, 90.0f},
+        ConversionCase{"ImmediateAboveRange", TestKernel::choice, 7.0f, 2.0f, 2.0f},
+        ConversionCase{"ImmediateNaN", TestKernel::choice, notANumber, 2.0f, 2.0f},
+        ConversionCase{"TableRounds", TestKernel::table, 1.4f, 0.5f, 1.4f},
+        ConversionCase{"TableAboveRange", TestKernel::table, 7.0f, 1.0f, 2.0f},
+        ConversionCase{"TableBelowRange", TestKernel::table, -3.0f, 0.25f, 0.0f},
+        ConversionCase{"TableNaN", TestKernel::table, notANumber, 1.0f, 2.0f}),
     [] (const auto& info)
     { return std::string (info.param.label); });
 
@@ -116,7 +116,7 @@ TEST (KernelParameters, RefusesIndicesWithoutAValue)
     TestKernel kernel;
     EXPECT_THROW (kernel.setParameter (TestKernel::meter, 1.0f), std::invalid_argument);
     EXPECT_THROW (kernel.setParameter (TestKernel::count, 1.0f), std::out_of_range);
-    EXPECT_THROW ((void) kernel.getParameter (TestKernel::count), std::out_of_range);
+    EXPECT_THROW ((void)kernel.getParameter (TestKernel::count), std::out_of_range);
 }
 
 TEST (KernelParameters, AllocatesFeedbackSlotsForEntriesThatAskForThem)
@@ -159,11 +159,11 @@ TEST_P (KernelRamp, ReachesTheTargetAfterExactlyRampFramesWhateverTheBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P (Blocks, KernelRamp,
-                          ::testing::Values (std::vector<unsigned long> { 890 },
-                                             std::vector<unsigned long> { 512, 512 },
-                                             std::vector<unsigned long> { 1, 880, 1, 8 },
-                                             std::vector<unsigned long> { 100, 100, 100, 100, 100, 100, 100, 100, 100 },
-                                             std::vector<unsigned long> { 4096 }));
+                          ::testing::Values (std::vector<unsigned long>{890},
+                                             std::vector<unsigned long>{512, 512},
+                                             std::vector<unsigned long>{1, 880, 1, 8},
+                                             std::vector<unsigned long>{100, 100, 100, 100, 100, 100, 100, 100, 100},
+                                             std::vector<unsigned long>{4096}));
 
 TEST (KernelRamp, ValuesSetBeforeInitApplyAtOnce)
 {
@@ -202,7 +202,7 @@ TEST (KernelRandomize, DrawsValuesInRangeAndLeavesUnrandomizableAlone)
 {
     TestKernel kernel;
     kernel.init (2, 44100.0);
-    kernel.parameterList->unrandomizable = { TestKernel::gain, TestKernel::mute, TestKernel::choice };
+    kernel.parameterList->unrandomizable = {TestKernel::gain, TestKernel::mute, TestKernel::choice};
 
     for (int round = 0; round < 50; ++round)
     {
@@ -230,31 +230,32 @@ TEST (KernelRandomize, DrawsValuesInRangeAndLeavesUnrandomizableAlone)
 //==============================================================================
 namespace
 {
-    class ForgetfulKernel : public DSPKernel
+class ForgetfulKernel : public DSPKernel
+{
+public:
+    ForgetfulKernel (bool fillEverySlot, bool callInit)
     {
-    public:
-        ForgetfulKernel (bool fillEverySlot, bool callInit)
+        class List : public ParameterList
         {
-            class List : public ParameterList
+        public:
+            List (bool fill)
+                : ParameterList (2)
             {
-            public:
-                List (bool fill) : ParameterList (2)
-                {
-                    addTemplate (0, "Gain", ParameterTemplates().gain, 0.0f);
-                    if (fill)
-                        addUI (1, "Meter");
-                }
-                std::vector<uint64_t> getFavourites() const override { return {}; }
-            };
+                addTemplate (0, "Gain", ParameterTemplates().gain, 0.0f);
+                if (fill)
+                    addUI (1, "Meter");
+            }
+            std::vector<uint64_t> getFavourites() const override { return {}; }
+        };
 
-            allocParameters (new List (fillEverySlot));
-            if (callInit)
-                initParameters();
-        }
+        allocParameters (new List (fillEverySlot));
+        if (callInit)
+            initParameters();
+    }
 
-        void clear() override {}
-        void updateParameter (unsigned long, float) override {}
-    };
+    void clear() override {}
+    void updateParameter (unsigned long, float) override {}
+};
 } // namespace
 
 TEST (KernelContractDeathTest, StopsOnAnEmptyParameterSlot)

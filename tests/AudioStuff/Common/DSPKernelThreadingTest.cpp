@@ -15,8 +15,8 @@ TEST (KernelThreading, ParametersChangeWhileBlocksAreProcessed)
     TestKernel kernel;
     kernel.init (2, 48000.0);
 
-    std::atomic<bool> running { true };
-    std::atomic<int> rounds { 0 };
+    std::atomic<bool> running{true};
+    std::atomic<int> rounds{0};
 
     std::thread automation ([&]
                             {

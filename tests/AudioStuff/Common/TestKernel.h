@@ -14,16 +14,16 @@ class TestKernel : public DSPKernel
 public:
     enum Index : unsigned long
     {
-        gain = 0,       // ramped, -60..24 dB
-        crossover = 1,  // ramped, 50..18000 Hz in the note domain
-        choice = 2,     // immediate, 0..2
-        table = 3,      // ramped value table {0.25, 0.5, 1}
-        phase = 4,      // ramped, ratio 1/360
-        meter = 5,      // UI entry
-        mute = 6,       // ramped on/off
-        linear = 7,     // ramped, linear frequency 20..20000 Hz
-        syncRate = 8,   // immediate SyncRateParameter
-        semitones = 9,  // ramped integer -12..12
+        gain = 0,         // ramped, -60..24 dB
+        crossover = 1,    // ramped, 50..18000 Hz in the note domain
+        choice = 2,       // immediate, 0..2
+        table = 3,        // ramped value table {0.25, 0.5, 1}
+        phase = 4,        // ramped, ratio 1/360
+        meter = 5,        // UI entry
+        mute = 6,         // ramped on/off
+        linear = 7,       // ramped, linear frequency 20..20000 Hz
+        syncRate = 8,     // immediate SyncRateParameter
+        semitones = 9,    // ramped integer -12..12
         destination = 10, // immediate destination selector
         count = 11
     };
@@ -31,8 +31,11 @@ public:
     class List : public ParameterList
     {
     public:
-        List() : ParameterList (count) {}
-        std::vector<uint64_t> getFavourites() const override { return { gain }; }
+        List()
+            : ParameterList (count)
+        {
+        }
+        std::vector<uint64_t> getFavourites() const override { return {gain}; }
         std::vector<uint64_t> getUnrandomizable() const override { return unrandomizable; }
         std::vector<uint64_t> unrandomizable;
     };
@@ -47,7 +50,7 @@ public:
 
         auto tableTemplate = templates.zeroToOne;
         tableTemplate.max = 2.0f;
-        tableTemplate.values = { 0.25f, 0.5f, 1.0f };
+        tableTemplate.values = {0.25f, 0.5f, 1.0f};
         list->addTemplate (table, "Table", tableTemplate, 1.0f);
 
         list->addTemplate (phase, "Phase", templates.phase, 90.0f);
@@ -57,7 +60,7 @@ public:
 
         auto rateTemplate = templates.syncRate;
         rateTemplate.max = 2.0f;
-        list->addParameter (std::make_unique<SyncRateParameter> (syncRate, "SyncRate", rateTemplate, 1.0f, std::vector<std::pair<int32_t, int32_t>> { { 1, 1 }, { 1, 4 }, { 3, 8 } }));
+        list->addParameter (std::make_unique<SyncRateParameter> (syncRate, "SyncRate", rateTemplate, 1.0f, std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {1, 4}, {3, 8}}));
 
         list->addTemplate (semitones, "Semitones", templates.integerPlusMinus12, 0.0f);
         list->addTemplate (destination, "Destination", templates.lfoDestination, 0.0f);
@@ -84,9 +87,9 @@ public:
     }
 
     List* parameterList = nullptr;
-    ParameterBufferList buffers { count };
-    std::atomic<int> clears { 0 };
-    std::atomic<int> updates { 0 };
-    std::atomic<unsigned long> lastUpdatedIndex { 0 };
-    std::atomic<float> lastUpdatedValue { 0.0f };
+    ParameterBufferList buffers{count};
+    std::atomic<int> clears{0};
+    std::atomic<int> updates{0};
+    std::atomic<unsigned long> lastUpdatedIndex{0};
+    std::atomic<float> lastUpdatedValue{0.0f};
 };

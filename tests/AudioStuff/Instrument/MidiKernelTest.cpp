@@ -1,5 +1,5 @@
-#include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 #include "AudioStuff/Instrument/MidiKernel.h"
+#include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -9,49 +9,54 @@
 
 namespace
 {
-    /** A MIDI kernel that records which hooks ran. */
-    class RecordingKernel : public MidiKernel
+/** A MIDI kernel that records which hooks ran. */
+class RecordingKernel : public MidiKernel
+{
+public:
+    explicit RecordingKernel (bool accepting = true)
+        : accepting (accepting)
     {
-    public:
-        explicit RecordingKernel (bool accepting = true) : accepting (accepting)
+        class List : public ParameterList
         {
-            class List : public ParameterList
+        public:
+            List()
+                : ParameterList (1)
             {
-            public:
-                List() : ParameterList (1) { addTemplate (0, "Gain", ParameterTemplates().gain, 0.0f); }
-                std::vector<uint64_t> getFavourites() const override { return {}; }
-            };
-            allocParameters (new List());
-            initParameters();
-        }
+                addTemplate (0, "Gain", ParameterTemplates().gain, 0.0f);
+            }
+            std::vector<uint64_t> getFavourites() const override { return {}; }
+        };
+        allocParameters (new List());
+        initParameters();
+    }
 
-        void send (unsigned char status, unsigned char d1, unsigned char d2)
-        {
-            unsigned char message[] = { status, d1, d2 };
-            handleMIDIEvent (message, 0, 0);
-        }
+    void send (unsigned char status, unsigned char d1, unsigned char d2)
+    {
+        unsigned char message[] = {status, d1, d2};
+        handleMIDIEvent (message, 0, 0);
+    }
 
-        void clear() override { hooks.push_back ("clear"); }
-        void updateParameter (unsigned long, float) override {}
-        void didAddNote (long long) override { hooks.push_back ("didAddNote"); }
-        void didRemoveNote (long long) override { hooks.push_back ("didRemoveNote"); }
-        void updateNoteOffVelocity() override { hooks.push_back ("noteOffVelocity"); }
-        void updatePitchBendState() override { hooks.push_back ("pitchBend"); }
-        void updateChannelPitchBendState() override { hooks.push_back ("channelPitchBend"); }
-        void updateMPETimbreState() override { hooks.push_back ("timbre"); }
-        void updateChannelPressureState() override { hooks.push_back ("channelPressure"); }
-        void updateChannelExtraModulationState() override { hooks.push_back ("extraModulation"); }
-        void updateModWheelState() override { hooks.push_back ("modWheel"); }
-        void updateXAxisState() override { hooks.push_back ("xAxis"); }
-        void updateYAxisState() override { hooks.push_back ("yAxis"); }
-        void checkNotesStateUpdate() override { hooks.push_back ("checkNotes"); }
-        bool acceptsMidi() override { return accepting; }
+    void clear() override { hooks.push_back ("clear"); }
+    void updateParameter (unsigned long, float) override {}
+    void didAddNote (long long) override { hooks.push_back ("didAddNote"); }
+    void didRemoveNote (long long) override { hooks.push_back ("didRemoveNote"); }
+    void updateNoteOffVelocity() override { hooks.push_back ("noteOffVelocity"); }
+    void updatePitchBendState() override { hooks.push_back ("pitchBend"); }
+    void updateChannelPitchBendState() override { hooks.push_back ("channelPitchBend"); }
+    void updateMPETimbreState() override { hooks.push_back ("timbre"); }
+    void updateChannelPressureState() override { hooks.push_back ("channelPressure"); }
+    void updateChannelExtraModulationState() override { hooks.push_back ("extraModulation"); }
+    void updateModWheelState() override { hooks.push_back ("modWheel"); }
+    void updateXAxisState() override { hooks.push_back ("xAxis"); }
+    void updateYAxisState() override { hooks.push_back ("yAxis"); }
+    void checkNotesStateUpdate() override { hooks.push_back ("checkNotes"); }
+    bool acceptsMidi() override { return accepting; }
 
-        bool accepting;
-        std::vector<std::string> hooks;
-    };
+    bool accepting;
+    std::vector<std::string> hooks;
+};
 
-    using Hooks = std::vector<std::string>;
+using Hooks = std::vector<std::string>;
 } // namespace
 
 //==============================================================================
@@ -79,45 +84,45 @@ TEST_P (MidiMessages, UpdateTheirStateAndCallTheirHook)
 INSTANTIATE_TEST_SUITE_P (
     Table, MidiMessages,
     ::testing::Values (
-        MessageCase { "NoteOn", 0x92, 60, 100, { "extraModulation", "noteOffVelocity", "timbre", "didAddNote" }, [] (const RecordingKernel& k)
-                      {
+        MessageCase{"NoteOn", 0x92, 60, 100, {"extraModulation", "noteOffVelocity", "timbre", "didAddNote"}, [] (const RecordingKernel& k)
+                    {
             ASSERT_EQ (k.notesState.notes.size(), 1u);
             EXPECT_EQ (k.notesState.notes[0].note, 60u);
             EXPECT_EQ (k.notesState.notes[0].velocity, 100u);
             EXPECT_EQ (k.notesState.notes[0].channel, 2u);
             EXPECT_EQ (k.notesState.notes[0].pitch, 0.0f);
-            EXPECT_TRUE (k.notesStateChanged); } },
-        MessageCase { "NoteOff", 0x83, 60, 127, { "didRemoveNote", "noteOffVelocity" }, [] (const RecordingKernel& k)
-                      {
+            EXPECT_TRUE (k.notesStateChanged); }},
+        MessageCase{"NoteOff", 0x83, 60, 127, {"didRemoveNote", "noteOffVelocity"}, [] (const RecordingKernel& k)
+                    {
             EXPECT_EQ (k.noteOffVelocity[3], 1.0f);
-            EXPECT_TRUE (k.notesStateChanged); } },
-        MessageCase { "MalformedNote", 0x90, 0x80, 100, {}, [] (const RecordingKernel& k)
-                      { EXPECT_TRUE (k.notesState.notes.empty()); } },
-        MessageCase { "ModWheel", 0xB0, 1, 127, { "modWheel" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.modWheel, 1.0f); } },
-        MessageCase { "Timbre", 0xB2, 74, 127, { "timbre" }, [] (const RecordingKernel& k)
-                      {
+            EXPECT_TRUE (k.notesStateChanged); }},
+        MessageCase{"MalformedNote", 0x90, 0x80, 100, {}, [] (const RecordingKernel& k)
+                    { EXPECT_TRUE (k.notesState.notes.empty()); }},
+        MessageCase{"ModWheel", 0xB0, 1, 127, {"modWheel"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.modWheel, 1.0f); }},
+        MessageCase{"Timbre", 0xB2, 74, 127, {"timbre"}, [] (const RecordingKernel& k)
+                    {
             EXPECT_EQ (k.controller74[2], 1.0f);
-            EXPECT_EQ (k.timbre[2], 1.0f); } },
-        MessageCase { "ExtraModulationWithoutNotes", 0xB0, 75, 0, {}, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.extraModulation[0], 0.0f); } },
-        MessageCase { "XAxis", 0xB0, 113, 0, { "xAxis" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.xAxis, -1.0f); } },
-        MessageCase { "YAxis", 0xB0, 114, 127, { "yAxis" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.yAxis, 1.0f); } },
-        MessageCase { "OtherController", 0xB0, 7, 100, {}, [] (const RecordingKernel&) {} },
-        MessageCase { "ChannelPressure", 0xD1, 127, 0, { "channelPressure" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.channelPressure[1], 1.0f); } },
-        MessageCase { "PitchBendChannel0", 0xE0, 127, 0, { "pitchBend" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.pitchBend, -1.0f); } },
-        MessageCase { "PitchBendMemberChannel", 0xE3, 0, 64, { "channelPitchBend" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.channelPitchBend[3], 0.0f); } },
-        MessageCase { "PitchBendMemberChannelTop", 0xE3, 0, 0, { "channelPitchBend" }, [] (const RecordingKernel& k)
-                      { EXPECT_EQ (k.channelPitchBend[3], -48.0f); } },
-        MessageCase { "PolyPressureIgnored", 0xA0, 60, 100, {}, [] (const RecordingKernel&) {} },
-        MessageCase { "ProgramChangeIgnored", 0xC0, 5, 0, {}, [] (const RecordingKernel&) {} },
-        MessageCase { "SystemIgnored", 0xF0, 1, 2, {}, [] (const RecordingKernel&) {} },
-        MessageCase { "DataByteIgnored", 0x40, 1, 2, {}, [] (const RecordingKernel&) {} }),
+            EXPECT_EQ (k.timbre[2], 1.0f); }},
+        MessageCase{"ExtraModulationWithoutNotes", 0xB0, 75, 0, {}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.extraModulation[0], 0.0f); }},
+        MessageCase{"XAxis", 0xB0, 113, 0, {"xAxis"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.xAxis, -1.0f); }},
+        MessageCase{"YAxis", 0xB0, 114, 127, {"yAxis"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.yAxis, 1.0f); }},
+        MessageCase{"OtherController", 0xB0, 7, 100, {}, [] (const RecordingKernel&) {}},
+        MessageCase{"ChannelPressure", 0xD1, 127, 0, {"channelPressure"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.channelPressure[1], 1.0f); }},
+        MessageCase{"PitchBendChannel0", 0xE0, 127, 0, {"pitchBend"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.pitchBend, -1.0f); }},
+        MessageCase{"PitchBendMemberChannel", 0xE3, 0, 64, {"channelPitchBend"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.channelPitchBend[3], 0.0f); }},
+        MessageCase{"PitchBendMemberChannelTop", 0xE3, 0, 0, {"channelPitchBend"}, [] (const RecordingKernel& k)
+                    { EXPECT_EQ (k.channelPitchBend[3], -48.0f); }},
+        MessageCase{"PolyPressureIgnored", 0xA0, 60, 100, {}, [] (const RecordingKernel&) {}},
+        MessageCase{"ProgramChangeIgnored", 0xC0, 5, 0, {}, [] (const RecordingKernel&) {}},
+        MessageCase{"SystemIgnored", 0xF0, 1, 2, {}, [] (const RecordingKernel&) {}},
+        MessageCase{"DataByteIgnored", 0x40, 1, 2, {}, [] (const RecordingKernel&) {}}),
     [] (const auto& info)
     { return std::string (info.param.label); });
 
@@ -126,8 +131,8 @@ TEST (MidiKernel, IgnoresEverythingWhenItDoesNotAcceptMidi)
 {
     RecordingKernel kernel (false);
     const RecordingKernel untouched (false);
-    for (unsigned char status : { 0x90, 0x80, 0xB0, 0xD0, 0xE0, 0xE5 })
-        for (unsigned char d1 : { 1, 60, 64, 74, 75, 113, 114 })
+    for (unsigned char status : {0x90, 0x80, 0xB0, 0xD0, 0xE0, 0xE5})
+        for (unsigned char d1 : {1, 60, 64, 74, 75, 113, 114})
             kernel.send (status, d1, 100);
     kernel.setup();
     kernel.midiPanic();
@@ -246,10 +251,10 @@ TEST (MidiKernel, ProcessReportsNoteChangesOncePerBlockAndClearsTheOutputs)
     kernel.process (4, 2, 1);
     EXPECT_TRUE (kernel.hooks.empty());
     kernel.process (4, 2, 0);
-    EXPECT_EQ (kernel.hooks, (Hooks { "checkNotes", "channelPitchBend", "channelPressure", "timbre" }));
+    EXPECT_EQ (kernel.hooks, (Hooks{"checkNotes", "channelPitchBend", "channelPressure", "timbre"}));
     kernel.process (4, 2, 0);
     EXPECT_EQ (kernel.hooks.size(), 4u);
 
-    EXPECT_EQ (std::vector<float> (left, left + 8), (std::vector<float> { 1, 1, 0, 0, 0, 0, 1, 1 }));
+    EXPECT_EQ (std::vector<float> (left, left + 8), (std::vector<float>{1, 1, 0, 0, 0, 0, 1, 1}));
     EXPECT_EQ (right[5], 0.0f);
 }

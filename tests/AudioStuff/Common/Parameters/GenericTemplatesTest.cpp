@@ -26,7 +26,7 @@ class Curves : public ::testing::TestWithParam<CurveCase>
 TEST_P (Curves, MapBetweenRangeAndPosition)
 {
     const auto& c = GetParam();
-    float values[] = { c.input, c.input, c.input };
+    float values[] = {c.input, c.input, c.input};
     c.curve (c.min, c.max, values, 3);
     for (auto v : values)
         EXPECT_NEAR (v, c.expected, std::abs (c.expected) * 1.0e-4f + 1.0e-5f);
@@ -35,20 +35,20 @@ TEST_P (Curves, MapBetweenRangeAndPosition)
 INSTANTIATE_TEST_SUITE_P (
     GenericTemplates, Curves,
     ::testing::Values (
-        CurveCase { "PowThree", GenericTemplates::powThree, 0.0f, 100.0f, 0.5f, 12.5f },
-        CurveCase { "PowThreeClamps", GenericTemplates::powThree, 0.0f, 100.0f, -0.5f, 0.0f },
-        CurveCase { "InvertPowThree", GenericTemplates::invertPowThree, 0.0f, 100.0f, 12.5f, 0.5f },
-        CurveCase { "SquareRoot", GenericTemplates::squareRoot, -60.0f, 24.0f, 0.25f, -18.0f },
-        CurveCase { "SquareRootClamps", GenericTemplates::squareRoot, -60.0f, 24.0f, 1.7f, 24.0f },
-        CurveCase { "InvertSquareRoot", GenericTemplates::invertSquareRoot, -60.0f, 24.0f, -18.0f, 0.25f },
-        CurveCase { "InvertSquareRootZeroDecibels", GenericTemplates::invertSquareRoot, -60.0f, 24.0f, 0.0f, (60.0f / 84.0f) * (60.0f / 84.0f) },
-        CurveCase { "RatioToFrequenciesBottom", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 0.0f, 50.0f },
-        CurveCase { "RatioToFrequenciesTop", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 1.0f, 18000.0f },
-        CurveCase { "RatioToFrequenciesMiddle", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 0.5f, 948.683f },
-        CurveCase { "FrequenciesToRatioBottom", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 50.0f, 0.0f },
-        CurveCase { "FrequenciesToRatioTop", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 18000.0f, 1.0f },
-        CurveCase { "FrequenciesToRatioMiddle", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 948.683f, 0.5f },
-        CurveCase { "FrequenciesToRatioClamps", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 10.0f, 0.0f }),
+        CurveCase{"PowThree", GenericTemplates::powThree, 0.0f, 100.0f, 0.5f, 12.5f},
+        CurveCase{"PowThreeClamps", GenericTemplates::powThree, 0.0f, 100.0f, -0.5f, 0.0f},
+        CurveCase{"InvertPowThree", GenericTemplates::invertPowThree, 0.0f, 100.0f, 12.5f, 0.5f},
+        CurveCase{"SquareRoot", GenericTemplates::squareRoot, -60.0f, 24.0f, 0.25f, -18.0f},
+        CurveCase{"SquareRootClamps", GenericTemplates::squareRoot, -60.0f, 24.0f, 1.7f, 24.0f},
+        CurveCase{"InvertSquareRoot", GenericTemplates::invertSquareRoot, -60.0f, 24.0f, -18.0f, 0.25f},
+        CurveCase{"InvertSquareRootZeroDecibels", GenericTemplates::invertSquareRoot, -60.0f, 24.0f, 0.0f, (60.0f / 84.0f) * (60.0f / 84.0f)},
+        CurveCase{"RatioToFrequenciesBottom", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 0.0f, 50.0f},
+        CurveCase{"RatioToFrequenciesTop", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 1.0f, 18000.0f},
+        CurveCase{"RatioToFrequenciesMiddle", GenericTemplates::ratioToFrequencies, 50.0f, 18000.0f, 0.5f, 948.683f},
+        CurveCase{"FrequenciesToRatioBottom", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 50.0f, 0.0f},
+        CurveCase{"FrequenciesToRatioTop", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 18000.0f, 1.0f},
+        CurveCase{"FrequenciesToRatioMiddle", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 948.683f, 0.5f},
+        CurveCase{"FrequenciesToRatioClamps", GenericTemplates::frequenciesToRatio, 50.0f, 18000.0f, 10.0f, 0.0f}),
     [] (const auto& info)
     { return std::string (info.param.label); });
 
@@ -89,5 +89,5 @@ TEST (ParameterTemplates, DestinationGroupsMakeNamedChoices)
     EXPECT_EQ (Parameter (0, "Destination", templates.firstLfoDestination, 0.0f, 0).stringFromValue (6.0f), "Lfo2FreeRate");
 
     ModulationDestinationGroup empty;
-    EXPECT_THROW (ParameterTemplate { &empty }, std::out_of_range);
+    EXPECT_THROW (ParameterTemplate{&empty}, std::out_of_range);
 }

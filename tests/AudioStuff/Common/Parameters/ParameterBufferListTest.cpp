@@ -9,7 +9,7 @@ class ParameterBufferListVoices : public ::testing::Test
 protected:
     ParameterBufferListVoices()
     {
-        list.setModulatedParameters ({ { 3, true } }, 4);
+        list.setModulatedParameters ({{3, true}}, 4);
         for (int i = 0; i < 8; ++i)
             shared[i] = static_cast<float> (i);
         list.writeAt (3, shared, true, 8);
@@ -35,8 +35,8 @@ TEST_F (ParameterBufferListVoices, EachVoiceModulatesItsOwnCopy)
     EXPECT_EQ (list.getBuffer (9, 3), voice0); // a voice without a copy reads voice 0's
 
     list.setLastPlayedVoice (2);
-    EXPECT_EQ (list.getModulatedValue ({ 3, true }, 5), 15.0f);
-    EXPECT_EQ (list.getModulatedValue ({ 3, false }, 5), 5.0f);
+    EXPECT_EQ (list.getModulatedValue ({3, true}, 5), 15.0f);
+    EXPECT_EQ (list.getModulatedValue ({3, false}, 5), 5.0f);
 
     list.writeAt (3, shared, false, 8); // next block: every copy is refreshed
     EXPECT_EQ (list.getBuffer (2, 3)[5], 5.0f);

@@ -8,19 +8,20 @@
 
 namespace
 {
-    class ThreeEntryList : public ParameterList
+class ThreeEntryList : public ParameterList
+{
+public:
+    ThreeEntryList()
+        : ParameterList (3)
     {
-    public:
-        ThreeEntryList() : ParameterList (3)
-        {
-            const ParameterTemplates templates;
-            addTemplate (0, "Gain", templates.gain, 0.0f);
-            addUI (1, "Meter");
-            addTemplate (2, "Output", templates.output, 0.0f);
-        }
+        const ParameterTemplates templates;
+        addTemplate (0, "Gain", templates.gain, 0.0f);
+        addUI (1, "Meter");
+        addTemplate (2, "Output", templates.output, 0.0f);
+    }
 
-        std::vector<uint64_t> getFavourites() const override { return { 0 }; }
-    };
+    std::vector<uint64_t> getFavourites() const override { return {0}; }
+};
 } // namespace
 
 TEST (ParameterList, FindsEntriesByNameAndIndex)
@@ -32,7 +33,7 @@ TEST (ParameterList, FindsEntriesByNameAndIndex)
 
     EXPECT_EQ (list.getDSPParameter (0)->name, "Gain");
     EXPECT_EQ (list.getDSPParameter (1), nullptr);
-    EXPECT_THROW ((void) list.getDSPParameter (3), std::out_of_range);
+    EXPECT_THROW ((void)list.getDSPParameter (3), std::out_of_range);
     EXPECT_EQ (list.getDSPParameters().size(), 2u);
     EXPECT_TRUE (list.getUnrandomizable().empty());
     EXPECT_TRUE (list.displayModulations());

@@ -6,14 +6,14 @@
 
 namespace
 {
-    std::vector<float> take (ParameterRamper& ramper, unsigned long frames, bool* changed = nullptr)
-    {
-        bool flag = false;
-        const auto* values = ramper.checkout (frames, &flag);
-        if (changed != nullptr)
-            *changed = flag;
-        return { values, values + frames };
-    }
+std::vector<float> take (ParameterRamper& ramper, unsigned long frames, bool* changed = nullptr)
+{
+    bool flag = false;
+    const auto* values = ramper.checkout (frames, &flag);
+    if (changed != nullptr)
+        *changed = flag;
+    return {values, values + frames};
+}
 } // namespace
 
 TEST (ParameterRamper, RampsAcrossBlocksAndHoldsItsEnd)
