@@ -58,6 +58,11 @@ std::size_t ScopedAllocationCounter::getDeallocations() const noexcept
     return deallocations - deallocationsAtStart;
 }
 
+bool ScopedAllocationCounter::countsMallocFamily() noexcept
+{
+    return WAVOLO_REPLACE_MALLOC != 0;
+}
+
 //==============================================================================
 #if WAVOLO_REPLACE_MALLOC
 

@@ -33,6 +33,9 @@ public:
     /** Releases of non-null pointers (delete, free) on this thread since construction. */
     [[nodiscard]] std::size_t getDeallocations() const noexcept;
 
+    /** False in sanitizer builds, where only operator new and delete are counted. */
+    [[nodiscard]] static bool countsMallocFamily() noexcept;
+
 private:
     std::size_t allocationsAtStart;
     std::size_t deallocationsAtStart;

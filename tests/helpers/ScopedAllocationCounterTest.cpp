@@ -13,16 +13,25 @@ namespace
 void* volatile sink = nullptr;
 } // namespace
 
-TEST (ScopedAllocationCounter, CountsNewAndTheMallocFamilyOnThisThread)
+TEST (ScopedAllocationCounter, CountsNewAndDelete)
 {
     ScopedAllocationCounter counter;
     {
         auto values = std::make_unique<std::vector<int>> (16);
         sink = values->data();
     }
-    EXPECT_EQ (counter.getAllocations(), 2u);
-    EXPECT_EQ (counter.getDeallocations(), 2u);
+    const auto allocations = counter.getAllocations();
+    const auto deallocations = counter.getDeallocations();
+    EXPECT_EQ (allocations, 2u);
+    EXPECT_EQ (deallocations, 2u);
+}
 
+TEST (ScopedAllocationCounter, CountsTheMallocFamily)
+{
+    if (! ScopedAllocationCounter::countsMallocFamily())
+        GTEST_SKIP() << "the sanitizer owns malloc in this build";
+
+    ScopedAllocationCounter counter;
     void* block = std::malloc (64);
     sink = block;
     block = std::realloc (block, 128);
@@ -30,11 +39,14 @@ TEST (ScopedAllocationCounter, CountsNewAndTheMallocFamilyOnThisThread)
     std::free (block);
     std::free (nullptr);
     void* aligned = nullptr;
-    ASSERT_EQ (posix_memalign (&aligned, 64, 32), 0);
+    const int result = posix_memalign (&aligned, 64, 32);
     sink = aligned;
     std::free (aligned);
-    EXPECT_EQ (counter.getAllocations(), 5u);
-    EXPECT_EQ (counter.getDeallocations(), 4u);
+    const auto allocations = counter.getAllocations();
+    const auto deallocations = counter.getDeallocations();
+    EXPECT_EQ (result, 0);
+    EXPECT_EQ (allocations, 3u);
+    EXPECT_EQ (deallocations, 2u);
 }
 
 TEST (ScopedAllocationCounter, CountsPerThreadAndNests)
