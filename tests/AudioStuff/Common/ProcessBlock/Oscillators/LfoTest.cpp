@@ -150,6 +150,22 @@ TEST (Lfo, SyncedSawSpansOneBeatAndRestartsOnTheBeat)
     EXPECT_NEAR (fromMidBeat[12000], -1.0f, 1.0e-4f) << "the next beat starts a new cycle";
 }
 
+TEST (Lfo, SyncedPositionAddsTheSliceOffsetAndIgnoresTheNumerator)
+{
+    Lfo lfo;
+    setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Synced, 1);
+    MusicalContextStruct context;
+    context.tempo = 120.0;
+    context.timeSignatureNumerator = 7.0;
+    context.beatPosition = 2.0;
+    TransportStateStruct transport;
+    transport.isPlaying = true;
+    lfo.processContext (context, transport, 12000); // half a beat into the host block
+    float out = 0.0f;
+    lfo.process (&out, 1, 0, {}, nullptr);
+    EXPECT_NEAR (out, 0.0f, 1.0e-4f);
+}
+
 TEST (Lfo, SyncedOffsetOfHalfACycleStartsTheCycleHalfACycleEarlier)
 {
     Lfo plain;
@@ -290,6 +306,16 @@ TEST (Lfo, FreeSampleAndHoldChangesEveryHalfPeriodOnBothChannels)
     ASSERT_GE (changes.size(), 3u);
     for (size_t k = 1; k < changes.size(); ++k)
         EXPECT_NEAR (static_cast<double> (changes[k] - changes[k - 1]), 24000.0, 2.0);
+}
+
+TEST (Lfo, FreeSampleAndHoldWithStereoPhaseLetsChannel1Follow)
+{
+    // 1 Hz: a draw every 500 ms; channel 1 takes it a quarter period (250 ms, 12000 frames) later.
+    Lfo lfo;
+    setUp (lfo, Lfo::Shape::SampleAndHold, Lfo::Mode::Free);
+    const auto out = run (lfo, 120000, 2, 0.0, false, 1.0f, 0.25f);
+    for (unsigned long i = 30000; i < out.right.size(); i += 250)
+        ASSERT_EQ (out.right[i], out.left[i - 12000]) << i;
 }
 
 TEST (Lfo, SyncedSampleAndHoldDrawsEveryHalfCycleAndChannel1Follows)
