@@ -1,0 +1,117 @@
+#pragma once
+
+#include "AudioStuff/Common/FilterDSPKernel.h"
+#include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
+#include "AudioStuff/Common/Parameters/ParameterBufferList.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
+#include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+/** The product's kernel: a three-band equaliser whose crossovers and band gains two LFOs can
+    animate, with per-band mute and per-band routing to the main output or one of two auxiliary
+    outputs. LFO A can also modulate LFO B's rate and amount.
+
+    Per slice the processor calls process for bus 0 first, then for buses 1 and 2: bus 0 runs the
+    LFOs and the equaliser and mixes the unmuted bands routed to the main output; the auxiliary
+    calls write the bands routed to them, taken from the bus-0 call. Mono or stereo, slices of at
+    most 4096 frames; nothing on this path allocates or locks.
+
+    Threads: updateParameter runs on whichever thread sets an immediate parameter and only stores
+    atomic words (band routing, destinations, LFO settings); process applies them at the start of
+    its next bus-0 call. */
+class EQ3DSPKernel : public FilterDSPKernel
+{
+public:
+    /** Builds the parameter list, the equaliser, both LFOs and every work buffer, and applies all
+        defaults. */
+    EQ3DSPKernel();
+
+    /** Prepares the equaliser and both LFOs for the rate and channels given to init. Call after
+        every init, while no block is processed. */
+    void setup() override;
+
+    /** Nothing: the signal blocks are reset by setup. */
+    void clear() override;
+
+    /** Renders one slice on output bus `bus` (0 main, 1 and 2 auxiliary). */
+    void process (unsigned long frames, unsigned long offset, long bus) override;
+
+    /** Band routing, LFO sync mode, synced rate, destination and shape, from the UI value. Any
+        thread; stores atomic words only. */
+    void updateParameter (unsigned long index, float value) override;
+
+    /** Keeps random gains at or below 0 dB and draws the crossovers uniformly: the low one in
+        50..500 Hz, the high one in 2000..18000 Hz. */
+    float getFineTunedRandomize (std::map<int, float> chosen, int index, float value) override;
+
+    //==============================================================================
+    /** Output bus of a band (0 = main), as last set. */
+    [[nodiscard]] int32_t getBandBus (int band) const noexcept { return bandBus[static_cast<std::size_t> (band)].load (std::memory_order_relaxed); }
+
+    /** Destination index of LFO A or B (0 = "None"), as last set. */
+    [[nodiscard]] int32_t getLfoADestination() const noexcept { return lfoADestination.load (std::memory_order_relaxed); }
+    [[nodiscard]] int32_t getLfoBDestination() const noexcept { return lfoBDestination.load (std::memory_order_relaxed); }
+
+    /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
+    [[nodiscard]] const Lfo& getLfoA() const noexcept { return lfoA; }
+    [[nodiscard]] const Lfo& getLfoB() const noexcept { return lfoB; }
+
+    /** The kernel's destination groups: LFO A's (8 destinations) and LFO B's (6), with their work
+        buffers bound. */
+    [[nodiscard]] const ModulationDestinationGroup& getDestinationGroup (int lfo) const noexcept { return *destinationGroups[static_cast<std::size_t> (lfo)]; }
+
+private:
+    /** The settings of one LFO that immediate parameters change, handed to the audio thread. */
+    struct LfoSettings
+    {
+        std::atomic<int32_t> mode{static_cast<int32_t> (Lfo::Mode::Synced)};
+        std::atomic<int32_t> shape{0};
+        std::atomic<float> syncLength{1.0f};
+
+        void applyTo (Lfo& lfo) const noexcept;
+    };
+
+    /** The parameter indices of one LFO. */
+    struct LfoIndices
+    {
+        unsigned long freeRate, amount, phase, offset, meter;
+    };
+
+    void processAuxiliaryBus (unsigned long frames, unsigned long offset, long bus);
+    void processMainBus (unsigned long frames, unsigned long offset);
+    void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames) noexcept;
+    void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
+
+    ParameterBufferList parameterBuffers;
+    ThreeBandsEqualizer equaliser;
+    Lfo lfoA;
+    Lfo lfoB;
+    LfoSettings lfoASettings;
+    LfoSettings lfoBSettings;
+    static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
+    static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
+
+    Buffer<float> work;
+    std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
+    Buffer<float> lowFrequencyWork;
+    Buffer<float> highFrequencyWork;
+    Buffer<float> lowGainWork;
+    Buffer<float> midGainWork;
+    Buffer<float> highGainWork;
+    Buffer<float> lfoBRateWork;
+    Buffer<float> lfoBAmountWork;
+    Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
+    Buffer<float> zeros;
+    std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1
+
+    std::array<std::atomic<int32_t>, 3> bandBus{};
+    std::atomic<int32_t> lfoADestination{0};
+    std::atomic<int32_t> lfoBDestination{0};
+    std::vector<std::unique_ptr<ModulationDestinationGroup>> destinationGroups;
+};

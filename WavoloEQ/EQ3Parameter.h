@@ -1,0 +1,40 @@
+#pragma once
+
+/** The permanent indices of the equaliser's parameters; the processor, the presets and the editor
+    address parameters by them. The identifiers are in EQ3ParameterList. */
+namespace EQ3Parameter
+{
+enum Index : unsigned long
+{
+    LowFrequency = 0,
+    HighFrequency = 1,
+    GainLow = 2,
+    GainMid = 3,
+    GainHigh = 4,
+    OutputLow = 5,
+    OutputMid = 6,
+    OutputHigh = 7,
+    MuteLow = 8,
+    MuteMid = 9,
+    MuteHigh = 10,
+    LfoASyncMode = 11,
+    LfoAFreeRate = 12,
+    LfoASyncRate = 13,
+    LfoAOffset = 14,
+    LfoAPhase = 15,
+    LfoAAmount = 16,
+    LfoADestination = 17,
+    LfoAType = 18,
+    LfoAMeter = 19,
+    LfoBSyncMode = 20,
+    LfoBFreeRate = 21,
+    LfoBSyncRate = 22,
+    LfoBOffset = 23,
+    LfoBPhase = 24,
+    LfoBAmount = 25,
+    LfoBDestination = 26,
+    LfoBType = 27,
+    LfoBMeter = 28,
+    count = 29
+};
+} // namespace EQ3Parameter

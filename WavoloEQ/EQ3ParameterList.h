@@ -1,0 +1,19 @@
+#pragma once
+
+#include "AudioStuff/Common/Parameters/ParameterList.h"
+
+/** The 29 parameters of the three-band equaliser and its two LFOs (see EQ3Parameter for the
+    indices). Within each LFO the entries are added in the order amount, destination, free rate,
+    sync rate, sync mode, offset, phase, type, meter, which is the order of getDSPParameters(). */
+class EQ3ParameterList : public ParameterList
+{
+public:
+    /** Creates every entry with its template and default. */
+    EQ3ParameterList();
+
+    /** The three band gains and the low crossover: 2, 3, 4, 0. */
+    std::vector<uint64_t> getFavourites() const override;
+
+    /** The band outputs and mutes, 5 to 10, which randomisation leaves alone. */
+    std::vector<uint64_t> getUnrandomizable() const override;
+};
