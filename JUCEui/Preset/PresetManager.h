@@ -1,0 +1,210 @@
+#pragma once
+
+#include "JUCEui/Preset/CategoryReader.h"
+#include "JUCEui/Preset/Preset.h"
+#include "JUCEui/Preset/PresetDirectory.h"
+#include "JUCEui/Preset/PresetDirectoryDelegate.h"
+#include "JUCEui/Preset/PresetManagerDelegate.h"
+#include "JUCEui/Preset/PresetParser.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DSPKernel;
+
+/** Owns every preset and preset folder of one plug-in instance: builds the lists from the factory
+    presets, the user's preset files and the built-in default preset; loads presets into the
+    processor; saves, deletes and filters presets; keeps the favourites; and tracks whether the
+    parameters still match the loaded preset.
+
+    Threads: everything runs on the message thread except parameterHasChanged() and reading the
+    flags (any thread), sortPresets() (called on the audio thread, where it does nothing; see
+    there) and didFinishDownloadingPack() (download thread, which only posts the work to the
+    message thread). The lists are changed on the message thread only; the background category
+    reader works on file paths and hands its results to the message thread. */
+class PresetManager : public PresetDirectoryDelegate
+{
+public:
+    /** The embedded factory archive: its bytes and their number. */
+    struct PresetsBinData
+    {
+        const void* data = nullptr;
+        int size = 0;
+    };
+
+    /** One favourite: the names of its folder and of the preset. */
+    struct FavoritePresetData
+    {
+        juce::String folderName;
+        juce::String presetName;
+    };
+
+    /** Where the factory presets come from. */
+    enum FactorySource
+    {
+        noFactorySource = 0,
+        factoryArchive = 3,  ///< a zip archive embedded in the program
+        resourcesFolder = 4  ///< the folders below the resources folder's "Presets"
+    };
+
+    /** Factory presets from the embedded zip `archive`. `extension` is the preset file extension
+        without the dot; `defaultPresetName` the preset init loads (empty for none). Takes `parser`. */
+    PresetManager (std::string extension, PresetsBinData archive, std::string defaultPresetName, PresetParser* parser);
+
+    /** Factory presets from the resources folder. Takes `parser`. */
+    PresetManager (std::string extension, std::string defaultPresetName, PresetParser* parser);
+
+    /** No factory presets. */
+    PresetManager();
+
+    /** Stops the category reader, cancels downloads and deletes presets and folders. */
+    ~PresetManager() override;
+
+    //==============================================================================
+    /** Builds the folder and preset lists, loads the default preset and starts the category reader.
+        `defaultState` is the parameter-tree state with every parameter at its default. */
+    void init (PresetManagerDelegate* managerDelegate, DSPKernel* kernel, juce::ValueTree defaultState);
+
+    /** Loads a preset's values through the delegate on top of the default state, clears `modified`
+        and makes it the loaded and selected preset. Returns false for no preset or for the preset
+        already loaded (which is only selected, so modified values are kept). */
+    virtual bool setPreset (Preset* preset);
+
+    /** Selects the first preset whose name equals `name` in upper case and, when `load` is true,
+        loads it; when false it only becomes the loaded preset, without touching any parameter.
+        Returns false when there is no such preset. */
+    bool setPreset (juce::String name, bool load);
+
+    /** The presets, in list order, that match the selected folder (all when none), at least one of
+        the selected categories (when any) and the search text (case-insensitive, when not empty). */
+    std::vector<Preset*> filterPresets() const;
+
+    /** Writes the current parameters, with `categories`, as the user preset `name` (file name as
+        typed). Refuses, writing nothing, names that PresetNameRules rejects. The file is replaced
+        atomically; a legacy file and other-case files of the same name are removed afterwards.
+        Returns whether the preset was written. */
+    bool savePresetAs (juce::String name, std::vector<juce::String> categories);
+
+    /** The user preset file for `name`, created empty when missing, after removing a legacy file of
+        that name. An empty File when the name is refused or the folder is missing. */
+    juce::File createPresetFile (juce::String name);
+
+    /** Deletes a user preset's file from the user presets folder, found by name ignoring case, and
+        the legacy file of the same name; then rescans, unloads and saves the favourites. Returns
+        false, changing nothing, for a preset that is not a user preset or has no file there. */
+    bool deletePreset (Preset* preset);
+
+    /** Hands the favourites text (one "FOLDER/PRESET" line each) to the delegate. */
+    void saveFavoritePresets();
+
+    /** Marks exactly the presets named in a favourites text as favourites. */
+    void retrieveFavoritePresets (juce::String text);
+
+    /** Finishes a pending sort. Only acts on the message thread: the manager sorts its lists
+        itself after every change, so a call from the audio thread has nothing left to do and must
+        not touch the lists or the settings file. */
+    void sortPresets();
+
+    /** Marks the parameters as changed since the last load. Any thread. */
+    void parameterHasChanged();
+
+    /** Forwards to the parser's hook. */
+    void getExtraStateInformation (juce::ValueTree* state);
+
+    /** Forwards to the parser's hook. */
+    void setExtraStateInformation (juce::XmlElement* state);
+
+    /** The picture of the user folder. */
+    juce::Image drawUserImage() const;
+
+    /** Download thread: posts the adding of the folder's downloaded presets to the message thread. */
+    void didFinishDownloadingPack (PresetDirectory* directory) override;
+
+    //==============================================================================
+    /** Hook: called by init with the kernel. */
+    virtual void attachKernel (DSPKernel* kernel);
+
+    /** Hook: called after a preset's values were loaded. */
+    virtual void didLoadPreset (Preset* preset, juce::ValueTree state, std::map<juce::String, juce::String> extraItems);
+
+    //==============================================================================
+    /** All presets, in list order (the default preset first once init has run). */
+    const std::vector<std::unique_ptr<Preset>>& getPresets() const { return presets; }
+
+    /** All folders ("ALL", "USER", "FAVOURITES", then factory and pack folders by name after init). */
+    const std::vector<std::unique_ptr<PresetDirectory>>& getDirectories() const { return directories; }
+
+    /** The user presets folder. */
+    PresetDirectory* getUserDirectory() const { return userDirectory; }
+
+    /** The preset whose values were last loaded, or null. */
+    Preset* getLoadedPreset() const { return loadedPreset; }
+
+    /** The preset most recently asked for, or null. */
+    Preset* getSelectedPreset() const { return selectedPreset; }
+
+    /** Whether the category reader is still reading. */
+    bool isReadingCategories() const { return categoryReader.isRunning(); }
+
+    //==============================================================================
+    /** Parameters changed since the last load. */
+    std::atomic<bool> modified { false };
+    /** The header must redraw the preset name; cleared by the header. */
+    std::atomic<bool> refresh { true };
+    /** The preset list changed; cleared by the editor once it has rebuilt its list. */
+    std::atomic<bool> listUpdated { false };
+    /** The preset list must be sorted. */
+    std::atomic<bool> needsSort { true };
+    /** The preset name restored from the host's state. */
+    juce::String currentPresetName;
+
+    /** Category filter of the browser. */
+    std::vector<juce::String> selectedCategories;
+    /** Name filter of the browser. */
+    juce::String searchText;
+    /** Folder filter of the browser; null for all. */
+    PresetDirectory* selectedDirectory = nullptr;
+
+private:
+    PresetManager (FactorySource source, std::string extension, PresetsBinData archive, std::string defaultPresetName, PresetParser* parser);
+
+    void retrieveFactoryPresetsFromBinData();
+    void retrieveFactoryPresetsFromResourcesDir();
+    void retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name);
+    void retrievePresetFromFile (const juce::File& file, PresetDirectory* folder);
+    void addDownloadedPresets (PresetDirectory* folder);
+    void sortPresetsAfterRetrieving();
+    void retrieveUserPresets();
+    void createUserPresetFromFile (const juce::File& file, const juce::String& name);
+    void sortList();
+    void startCategoryReader();
+    void applyCategories (const juce::File& file, juce::Time modified, const std::vector<juce::String>& categories);
+    juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
+    juce::File userPresetsFolder() const;
+    juce::File legacyFolder() const;
+    juce::File userPresetFileFor (const juce::String& name) const;
+    void removeFilesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except) const;
+    void setUpUserDirectory();
+
+    PresetDirectory* userDirectory = nullptr;
+    std::vector<std::unique_ptr<PresetDirectory>> directories;
+    std::vector<std::unique_ptr<Preset>> presets;
+    Preset* loadedPreset = nullptr;
+    Preset* selectedPreset = nullptr;
+    std::unique_ptr<PresetParser> parser;
+    FactorySource factorySource;
+    PresetManagerDelegate* delegate = nullptr;
+    juce::ValueTree defaultState;
+    juce::String extension;
+    juce::String defaultPresetName;
+    PresetsBinData archiveData;
+    std::unique_ptr<juce::ZipFile> archive;
+    CategoryReader categoryReader;
+    juce::WeakReference<PresetManager> selfReference;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetManager)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
+};

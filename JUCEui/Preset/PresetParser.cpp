@@ -1,0 +1,266 @@
+#include "JUCEui/Preset/PresetParser.h"
+
+#include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
+#include "AudioStuff/Common/Parameters/ParameterList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+    const juce::Identifier idProperty ("id");
+    const juce::Identifier valueProperty ("value");
+    const juce::String categoriesKey ("Categories");
+
+    Parameter* findParameter (ParameterList* parameters, const juce::String& key)
+    {
+        if (parameters == nullptr)
+            return nullptr;
+
+        const auto name = key.toStdString();
+
+        for (auto* parameter : parameters->getDSPParameters())
+            if (parameter->name == name)
+                return parameter;
+
+        return nullptr;
+    }
+
+    /** The dictionary of a property list: the first child of its root. */
+    std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+    {
+        if (document == nullptr)
+            return nullptr;
+
+        auto root = document->getDocumentElement();
+
+        if (root == nullptr || root->getFirstChildElement() == nullptr)
+            return nullptr;
+
+        return root;
+    }
+
+    /** Stores a number in the state's child of the given id, if there is one. */
+    void setStateValue (juce::ValueTree& state, const juce::String& key, double value)
+    {
+        auto child = state.getChildWithProperty (idProperty, key);
+
+        if (child.isValid())
+            child.setProperty (valueProperty, value, nullptr);
+    }
+
+    /** The text of a string-valued parameter, or an empty string when it is written as a number. */
+    juce::String textOfValue (const Parameter& parameter, float value)
+    {
+        const auto position = static_cast<int> (value);
+
+        if (parameter.destinationGroup != nullptr)
+        {
+            const auto& destinations = parameter.destinationGroup->destinations;
+
+            // A value outside the group cannot be named; it is written as a number instead.
+            if (position >= 0 && position < static_cast<int> (destinations.size()))
+                return destinations[static_cast<size_t> (position)].name;
+
+            return {};
+        }
+
+        if (parameter.hasFlag (ParameterFlags::PresetAsText))
+            return parameter.stringFromValue (std::clamp (static_cast<float> (position), parameter.min, parameter.max));
+
+        return {};
+    }
+} // namespace
+
+PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* parameters)
+{
+    PresetData result { defaultState.createCopy(), {} };
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return result;
+
+    juce::String key;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+        }
+        else if (element->hasTagName ("real") || element->hasTagName ("integer"))
+        {
+            const auto value = element->getAllSubText().trim().getDoubleValue();
+
+            if (std::isfinite (value))
+                setStateValue (result.state, key, value);
+        }
+        else if (element->hasTagName ("string"))
+        {
+            const auto text = element->getAllSubText();
+
+            if (text.isEmpty())
+                continue;
+
+            if (std::find (extraStateKeys.begin(), extraStateKeys.end(), key) != extraStateKeys.end())
+                result.extraItems[key] = text;
+
+            const auto* parameter = findParameter (parameters, key);
+
+            if (parameter == nullptr)
+                continue;
+
+            if (parameter->destinationGroup != nullptr)
+            {
+                const auto& destinations = parameter->destinationGroup->destinations;
+                const auto match = std::find_if (destinations.begin(), destinations.end(),
+                                                 [&text] (const auto& destination) { return text == juce::String (destination.name); });
+
+                if (match != destinations.end())
+                    setStateValue (result.state, key, static_cast<double> (match - destinations.begin()));
+            }
+            else if (parameter->hasFlag (ParameterFlags::PresetAsText))
+            {
+                setStateValue (result.state, key, std::trunc (parameter->stringToIntValue (text.toRawUTF8())));
+            }
+        }
+    }
+
+    return result;
+}
+
+std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree (juce::ValueTree state, ParameterList* parameters, std::vector<juce::String> categories)
+{
+    auto plist = std::make_unique<juce::XmlElement> ("plist");
+    plist->setAttribute ("version", "1.0");
+    auto* dict = plist->createNewChildElement ("dict");
+
+    if (! categories.empty())
+    {
+        dict->createNewChildElement ("key")->addTextElement (categoriesKey);
+        auto* array = dict->createNewChildElement ("array");
+
+        for (const auto& category : categories)
+            array->createNewChildElement ("string")->addTextElement (category.toLowerCase());
+    }
+
+    writeExtraPresetInformation (dict);
+
+    for (const auto& child : state)
+    {
+        const auto key = child.getProperty (idProperty).toString();
+        const auto value = static_cast<float> (child.getProperty (valueProperty));
+        const auto* parameter = findParameter (parameters, key);
+        const auto text = parameter != nullptr ? textOfValue (*parameter, value) : juce::String();
+
+        dict->createNewChildElement ("key")->addTextElement (key);
+
+        if (text.isNotEmpty())
+            dict->createNewChildElement ("string")->addTextElement (text);
+        else
+            dict->createNewChildElement ("real")->addTextElement (formatValue (value));
+    }
+
+    return plist;
+}
+
+void PresetParser::writeExtraPresetInformation (juce::XmlElement*)
+{
+}
+
+PackInfo PresetParser::packInfoFromPlist (juce::XmlDocument* document)
+{
+    PackInfo info;
+    info.type = PackInfo::pack;
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return info;
+
+    juce::String key;
+    bool hasDesktopDescription = false;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+
+            if (key == "KelmorPack")
+                info.isMakerPack = true;
+        }
+        else if (element->hasTagName ("string"))
+        {
+            const auto text = element->getAllSubText();
+
+            if (key == "PackName")
+            {
+                info.packName = text;
+            }
+            else if (key == "PackDescription_desktop")
+            {
+                info.packDescription = text;
+                hasDesktopDescription = true;
+            }
+            else if (key == "PackDescription" && ! hasDesktopDescription)
+            {
+                info.packDescription = text;
+            }
+            else if (key == "WebURL")
+            {
+                info.webUrl = juce::URL (text);
+            }
+            else if (key == "PackageURL")
+            {
+                info.packageUrl = juce::URL (text);
+            }
+        }
+    }
+
+    return info;
+}
+
+void PresetParser::getExtraStateInformation (juce::ValueTree*)
+{
+}
+
+void PresetParser::setExtraStateInformation (juce::XmlElement*)
+{
+}
+
+std::vector<juce::String> PresetParser::categoriesFromPreset (juce::XmlDocument* document)
+{
+    std::vector<juce::String> categories;
+    const auto root = parseRoot (document);
+
+    if (root == nullptr)
+        return categories;
+
+    juce::String key;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+        {
+            key = element->getAllSubText();
+        }
+        else if (element->hasTagName ("array") && key == categoriesKey)
+        {
+            for (auto* item : element->getChildIterator())
+                if (const auto text = item->getAllSubText(); text.isNotEmpty())
+                    categories.push_back (text);
+
+            break;
+        }
+    }
+
+    return categories;
+}
+
+juce::String PresetParser::formatValue (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%g", static_cast<double> (value));
+    return text;
+}

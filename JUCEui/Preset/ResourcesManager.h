@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Where preset content lives on disk.
+
+    - resources folder: <shared data>/KELMOR/KELMOR Wavolo EQ, content installed for every user;
+    - user folder: <documents>/KELMOR/KELMOR Wavolo EQ; its "Presets" subfolder holds the user
+      presets, its "Packs" subfolder the downloaded packs, and preset files directly in it are the
+      legacy user presets.
+
+    The base folders come from StorageLocations. Any thread. */
+class ResourcesManager
+{
+public:
+    /** The resources folder, or its `subfolder` when not empty, created when missing; an empty
+        File when it cannot be created. */
+    static juce::File getResourcesDirectory (juce::String subfolder);
+
+    /** The user folder, or its `subfolder` when not empty, created when missing; an empty File when
+        it cannot be created. */
+    static juce::File getUserDirectory (juce::String subfolder);
+
+    /** Whether `folder` exists as a folder or could be created. */
+    static bool checkDirectory (juce::File folder);
+
+private:
+    static juce::File productFolderIn (const juce::File& base, const juce::String& subfolder);
+};
