@@ -1,0 +1,397 @@
+#include "JUCEui/Preset/PresetManager.h"
+
+#include "FactoryPresetsData.h"
+#include "helpers/FakePresetManagerDelegate.h"
+#include "helpers/ProductParameterList.h"
+#include "helpers/TestDataRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+class PresetManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { TestDataRoot::clear(); }
+
+    void startManager()
+    {
+        manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize },
+                                                   "Default", new PresetParser());
+        delegate.manager = manager.get();
+        manager->init (&delegate, nullptr, delegate.makeDefaultState());
+    }
+
+    static juce::File presetsFolder() { return TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets"); }
+    static juce::File legacyFolder() { return TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ"); }
+
+    static void writeFile (const juce::File& file, const juce::String& text)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+    }
+
+    /** Writes a user preset file with one value and the given categories. */
+    static void writePreset (const juce::File& file, double gainLow, const juce::StringArray& categories = {})
+    {
+        juce::String body;
+
+        if (! categories.isEmpty())
+            body << "<key>Categories</key><array><string>" << categories.joinIntoString ("</string><string>") << "</string></array>";
+
+        writeFile (file, "<plist version=\"1.0\"><dict>" + body + "<key>EQGainLow</key><real>" + juce::String (gainLow) + "</real></dict></plist>");
+    }
+
+    Preset* find (const juce::String& name, Preset::Type type) const
+    {
+        for (const auto& preset : manager->getPresets())
+            if (preset->name == name && preset->type == type)
+                return preset.get();
+
+        return nullptr;
+    }
+
+    static std::vector<juce::String> namesOf (const std::vector<Preset*>& presets)
+    {
+        std::vector<juce::String> names;
+
+        for (auto* preset : presets)
+            names.push_back (preset->name);
+
+        return names;
+    }
+
+    std::vector<Preset*> allPresets() const
+    {
+        std::vector<Preset*> presets;
+
+        for (const auto& preset : manager->getPresets())
+            presets.push_back (preset.get());
+
+        return presets;
+    }
+
+    ProductParameterList parameters;
+    FakePresetManagerDelegate delegate { parameters };
+    std::unique_ptr<PresetManager> manager;
+};
+
+TEST_F (PresetManagerTest, InitListsTheFoldersInOrderAndTheDefaultBeforeFactoryAndUserPresetsByName)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -3.0);
+    startManager();
+
+    std::vector<juce::String> folderNames;
+
+    for (const auto& folder : manager->getDirectories())
+        folderNames.push_back (folder->name);
+
+    EXPECT_EQ (folderNames, (std::vector<juce::String> { "ALL", "USER", "FAVOURITES", "FACTORY" }));
+
+    const auto presets = allPresets();
+    ASSERT_EQ (presets.size(), 41u);
+    EXPECT_TRUE (presets.front()->isDefault());
+    EXPECT_EQ (presets.front()->name, "DEFAULT");
+    EXPECT_TRUE (std::is_sorted (presets.begin(), presets.end(), Preset::comparePresets));
+    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p) { return p->type == Preset::factoryArchive; }), 39);
+    EXPECT_EQ (manager->getDirectories().back()->presetCount(), 39);
+    EXPECT_NE (find ("MY PAD", Preset::userFile), nullptr);
+    EXPECT_NE (find ("RADIO", Preset::factoryArchive), nullptr);
+
+    EXPECT_EQ (manager->getLoadedPreset(), presets.front());
+    EXPECT_EQ (manager->getSelectedPreset(), presets.front());
+    EXPECT_EQ (delegate.loadCount, 1);
+    EXPECT_FALSE (manager->modified);
+    EXPECT_TRUE (manager->listUpdated);
+    EXPECT_EQ (manager->getUserDirectory()->packInfo.packName, "User Presets");
+    EXPECT_TRUE (manager->getUserDirectory()->image.isValid());
+}
+
+TEST_F (PresetManagerTest, SavingWritesTheNameAsTypedAndListsItInUpperCase)
+{
+    startManager();
+    delegate.setValue ("EQGainHigh", -6.0);
+
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", { "Pads", "Ambient" }));
+
+    const auto file = presetsFolder().getChildFile ("My Pad.eq3prs");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+
+    auto* saved = find ("MY PAD", Preset::userFile);
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->categories, (std::vector<juce::String> { "pads", "ambient" }));
+    EXPECT_EQ (saved->tags, (std::vector<juce::String> { "ALL", "USER" }));
+
+    // Saving changes neither the loaded preset nor the flags.
+    EXPECT_TRUE (manager->getLoadedPreset()->isDefault());
+    EXPECT_TRUE (manager->modified);
+
+    ASSERT_TRUE (manager->setPreset (saved));
+    EXPECT_EQ (delegate.getValue ("EQGainHigh"), -6.0);
+}
+
+TEST_F (PresetManagerTest, SavingReplacesTheFileAndRemovesOtherCaseAndLegacyCopies)
+{
+    writePreset (presetsFolder().getChildFile ("my pad.eq3prs"), -1.0);
+    writePreset (legacyFolder().getChildFile ("MY PAD.eq3prs"), -2.0);
+    startManager();
+
+    delegate.setValue ("EQGainLow", -9.0);
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}));
+    delegate.setValue ("EQGainLow", -12.0);
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}));
+
+    const auto files = presetsFolder().findChildFiles (juce::File::findFiles, false, "*");
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_EQ (files[0].getFileName(), "My Pad.eq3prs");
+    EXPECT_FALSE (legacyFolder().getChildFile ("MY PAD.eq3prs").exists());
+
+    ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
+    EXPECT_EQ (delegate.getValue ("EQGainLow"), -12.0);
+}
+
+TEST_F (PresetManagerTest, APresetsFolderFileHidesALegacyFileOfTheSameName)
+{
+    writePreset (presetsFolder().getChildFile ("Old.eq3prs"), -1.0);
+    writePreset (legacyFolder().getChildFile ("Old.eq3prs"), -2.0);
+    writePreset (legacyFolder().getChildFile ("Legacy Only.eq3prs"), -3.0);
+    startManager();
+
+    const auto presets = allPresets();
+    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p) { return p->name == "OLD"; }), 1);
+    EXPECT_EQ (find ("OLD", Preset::userFile)->file, presetsFolder().getChildFile ("Old.eq3prs"));
+    EXPECT_NE (find ("LEGACY ONLY", Preset::userFile), nullptr);
+
+    ASSERT_TRUE (manager->savePresetAs ("Old", {}));
+    EXPECT_FALSE (legacyFolder().getChildFile ("Old.eq3prs").exists());
+    EXPECT_TRUE (legacyFolder().getChildFile ("Legacy Only.eq3prs").exists());
+}
+
+TEST_F (PresetManagerTest, LoadingAFactoryPresetAppliesItOnTopOfTheDefaults)
+{
+    startManager();
+    delegate.setValue ("EQOutputHigh", 2.0);
+
+    ASSERT_TRUE (manager->setPreset (find ("RADIO", Preset::factoryArchive)));
+
+    EXPECT_EQ (delegate.getValue ("EQGainLow"), -60.0);
+    EXPECT_EQ (delegate.getValue ("EQGainMid"), 4.0);
+    EXPECT_EQ (delegate.getValue ("LFOADestination"), 1.0);
+    EXPECT_EQ (delegate.getValue ("EQOutputHigh"), 0.0);
+    EXPECT_FALSE (manager->modified);
+    EXPECT_TRUE (manager->refresh);
+    EXPECT_EQ (manager->getLoadedPreset()->name, "RADIO");
+}
+
+TEST_F (PresetManagerTest, ChoosingTheLoadedPresetAgainKeepsModifiedValues)
+{
+    startManager();
+    auto* radio = find ("RADIO", Preset::factoryArchive);
+    ASSERT_TRUE (manager->setPreset (radio));
+    delegate.setValue ("EQGainMid", -20.0);
+    const auto loads = delegate.loadCount;
+
+    EXPECT_FALSE (manager->setPreset (radio));
+    EXPECT_FALSE (manager->setPreset (nullptr));
+
+    EXPECT_EQ (delegate.loadCount, loads);
+    EXPECT_EQ (delegate.getValue ("EQGainMid"), -20.0);
+    EXPECT_TRUE (manager->modified);
+}
+
+TEST_F (PresetManagerTest, SelectingByNameWithoutLoadingTouchesNoParameter)
+{
+    startManager();
+    delegate.setValue ("EQGainMid", -20.0);
+
+    EXPECT_TRUE (manager->setPreset ("radio", false));
+    EXPECT_EQ (manager->getLoadedPreset()->name, "RADIO");
+    EXPECT_EQ (manager->getSelectedPreset()->name, "RADIO");
+    EXPECT_EQ (delegate.loadCount, 1);
+    EXPECT_EQ (delegate.getValue ("EQGainMid"), -20.0);
+    EXPECT_TRUE (manager->modified);
+
+    EXPECT_FALSE (manager->setPreset ("No Such Preset", true));
+    EXPECT_EQ (manager->getLoadedPreset()->name, "RADIO");
+}
+
+TEST_F (PresetManagerTest, FavouritesTextMarksOnlyTheNamedFolderAndRoundTrips)
+{
+    writePreset (presetsFolder().getChildFile ("Radio.eq3prs"), -1.0);
+    startManager();
+
+    manager->retrieveFavoritePresets ("FACTORY/RADIO\nA/B/C\nno slash\n\"Q/UOTED\"/X\n");
+
+    EXPECT_TRUE (find ("RADIO", Preset::factoryArchive)->favourite);
+    EXPECT_FALSE (find ("RADIO", Preset::userFile)->favourite);
+    manager->selectedDirectory = manager->getDirectories()[2].get();
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "RADIO" }));
+
+    find ("TELEPHONE", Preset::factoryArchive)->setIsFavorite (true);
+    manager->saveFavoritePresets();
+    EXPECT_EQ (delegate.favouritesText, "FACTORY/RADIO\nFACTORY/TELEPHONE\n");
+
+    manager->retrieveFavoritePresets ("");
+    EXPECT_FALSE (find ("RADIO", Preset::factoryArchive)->favourite);
+}
+
+TEST_F (PresetManagerTest, FavouritesSurviveARescanThroughTheSettings)
+{
+    startManager();
+    find ("RADIO", Preset::factoryArchive)->setIsFavorite (true);
+    manager->saveFavoritePresets();
+
+    ASSERT_TRUE (manager->savePresetAs ("Another", {}));
+
+    EXPECT_TRUE (find ("RADIO", Preset::factoryArchive)->favourite);
+}
+
+TEST_F (PresetManagerTest, FiltersByFolderCategoryAndSearchText)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, { "ambient" });
+    writePreset (presetsFolder().getChildFile ("Pad Two.eq3prs"), -1.0, { "bass" });
+    writePreset (presetsFolder().getChildFile ("Lead.eq3prs"), -1.0, { "ambient" });
+    startManager();
+
+    manager->selectedDirectory = manager->getUserDirectory();
+    manager->searchText = "pad";
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "MY PAD", "PAD TWO" }));
+
+    manager->selectedCategories = { "ambient" };
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "MY PAD" }));
+
+    manager->selectedDirectory = nullptr;
+    manager->searchText = "";
+    manager->selectedCategories = { "Ambient" };
+    EXPECT_TRUE (manager->filterPresets().empty());
+
+    manager->selectedCategories = { "ambient", "vocal" };
+    const auto filtered = manager->filterPresets();
+    EXPECT_EQ (filtered.size(), 2u + 12u);
+    EXPECT_TRUE (std::is_sorted (filtered.begin(), filtered.end(), Preset::comparePresets));
+
+    manager->selectedCategories.clear();
+    EXPECT_EQ (manager->filterPresets().size(), manager->getPresets().size());
+}
+
+class PresetManagerRefusedName : public PresetManagerTest,
+                                 public ::testing::WithParamInterface<juce::String>
+{
+};
+
+TEST_P (PresetManagerRefusedName, SavesNothing)
+{
+    startManager();
+    const auto presetCount = manager->getPresets().size();
+
+    EXPECT_FALSE (manager->savePresetAs (GetParam(), {}));
+    EXPECT_EQ (manager->createPresetFile (GetParam()), juce::File());
+
+    EXPECT_EQ (manager->getPresets().size(), presetCount);
+    EXPECT_EQ (legacyFolder().findChildFiles (juce::File::findFiles, true, "*").size(), 0);
+    EXPECT_EQ (TestDataRoot::get().getChildFile ("Documents/KELMOR").findChildFiles (juce::File::findFiles, true, "*").size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, PresetManagerRefusedName,
+                          ::testing::Values (juce::String(), juce::String ("   "), juce::String ("."), juce::String (".."),
+                                             juce::String ("a/b"), juce::String ("../Escape"), juce::String ("a\\b"),
+                                             juce::String ("tab\tname"), juce::String ("new\nline"), juce::String ("bell\x7f"),
+                                             juce::String::repeatedString ("x", 250)));
+
+TEST_F (PresetManagerTest, AcceptsNamesThatAreOrdinaryFileNames)
+{
+    startManager();
+
+    for (const auto* name : { "Pad: warm", "...dots", " spaced ", "\xc3\x89t\xc3\xa9" })
+    {
+        EXPECT_TRUE (manager->savePresetAs (juce::String::fromUTF8 (name), {})) << name;
+        EXPECT_TRUE (presetsFolder().getChildFile (juce::String::fromUTF8 (name) + ".eq3prs").existsAsFile()) << name;
+    }
+}
+
+TEST_F (PresetManagerTest, ACorruptPresetFileIsListedAndLoadsAsAllDefaults)
+{
+    writeFile (presetsFolder().getChildFile ("Broken.eq3prs"), "<plist><dict><key>EQGainLow");
+    startManager();
+    delegate.setValue ("EQGainLow", -30.0);
+
+    auto* broken = find ("BROKEN", Preset::userFile);
+    ASSERT_NE (broken, nullptr);
+    EXPECT_TRUE (broken->categories.empty());
+    ASSERT_TRUE (manager->setPreset (broken));
+    EXPECT_TRUE (delegate.currentState.isEquivalentTo (delegate.makeDefaultState()));
+}
+
+TEST_F (PresetManagerTest, DeletingFindsTheFileIgnoringCaseAndUnloadsThePreset)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    writePreset (legacyFolder().getChildFile ("my pad.eq3prs"), -1.0);
+    startManager();
+    auto* pad = find ("MY PAD", Preset::userFile);
+    pad->setIsFavorite (true);
+    ASSERT_TRUE (manager->setPreset (pad));
+
+    ASSERT_TRUE (manager->deletePreset (pad));
+
+    EXPECT_FALSE (presetsFolder().getChildFile ("My Pad.eq3prs").exists());
+    EXPECT_FALSE (legacyFolder().getChildFile ("my pad.eq3prs").exists());
+    EXPECT_EQ (find ("MY PAD", Preset::userFile), nullptr);
+    EXPECT_EQ (manager->getLoadedPreset(), nullptr);
+    EXPECT_EQ (manager->getSelectedPreset(), nullptr);
+    EXPECT_EQ (delegate.favouritesText, "");
+}
+
+TEST_F (PresetManagerTest, DeletingRefusesPresetsThatAreNotUserFiles)
+{
+    writePreset (presetsFolder().getChildFile ("Radio.eq3prs"), -1.0);
+    startManager();
+
+    EXPECT_FALSE (manager->deletePreset (find ("RADIO", Preset::factoryArchive)));
+    EXPECT_FALSE (manager->deletePreset (manager->getPresets().front().get()));
+    EXPECT_FALSE (manager->deletePreset (nullptr));
+    EXPECT_TRUE (presetsFolder().getChildFile ("Radio.eq3prs").existsAsFile());
+
+    presetsFolder().getChildFile ("Radio.eq3prs").deleteFile();
+    EXPECT_FALSE (manager->deletePreset (find ("RADIO", Preset::userFile)));
+    EXPECT_NE (find ("RADIO", Preset::userFile), nullptr);
+}
+
+TEST_F (PresetManagerTest, ARescanKeepsTheLoadedUserPresetPointingAtTheList)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    startManager();
+    ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
+
+    ASSERT_TRUE (manager->savePresetAs ("Another", {}));
+
+    const auto presets = allPresets();
+    EXPECT_NE (std::find (presets.begin(), presets.end(), manager->getLoadedPreset()), presets.end());
+    EXPECT_EQ (manager->getLoadedPreset()->name, "MY PAD");
+    EXPECT_EQ (manager->getSelectedPreset(), manager->getLoadedPreset());
+}
+
+TEST_F (PresetManagerTest, WithoutAUserFolderNothingIsListedOrSaved)
+{
+    // A file where the user folder should be.
+    writeFile (legacyFolder(), "in the way");
+    startManager();
+
+    EXPECT_FALSE (manager->savePresetAs ("My Pad", {}));
+    EXPECT_EQ (manager->getPresets().size(), 40u);
+}
+
+TEST_F (PresetManagerTest, SortingFromTheAudioThreadDoesNothing)
+{
+    startManager();
+    manager->needsSort = true;
+    manager->listUpdated = false;
+
+    std::thread audio ([this] { manager->sortPresets(); });
+    audio.join();
+    EXPECT_FALSE (manager->listUpdated);
+
+    manager->sortPresets();
+    EXPECT_TRUE (manager->listUpdated);
+    EXPECT_FALSE (manager->needsSort);
+}

@@ -1,0 +1,64 @@
+#include "helpers/FakePresetManagerDelegate.h"
+
+#include "AudioStuff/Common/Parameters/ParameterList.h"
+
+FakePresetManagerDelegate::FakePresetManagerDelegate (ParameterList& parameterList)
+    : parameters (parameterList)
+{
+    currentState = makeDefaultState();
+}
+
+juce::ValueTree FakePresetManagerDelegate::makeDefaultState() const
+{
+    juce::ValueTree state ("Parameters");
+
+    for (const auto* parameter : parameters.getDSPParameters())
+    {
+        juce::ValueTree child ("PARAM");
+        child.setProperty ("id", juce::String (parameter->name), nullptr);
+        child.setProperty ("value", parameter->defaultValue, nullptr);
+        state.appendChild (child, nullptr);
+    }
+
+    return state;
+}
+
+double FakePresetManagerDelegate::getValue (const juce::String& id) const
+{
+    return currentState.getChildWithProperty ("id", id).getProperty ("value");
+}
+
+void FakePresetManagerDelegate::setValue (const juce::String& id, double value)
+{
+    currentState.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
+
+    if (manager != nullptr)
+        manager->parameterHasChanged();
+}
+
+void FakePresetManagerDelegate::replaceTreeState (juce::ValueTree state)
+{
+    currentState = state;
+    ++loadCount;
+}
+
+void FakePresetManagerDelegate::saveFavoritePresets (juce::String favourites)
+{
+    favouritesText = favourites;
+}
+
+void FakePresetManagerDelegate::retrieveFavoritePresets()
+{
+    if (manager != nullptr)
+        manager->retrieveFavoritePresets (favouritesText);
+}
+
+ParameterList* FakePresetManagerDelegate::getParameters()
+{
+    return &parameters;
+}
+
+juce::ValueTree FakePresetManagerDelegate::getCurrentTreeState()
+{
+    return currentState.createCopy();
+}
