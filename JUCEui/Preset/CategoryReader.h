@@ -38,7 +38,7 @@ public:
 private:
     void readAll (std::vector<juce::File> files, ResultHandler handler);
 
-    std::atomic<bool> running { false };
+    std::atomic<bool> running{false};
     std::future<void> task;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CategoryReader)

@@ -23,7 +23,7 @@ struct PackInfo
 
     /** Fraction of the pack's content downloaded so far, 0 to 1. Written on the download's thread
         and read by the browser, hence atomic. */
-    juce::Atomic<float> downloadProgress { 0.0f };
+    juce::Atomic<float> downloadProgress{0.0f};
 
     /** The pack comes from the product's maker. */
     bool isMakerPack = false;

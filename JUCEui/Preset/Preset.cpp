@@ -7,13 +7,13 @@
 
 namespace
 {
-    const juce::String favouritesTag ("FAVOURITES");
+const juce::String favouritesTag ("FAVOURITES");
 
-    std::vector<juce::String> allTagThen (std::vector<juce::String> extraTags)
-    {
-        extraTags.insert (extraTags.begin(), "ALL");
-        return extraTags;
-    }
+std::vector<juce::String> allTagThen (std::vector<juce::String> extraTags)
+{
+    extraTags.insert (extraTags.begin(), "ALL");
+    return extraTags;
+}
 } // namespace
 
 Preset::Preset (juce::String presetName, PresetDirectory* folder, std::vector<juce::String> extraTags, std::vector<juce::String> presetCategories)
@@ -60,7 +60,7 @@ std::unique_ptr<Preset> Preset::makeDefault (PresetDirectory* folder)
 
 std::unique_ptr<Preset> Preset::MakeUserPreset (juce::File presetFile, juce::String presetName, PresetDirectory* folder, std::vector<juce::String> presetCategories)
 {
-    auto userPreset = std::make_unique<Preset> (std::move (presetFile), std::move (presetName), folder, std::vector<juce::String> { "USER" }, std::move (presetCategories));
+    auto userPreset = std::make_unique<Preset> (std::move (presetFile), std::move (presetName), folder, std::vector<juce::String>{"USER"}, std::move (presetCategories));
     userPreset->type = userFile;
     return userPreset;
 }
@@ -84,7 +84,7 @@ void Preset::checkCategories()
     categories = PresetParser::categoriesFromPreset (&document);
 }
 
-bool Preset::operator< (const Preset& other) const
+bool Preset::operator<(const Preset& other) const
 {
     if (isDefault() != other.isDefault())
         return isDefault();

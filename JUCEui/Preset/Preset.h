@@ -19,10 +19,10 @@ public:
     /** Where a preset's values come from. */
     enum Type
     {
-        userFile = 1,        ///< a preset file the user saved
-        builtInDefault = 2,  ///< every parameter at its default
-        factoryArchive = 3,  ///< an entry of the embedded factory archive, at `index`
-        otherFile = 4        ///< any other preset file (factory or pack folder on disk)
+        userFile = 1,       ///< a preset file the user saved
+        builtInDefault = 2, ///< every parameter at its default
+        factoryArchive = 3, ///< an entry of the embedded factory archive, at `index`
+        otherFile = 4       ///< any other preset file (factory or pack folder on disk)
     };
 
     /** A preset without a file (type builtInDefault). Tags: "ALL" then `extraTags`. */
@@ -57,7 +57,7 @@ public:
     void checkCategories();
 
     /** The default preset first; the others by name in code-point order (upper case before lower). */
-    bool operator< (const Preset& other) const;
+    bool operator<(const Preset& other) const;
 
     /** Sort predicate: whether `a` comes before `b`. */
     static bool comparePresets (Preset* a, Preset* b);

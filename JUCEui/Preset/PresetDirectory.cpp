@@ -8,22 +8,22 @@
 
 namespace
 {
-    juce::String builtInName (PackInfo::DirectoryType type, const juce::String& folderName)
+juce::String builtInName (PackInfo::DirectoryType type, const juce::String& folderName)
+{
+    switch (type)
     {
-        switch (type)
-        {
-            case PackInfo::allPresets:
-                return "ALL";
-            case PackInfo::user:
-                return "USER";
-            case PackInfo::favourites:
-                return "FAVOURITES";
-            case PackInfo::pack:
-                break;
-        }
-
-        return folderName;
+        case PackInfo::allPresets:
+            return "ALL";
+        case PackInfo::user:
+            return "USER";
+        case PackInfo::favourites:
+            return "FAVOURITES";
+        case PackInfo::pack:
+            break;
     }
+
+    return folderName;
+}
 } // namespace
 
 PresetDirectory::PresetDirectory (PackInfo::DirectoryType type, juce::String folderName)
@@ -47,7 +47,7 @@ PresetDirectory::~PresetDirectory()
         downloadFile.deleteFile();
 }
 
-bool PresetDirectory::operator< (const PresetDirectory& other) const
+bool PresetDirectory::operator<(const PresetDirectory& other) const
 {
     if (packInfo.type != other.packInfo.type)
         return packInfo.type < other.packInfo.type;
@@ -123,10 +123,13 @@ void PresetDirectory::progress (juce::URL::DownloadTask*, juce::int64 bytesDownl
         packInfo.downloadProgress = static_cast<float> (static_cast<double> (bytesDownloaded) / static_cast<double> (totalLength));
 }
 
-void PresetDirectory::finished (juce::URL::DownloadTask*, bool)
+void PresetDirectory::finished (juce::URL::DownloadTask*, bool success)
 {
-    // The success flag is not needed: a failed download leaves a file that does not open as a zip,
-    // and then nothing is unpacked.
+    // JUCE reports progress before each read, so the last report falls short of the total.
+    if (success)
+        packInfo.downloadProgress = 1.0f;
+
+    // A failed download leaves a file that does not open as a zip, and then nothing is unpacked.
     const auto destination = downloadedContentPath();
 
     if (destination.isNotEmpty())

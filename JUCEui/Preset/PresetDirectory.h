@@ -31,7 +31,7 @@ public:
     ~PresetDirectory() override;
 
     /** Smaller type first; equal types by name in code-point order. */
-    bool operator< (const PresetDirectory& other) const;
+    bool operator<(const PresetDirectory& other) const;
 
     /** Sort predicate: whether `a` comes before `b`. */
     static bool compareDirectories (PresetDirectory* a, PresetDirectory* b);
@@ -58,7 +58,7 @@ public:
     /** Download thread: records the fraction downloaded. */
     void progress (juce::URL::DownloadTask* task, juce::int64 bytesDownloaded, juce::int64 totalLength) override;
 
-    /** Download thread: unpacks the downloaded zip into downloadedContentPath() (refusing an archive
+    /** Download thread: marks a complete download as fully downloaded, unpacks the downloaded zip into downloadedContentPath() (refusing an archive
         with any entry that would land outside it), deletes the zip and tells the delegate. */
     void finished (juce::URL::DownloadTask* task, bool success) override;
 
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<juce::URL::DownloadTask> downloadTask;
     juce::File downloadFile;
     /** Set by startDownload, cleared when finished() is done with the downloaded file. */
-    std::atomic<bool> downloading { false };
+    std::atomic<bool> downloading{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDirectory)
 };

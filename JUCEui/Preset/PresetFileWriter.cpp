@@ -3,9 +3,7 @@
 bool PresetFileWriter::writeAtomically (const juce::XmlElement& preset, const juce::File& target)
 {
     // Hidden and without the preset extension, so a folder scan never lists a half-written file.
-    const auto temporaryFile = target.getSiblingFile ("." + target.getFileName() + "."
-                                                      + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64())
-                                                      + ".tmp");
+    const auto temporaryFile = target.getSiblingFile ("." + target.getFileName() + "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp");
     juce::TemporaryFile temporary (target, temporaryFile);
 
     {

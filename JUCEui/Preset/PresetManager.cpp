@@ -10,20 +10,20 @@
 
 namespace
 {
-    const juce::String packInfoFileName ("packInfo.plist");
-    const juce::String packImageFileName ("packImage.png");
+const juce::String packInfoFileName ("packInfo.plist");
+const juce::String packImageFileName ("packImage.png");
 
-    /** The text of an archive entry; empty when it cannot be read. */
-    juce::String readEntry (juce::ZipFile& zip, int entryIndex)
-    {
-        const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (entryIndex));
-        return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
-    }
+/** The text of an archive entry; empty when it cannot be read. */
+juce::String readEntry (juce::ZipFile& zip, int entryIndex)
+{
+    const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (entryIndex));
+    return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
+}
 
-    bool isOnMessageThread()
-    {
-        return juce::MessageManager::existsAndIsCurrentThread();
-    }
+bool isOnMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
 } // namespace
 
 PresetManager::PresetManager (FactorySource source, std::string presetExtension, PresetsBinData archive, std::string defaultName, PresetParser* presetParser)
@@ -153,7 +153,7 @@ void PresetManager::retrieveFactoryPresetsFromBinData()
 void PresetManager::retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name)
 {
     juce::XmlDocument document (readEntry (*archive, entryIndex));
-    presets.push_back (std::make_unique<Preset> (entryIndex, name, folder, std::vector<juce::String> { folder->name },
+    presets.push_back (std::make_unique<Preset> (entryIndex, name, folder, std::vector<juce::String>{folder->name},
                                                  PresetParser::categoriesFromPreset (&document)));
 }
 
@@ -196,7 +196,7 @@ void PresetManager::retrieveFactoryPresetsFromResourcesDir()
 void PresetManager::retrievePresetFromFile (const juce::File& file, PresetDirectory* folder)
 {
     presets.push_back (std::make_unique<Preset> (file, file.getFileNameWithoutExtension().toUpperCase(), folder,
-                                                 std::vector<juce::String> { folder->name }, std::vector<juce::String>()));
+                                                 std::vector<juce::String>{folder->name}, std::vector<juce::String>()));
 }
 
 void PresetManager::addDownloadedPresets (PresetDirectory* folder)
@@ -211,7 +211,8 @@ void PresetManager::addDownloadedPresets (PresetDirectory* folder)
 
     for (const auto& file : files)
     {
-        const auto listed = std::any_of (presets.begin(), presets.end(), [&file] (const auto& preset) { return preset->file == file; });
+        const auto listed = std::any_of (presets.begin(), presets.end(), [&file] (const auto& preset)
+                                         { return preset->file == file; });
 
         if (! listed)
         {
@@ -223,8 +224,10 @@ void PresetManager::addDownloadedPresets (PresetDirectory* folder)
 
 void PresetManager::sortPresetsAfterRetrieving()
 {
-    std::sort (directories.begin(), directories.end(), [] (const auto& a, const auto& b) { return PresetDirectory::compareDirectories (a.get(), b.get()); });
-    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b) { return Preset::comparePresets (a.get(), b.get()); });
+    std::sort (directories.begin(), directories.end(), [] (const auto& a, const auto& b)
+               { return PresetDirectory::compareDirectories (a.get(), b.get()); });
+    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b)
+               { return Preset::comparePresets (a.get(), b.get()); });
     presets.insert (presets.begin(), Preset::makeDefault (directories.front().get()));
 }
 
@@ -245,7 +248,9 @@ void PresetManager::retrieveUserPresets()
     const auto loadedFile = loadedPreset != nullptr && loadedPreset->isUser() ? loadedPreset->file : juce::File();
     const auto selectedFile = selectedPreset != nullptr && selectedPreset->isUser() ? selectedPreset->file : juce::File();
 
-    presets.erase (std::remove_if (presets.begin(), presets.end(), [] (const auto& preset) { return preset->isUser(); }), presets.end());
+    presets.erase (std::remove_if (presets.begin(), presets.end(), [] (const auto& preset)
+                                   { return preset->isUser(); }),
+                   presets.end());
 
     juce::StringArray names;
 
@@ -298,7 +303,8 @@ void PresetManager::createUserPresetFromFile (const juce::File& file, const juce
 
 void PresetManager::sortList()
 {
-    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b) { return Preset::comparePresets (a.get(), b.get()); });
+    std::sort (presets.begin(), presets.end(), [] (const auto& a, const auto& b)
+               { return Preset::comparePresets (a.get(), b.get()); });
 
     if (delegate != nullptr)
         delegate->retrieveFavoritePresets();
@@ -390,7 +396,8 @@ bool PresetManager::setPreset (Preset* preset)
 bool PresetManager::setPreset (juce::String name, bool load)
 {
     const auto upperCaseName = name.toUpperCase();
-    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const auto& preset) { return preset->name == upperCaseName; });
+    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const auto& preset)
+                                     { return preset->name == upperCaseName; });
 
     if (found == presets.end())
         return false;
@@ -542,7 +549,7 @@ void PresetManager::retrieveFavoritePresets (juce::String text)
         parts.addTokens (line, "/", "\"");
 
         if (parts.size() == 2)
-            favourites.push_back ({ parts[0], parts[1] });
+            favourites.push_back ({parts[0], parts[1]});
     }
 
     for (const auto& preset : presets)

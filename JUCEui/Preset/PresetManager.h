@@ -46,8 +46,8 @@ public:
     enum FactorySource
     {
         noFactorySource = 0,
-        factoryArchive = 3,  ///< a zip archive embedded in the program
-        resourcesFolder = 4  ///< the folders below the resources folder's "Presets"
+        factoryArchive = 3, ///< a zip archive embedded in the program
+        resourcesFolder = 4 ///< the folders below the resources folder's "Presets"
     };
 
     /** Factory presets from the embedded zip `archive`. `extension` is the preset file extension
@@ -151,13 +151,13 @@ public:
 
     //==============================================================================
     /** Parameters changed since the last load. */
-    std::atomic<bool> modified { false };
+    std::atomic<bool> modified{false};
     /** The header must redraw the preset name; cleared by the header. */
-    std::atomic<bool> refresh { true };
+    std::atomic<bool> refresh{true};
     /** The preset list changed; cleared by the editor once it has rebuilt its list. */
-    std::atomic<bool> listUpdated { false };
+    std::atomic<bool> listUpdated{false};
     /** The preset list must be sorted. */
-    std::atomic<bool> needsSort { true };
+    std::atomic<bool> needsSort{true};
     /** The preset name restored from the host's state. */
     juce::String currentPresetName;
 

@@ -2,13 +2,13 @@
 
 namespace
 {
-    // The longest file name that Linux file systems accept, in bytes.
-    constexpr size_t maximumFileNameBytes = 255;
+// The longest file name that Linux file systems accept, in bytes.
+constexpr size_t maximumFileNameBytes = 255;
 
-    bool isControlCharacter (juce::juce_wchar c)
-    {
-        return c < 0x20 || (c >= 0x7f && c <= 0x9f);
-    }
+bool isControlCharacter (juce::juce_wchar c)
+{
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+}
 } // namespace
 
 bool PresetNameRules::isValidName (const juce::String& name, const juce::String& extension)

@@ -16,7 +16,9 @@ public:
 
     /** Creates an object of the given kind. */
     PresetObject (Kind objectKind, juce::String objectName, juce::File objectFile)
-        : name (std::move (objectName)), kind (objectKind), file (std::move (objectFile))
+        : name (std::move (objectName))
+        , kind (objectKind)
+        , file (std::move (objectFile))
     {
     }
 

@@ -9,73 +9,73 @@
 
 namespace
 {
-    const juce::Identifier idProperty ("id");
-    const juce::Identifier valueProperty ("value");
-    const juce::String categoriesKey ("Categories");
+const juce::Identifier idProperty ("id");
+const juce::Identifier valueProperty ("value");
+const juce::String categoriesKey ("Categories");
 
-    Parameter* findParameter (ParameterList* parameters, const juce::String& key)
-    {
-        if (parameters == nullptr)
-            return nullptr;
-
-        const auto name = key.toStdString();
-
-        for (auto* parameter : parameters->getDSPParameters())
-            if (parameter->name == name)
-                return parameter;
-
+Parameter* findParameter (ParameterList* parameters, const juce::String& key)
+{
+    if (parameters == nullptr)
         return nullptr;
-    }
 
-    /** The dictionary of a property list: the first child of its root. */
-    std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+    const auto name = key.toStdString();
+
+    for (auto* parameter : parameters->getDSPParameters())
+        if (parameter->name == name)
+            return parameter;
+
+    return nullptr;
+}
+
+/** The dictionary of a property list: the first child of its root. */
+std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+{
+    if (document == nullptr)
+        return nullptr;
+
+    auto root = document->getDocumentElement();
+
+    if (root == nullptr || root->getFirstChildElement() == nullptr)
+        return nullptr;
+
+    return root;
+}
+
+/** Stores a number in the state's child of the given id, if there is one. */
+void setStateValue (juce::ValueTree& state, const juce::String& key, double value)
+{
+    auto child = state.getChildWithProperty (idProperty, key);
+
+    if (child.isValid())
+        child.setProperty (valueProperty, value, nullptr);
+}
+
+/** The text of a string-valued parameter, or an empty string when it is written as a number. */
+juce::String textOfValue (const Parameter& parameter, float value)
+{
+    const auto position = static_cast<int> (value);
+
+    if (parameter.destinationGroup != nullptr)
     {
-        if (document == nullptr)
-            return nullptr;
+        const auto& destinations = parameter.destinationGroup->destinations;
 
-        auto root = document->getDocumentElement();
-
-        if (root == nullptr || root->getFirstChildElement() == nullptr)
-            return nullptr;
-
-        return root;
-    }
-
-    /** Stores a number in the state's child of the given id, if there is one. */
-    void setStateValue (juce::ValueTree& state, const juce::String& key, double value)
-    {
-        auto child = state.getChildWithProperty (idProperty, key);
-
-        if (child.isValid())
-            child.setProperty (valueProperty, value, nullptr);
-    }
-
-    /** The text of a string-valued parameter, or an empty string when it is written as a number. */
-    juce::String textOfValue (const Parameter& parameter, float value)
-    {
-        const auto position = static_cast<int> (value);
-
-        if (parameter.destinationGroup != nullptr)
-        {
-            const auto& destinations = parameter.destinationGroup->destinations;
-
-            // A value outside the group cannot be named; it is written as a number instead.
-            if (position >= 0 && position < static_cast<int> (destinations.size()))
-                return destinations[static_cast<size_t> (position)].name;
-
-            return {};
-        }
-
-        if (parameter.hasFlag (ParameterFlags::PresetAsText))
-            return parameter.stringFromValue (std::clamp (static_cast<float> (position), parameter.min, parameter.max));
+        // A value outside the group cannot be named; it is written as a number instead.
+        if (position >= 0 && position < static_cast<int> (destinations.size()))
+            return destinations[static_cast<size_t> (position)].name;
 
         return {};
     }
+
+    if (parameter.hasFlag (ParameterFlags::PresetAsText))
+        return parameter.stringFromValue (std::clamp (static_cast<float> (position), parameter.min, parameter.max));
+
+    return {};
+}
 } // namespace
 
 PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* parameters)
 {
-    PresetData result { defaultState.createCopy(), {} };
+    PresetData result{defaultState.createCopy(), {}};
     const auto root = parseRoot (document);
 
     if (root == nullptr)
@@ -115,7 +115,8 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defa
             {
                 const auto& destinations = parameter->destinationGroup->destinations;
                 const auto match = std::find_if (destinations.begin(), destinations.end(),
-                                                 [&text] (const auto& destination) { return text == juce::String (destination.name); });
+                                                 [&text] (const auto& destination)
+                                                 { return text == juce::String (destination.name); });
 
                 if (match != destinations.end())
                     setStateValue (result.state, key, static_cast<double> (match - destinations.begin()));

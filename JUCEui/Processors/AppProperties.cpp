@@ -4,7 +4,7 @@
 
 namespace
 {
-    const juce::String productName ("KELMOR Wavolo EQ");
+const juce::String productName ("KELMOR Wavolo EQ");
 }
 
 juce::PropertiesFile::Options AppProperties::makeOptions()

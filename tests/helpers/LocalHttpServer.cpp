@@ -45,9 +45,8 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
     while (! request.toString().endsWith ("\r\n\r\n") && connection.waitUntilReady (true, 2000) == 1 && connection.read (&byte, 1, false) == 1)
         request.writeByte (byte);
 
-    const auto header = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (body.getSize())
-                        + "\r\nConnection: close\r\n\r\n";
+    ++requests;
+    const auto header = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (body.getSize()) + "\r\nConnection: close\r\n\r\n";
     connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
     connection.write (body.getData(), static_cast<int> (body.getSize()));
-    ++requests;
 }

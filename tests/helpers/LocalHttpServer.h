@@ -21,7 +21,7 @@ public:
     /** "http://127.0.0.1:<port>/" followed by `path`. */
     juce::URL getUrl (const juce::String& path) const;
 
-    /** Number of requests answered so far. */
+    /** Number of requests received so far. */
     int getRequestCount() const { return requests; }
 
 private:
@@ -30,5 +30,5 @@ private:
 
     juce::StreamingSocket listener;
     juce::MemoryBlock body;
-    std::atomic<int> requests { 0 };
+    std::atomic<int> requests{0};
 };

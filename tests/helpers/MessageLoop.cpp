@@ -4,9 +4,9 @@
 
 namespace juce
 {
-    // JUCE's own dispatch step. Its public wrapper, runDispatchLoopUntil, needs modal loops,
-    // which the plug-in build leaves off.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+// JUCE's own dispatch step. Its public wrapper, runDispatchLoopUntil, needs modal loops,
+// which the plug-in build leaves off.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 } // namespace juce
 
 bool MessageLoop::runUntil (const std::function<bool()>& condition, int timeoutMs)

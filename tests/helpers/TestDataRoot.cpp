@@ -6,15 +6,14 @@
 
 namespace
 {
-    juce::File root;
+juce::File root;
 }
 
 void TestDataRoot::install()
 {
     // The process id keeps parallel test processes apart.
     root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getChildFile ("WavoloTests-" + juce::String (static_cast<int> (getpid())) + "-"
-                              + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()));
+               .getChildFile ("WavoloTests-" + juce::String (static_cast<int> (getpid())) + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()));
     root.createDirectory();
     setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1);
     setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);

@@ -7,15 +7,15 @@
     the real ones. It is deleted when the run ends. */
 namespace TestDataRoot
 {
-    /** Creates the folder and points WAVOLO_DATA_ROOT and HOME at it. Call once, before JUCE starts. */
-    void install();
+/** Creates the folder and points WAVOLO_DATA_ROOT and HOME at it. Call once, before JUCE starts. */
+void install();
 
-    /** The folder made by install(). */
-    juce::File get();
+/** The folder made by install(). */
+juce::File get();
 
-    /** Deletes everything below the folder, so that a test starts from an empty machine. */
-    void clear();
+/** Deletes everything below the folder, so that a test starts from an empty machine. */
+void clear();
 
-    /** Deletes the folder. */
-    void remove();
+/** Deletes the folder. */
+void remove();
 } // namespace TestDataRoot

@@ -29,7 +29,7 @@ TEST_F (PackUnpackerTest, UnpacksFoldersAndFilesOverwritingOldOnes)
 {
     destination.getChildFile ("Pad.eq3prs").replaceWithText ("old");
 
-    ASSERT_TRUE (unpack ({ { "Pad.eq3prs", "new" }, { "More/Deep.eq3prs", "deep" } }).wasOk());
+    ASSERT_TRUE (unpack ({{"Pad.eq3prs", "new"}, {"More/Deep.eq3prs", "deep"}}).wasOk());
 
     EXPECT_EQ (destination.getChildFile ("Pad.eq3prs").loadFileAsString(), "new");
     EXPECT_EQ (destination.getChildFile ("More/Deep.eq3prs").loadFileAsString(), "deep");
@@ -42,7 +42,7 @@ class PackUnpackerRefusal : public PackUnpackerTest,
 
 TEST_P (PackUnpackerRefusal, RefusesAnArchiveWithAnEntryOutsideItsFolderAndWritesNothing)
 {
-    const auto result = unpack ({ { "Good.eq3prs", "fine" }, { GetParam(), "evil" } });
+    const auto result = unpack ({{"Good.eq3prs", "fine"}, {GetParam(), "evil"}});
 
     EXPECT_TRUE (result.failed());
     EXPECT_TRUE (result.getErrorMessage().contains ("outside"));

@@ -21,7 +21,7 @@ TEST_F (PresetDirectoryTest, BuiltInFoldersHaveFixedNamesAndSortBeforePacksByNam
     PresetDirectory favourites (PackInfo::favourites, {});
     PresetDirectory factory (PackInfo::pack, "FACTORY");
     PresetDirectory onDisk (packsFolder);
-    std::vector<PresetDirectory*> folders { &factory, &favourites, &onDisk, &user, &all };
+    std::vector<PresetDirectory*> folders{&factory, &favourites, &onDisk, &user, &all};
 
     std::sort (folders.begin(), folders.end(), PresetDirectory::compareDirectories);
 
@@ -32,7 +32,7 @@ TEST_F (PresetDirectoryTest, BuiltInFoldersHaveFixedNamesAndSortBeforePacksByNam
     for (auto* folder : folders)
         names.push_back (folder->name);
 
-    EXPECT_EQ (names, (std::vector<juce::String> { "ALL", "USER", "FAVOURITES", "AMBIENT PADS", "FACTORY" }));
+    EXPECT_EQ (names, (std::vector<juce::String>{"ALL", "USER", "FAVOURITES", "AMBIENT PADS", "FACTORY"}));
 }
 
 TEST_F (PresetDirectoryTest, WithoutPackageAddressThereIsNothingToDownloadAndNoFolderIsMade)

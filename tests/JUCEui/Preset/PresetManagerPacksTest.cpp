@@ -1,9 +1,9 @@
 #include "JUCEui/Preset/PresetManager.h"
 
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/LocalHttpServer.h"
 #include "helpers/MessageLoop.h"
-#include "helpers/ProductParameterList.h"
 #include "helpers/TestDataRoot.h"
 #include "helpers/TestZip.h"
 
@@ -11,11 +11,10 @@
 
 namespace
 {
-    juce::String presetText (const juce::String& category)
-    {
-        return "<plist version=\"1.0\"><dict><key>Categories</key><array><string>" + category
-               + "</string></array><key>EQGainLow</key><real>-6</real></dict></plist>";
-    }
+juce::String presetText (const juce::String& category)
+{
+    return "<plist version=\"1.0\"><dict><key>Categories</key><array><string>" + category + "</string></array><key>EQGainLow</key><real>-6</real></dict></plist>";
+}
 } // namespace
 
 /** Factory presets from pack folders in the shared resources folder, and pack downloads. */
@@ -38,8 +37,8 @@ protected:
         packFolder.getChildFile ("packInfo.plist")
             .replaceWithText ("<plist version=\"1.0\"><dict><key>KelmorPack</key><true/>"
                               "<key>PackName</key><string>Ambient Pads</string>"
-                              "<key>PackageURL</key><string>"
-                              + packageUrl.toString (false) + "</string></dict></plist>");
+                              "<key>PackageURL</key><string>" +
+                              packageUrl.toString (false) + "</string></dict></plist>");
     }
 
     void startManager()
@@ -61,8 +60,8 @@ protected:
 
     juce::File packFolder = TestDataRoot::get().getChildFile ("Shared/KELMOR/KELMOR Wavolo EQ/Presets/Ambient Pads");
     juce::File downloadFolder = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Packs/AMBIENT PADS");
-    ProductParameterList parameters;
-    FakePresetManagerDelegate delegate { parameters };
+    EQ3ParameterList parameters;
+    FakePresetManagerDelegate delegate{parameters};
     std::unique_ptr<PresetManager> manager;
     PresetDirectory* pack = nullptr;
 };
@@ -81,12 +80,14 @@ TEST_F (PresetManagerPacksTest, ListsPackFoldersWithDescriptionPictureAndLaterCa
     auto* warmPad = find ("WARM PAD");
     ASSERT_NE (warmPad, nullptr);
     EXPECT_EQ (warmPad->type, Preset::otherFile);
-    EXPECT_EQ (warmPad->tags, (std::vector<juce::String> { "ALL", "AMBIENT PADS" }));
+    EXPECT_EQ (warmPad->tags, (std::vector<juce::String>{"ALL", "AMBIENT PADS"}));
     EXPECT_EQ (manager->getPresets().size(), 2u);
 
     // The background reader fills in the categories of file presets.
-    EXPECT_TRUE (MessageLoop::runUntil ([&] { return ! warmPad->categories.empty(); }, 5000));
-    EXPECT_EQ (warmPad->categories, (std::vector<juce::String> { "ambient" }));
+    EXPECT_TRUE (MessageLoop::runUntil ([&]
+                                        { return ! warmPad->categories.empty(); },
+                                        5000));
+    EXPECT_EQ (warmPad->categories, (std::vector<juce::String>{"ambient"}));
 
     ASSERT_TRUE (manager->setPreset (warmPad));
     EXPECT_EQ (delegate.getValue ("EQGainLow"), -6.0);
@@ -94,14 +95,16 @@ TEST_F (PresetManagerPacksTest, ListsPackFoldersWithDescriptionPictureAndLaterCa
 
 TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)
 {
-    LocalHttpServer server (TestZip::make ({ { "Night Pad.eq3prs", presetText ("ambient") }, { "More/Deep Pad.eq3prs", presetText ("bass") } }));
+    LocalHttpServer server (TestZip::make ({{"Night Pad.eq3prs", presetText ("ambient")}, {"More/Deep Pad.eq3prs", presetText ("bass")}}));
     ASSERT_NE (server.getPort(), 0);
     writePackInfo (server.getUrl ("pads.zip"));
     startManager();
     manager->listUpdated = false;
 
     ASSERT_TRUE (pack->startDownload());
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return manager->listUpdated.load(); }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([&]
+                                        { return manager->listUpdated.load(); },
+                                        10000));
 
     EXPECT_EQ (server.getRequestCount(), 1);
     EXPECT_FLOAT_EQ (pack->packInfo.downloadProgress.get(), 1.0f);
@@ -109,7 +112,7 @@ TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)
     EXPECT_TRUE (downloadFolder.getChildFile ("More/Deep Pad.eq3prs").existsAsFile());
     ASSERT_NE (find ("NIGHT PAD"), nullptr);
     ASSERT_NE (find ("DEEP PAD"), nullptr);
-    EXPECT_EQ (find ("DEEP PAD")->categories, (std::vector<juce::String> { "bass" }));
+    EXPECT_EQ (find ("DEEP PAD")->categories, (std::vector<juce::String>{"bass"}));
     EXPECT_EQ (pack->presetCount(), 3);
 
     // A new instance lists the content downloaded before.
@@ -120,13 +123,15 @@ TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)
 
 TEST_F (PresetManagerPacksTest, APackWithAnEntryOutsideItsFolderIsNotUnpacked)
 {
-    LocalHttpServer server (TestZip::make ({ { "Fine.eq3prs", presetText ("ambient") }, { "../../Escaped.eq3prs", presetText ("bass") } }));
+    LocalHttpServer server (TestZip::make ({{"Fine.eq3prs", presetText ("ambient")}, {"../../Escaped.eq3prs", presetText ("bass")}}));
     writePackInfo (server.getUrl ("evil.zip"));
     startManager();
     manager->listUpdated = false;
 
     ASSERT_TRUE (pack->startDownload());
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return manager->listUpdated.load(); }, 10000));
+    ASSERT_TRUE (MessageLoop::runUntil ([&]
+                                        { return manager->listUpdated.load(); },
+                                        10000));
 
     EXPECT_EQ (downloadFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (TestDataRoot::get().findChildFiles (juce::File::findFiles, true, "Escaped.eq3prs").size(), 0);

@@ -1,8 +1,8 @@
 #include "JUCEui/Preset/PresetManager.h"
 
 #include "FactoryPresetsData.h"
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
-#include "helpers/ProductParameterList.h"
 #include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ protected:
 
     void startManager()
     {
-        manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize },
+        manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize},
                                                    "Default", new PresetParser());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
@@ -71,8 +71,8 @@ protected:
         return presets;
     }
 
-    ProductParameterList parameters;
-    FakePresetManagerDelegate delegate { parameters };
+    EQ3ParameterList parameters;
+    FakePresetManagerDelegate delegate{parameters};
     std::unique_ptr<PresetManager> manager;
 };
 
@@ -86,14 +86,16 @@ TEST_F (PresetManagerTest, InitListsTheFoldersInOrderAndTheDefaultBeforeFactoryA
     for (const auto& folder : manager->getDirectories())
         folderNames.push_back (folder->name);
 
-    EXPECT_EQ (folderNames, (std::vector<juce::String> { "ALL", "USER", "FAVOURITES", "FACTORY" }));
+    EXPECT_EQ (folderNames, (std::vector<juce::String>{"ALL", "USER", "FAVOURITES", "FACTORY"}));
 
     const auto presets = allPresets();
     ASSERT_EQ (presets.size(), 41u);
     EXPECT_TRUE (presets.front()->isDefault());
     EXPECT_EQ (presets.front()->name, "DEFAULT");
     EXPECT_TRUE (std::is_sorted (presets.begin(), presets.end(), Preset::comparePresets));
-    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p) { return p->type == Preset::factoryArchive; }), 39);
+    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p)
+                              { return p->type == Preset::factoryArchive; }),
+               39);
     EXPECT_EQ (manager->getDirectories().back()->presetCount(), 39);
     EXPECT_NE (find ("MY PAD", Preset::userFile), nullptr);
     EXPECT_NE (find ("RADIO", Preset::factoryArchive), nullptr);
@@ -112,7 +114,7 @@ TEST_F (PresetManagerTest, SavingWritesTheNameAsTypedAndListsItInUpperCase)
     startManager();
     delegate.setValue ("EQGainHigh", -6.0);
 
-    ASSERT_TRUE (manager->savePresetAs ("My Pad", { "Pads", "Ambient" }));
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", {"Pads", "Ambient"}));
 
     const auto file = presetsFolder().getChildFile ("My Pad.eq3prs");
     ASSERT_TRUE (file.existsAsFile());
@@ -120,8 +122,8 @@ TEST_F (PresetManagerTest, SavingWritesTheNameAsTypedAndListsItInUpperCase)
 
     auto* saved = find ("MY PAD", Preset::userFile);
     ASSERT_NE (saved, nullptr);
-    EXPECT_EQ (saved->categories, (std::vector<juce::String> { "pads", "ambient" }));
-    EXPECT_EQ (saved->tags, (std::vector<juce::String> { "ALL", "USER" }));
+    EXPECT_EQ (saved->categories, (std::vector<juce::String>{"pads", "ambient"}));
+    EXPECT_EQ (saved->tags, (std::vector<juce::String>{"ALL", "USER"}));
 
     // Saving changes neither the loaded preset nor the flags.
     EXPECT_TRUE (manager->getLoadedPreset()->isDefault());
@@ -159,7 +161,9 @@ TEST_F (PresetManagerTest, APresetsFolderFileHidesALegacyFileOfTheSameName)
     startManager();
 
     const auto presets = allPresets();
-    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p) { return p->name == "OLD"; }), 1);
+    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (auto* p)
+                              { return p->name == "OLD"; }),
+               1);
     EXPECT_EQ (find ("OLD", Preset::userFile)->file, presetsFolder().getChildFile ("Old.eq3prs"));
     EXPECT_NE (find ("LEGACY ONLY", Preset::userFile), nullptr);
 
@@ -226,7 +230,7 @@ TEST_F (PresetManagerTest, FavouritesTextMarksOnlyTheNamedFolderAndRoundTrips)
     EXPECT_TRUE (find ("RADIO", Preset::factoryArchive)->favourite);
     EXPECT_FALSE (find ("RADIO", Preset::userFile)->favourite);
     manager->selectedDirectory = manager->getDirectories()[2].get();
-    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "RADIO" }));
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"RADIO"}));
 
     find ("TELEPHONE", Preset::factoryArchive)->setIsFavorite (true);
     manager->saveFavoritePresets();
@@ -249,24 +253,24 @@ TEST_F (PresetManagerTest, FavouritesSurviveARescanThroughTheSettings)
 
 TEST_F (PresetManagerTest, FiltersByFolderCategoryAndSearchText)
 {
-    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, { "ambient" });
-    writePreset (presetsFolder().getChildFile ("Pad Two.eq3prs"), -1.0, { "bass" });
-    writePreset (presetsFolder().getChildFile ("Lead.eq3prs"), -1.0, { "ambient" });
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, {"ambient"});
+    writePreset (presetsFolder().getChildFile ("Pad Two.eq3prs"), -1.0, {"bass"});
+    writePreset (presetsFolder().getChildFile ("Lead.eq3prs"), -1.0, {"ambient"});
     startManager();
 
     manager->selectedDirectory = manager->getUserDirectory();
     manager->searchText = "pad";
-    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "MY PAD", "PAD TWO" }));
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD", "PAD TWO"}));
 
-    manager->selectedCategories = { "ambient" };
-    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String> { "MY PAD" }));
+    manager->selectedCategories = {"ambient"};
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD"}));
 
     manager->selectedDirectory = nullptr;
     manager->searchText = "";
-    manager->selectedCategories = { "Ambient" };
+    manager->selectedCategories = {"Ambient"};
     EXPECT_TRUE (manager->filterPresets().empty());
 
-    manager->selectedCategories = { "ambient", "vocal" };
+    manager->selectedCategories = {"ambient", "vocal"};
     const auto filtered = manager->filterPresets();
     EXPECT_EQ (filtered.size(), 2u + 12u);
     EXPECT_TRUE (std::is_sorted (filtered.begin(), filtered.end(), Preset::comparePresets));
@@ -303,7 +307,7 @@ TEST_F (PresetManagerTest, AcceptsNamesThatAreOrdinaryFileNames)
 {
     startManager();
 
-    for (const auto* name : { "Pad: warm", "...dots", " spaced ", "\xc3\x89t\xc3\xa9" })
+    for (const auto* name : {"Pad: warm", "...dots", " spaced ", "\xc3\x89t\xc3\xa9"})
     {
         EXPECT_TRUE (manager->savePresetAs (juce::String::fromUTF8 (name), {})) << name;
         EXPECT_TRUE (presetsFolder().getChildFile (juce::String::fromUTF8 (name) + ".eq3prs").existsAsFile()) << name;
@@ -387,7 +391,8 @@ TEST_F (PresetManagerTest, SortingFromTheAudioThreadDoesNothing)
     manager->needsSort = true;
     manager->listUpdated = false;
 
-    std::thread audio ([this] { manager->sortPresets(); });
+    std::thread audio ([this]
+                       { manager->sortPresets(); });
     audio.join();
     EXPECT_FALSE (manager->listUpdated);
 

@@ -1,8 +1,8 @@
 #include "JUCEui/Preset/PresetManager.h"
 
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/MessageLoop.h"
-#include "helpers/ProductParameterList.h"
 #include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,7 @@ protected:
 
         for (int i = 0; i < presetCount; ++i)
             folder.getChildFile ("Preset " + juce::String (i) + ".eq3prs")
-                .replaceWithText ("<plist version=\"1.0\"><dict><key>Categories</key><array><string>c" + juce::String (i % 3)
-                                  + "</string></array></dict></plist>");
+                .replaceWithText ("<plist version=\"1.0\"><dict><key>Categories</key><array><string>c" + juce::String (i % 3) + "</string></array></dict></plist>");
     }
 
     std::unique_ptr<PresetManager> makeManager()
@@ -37,8 +36,8 @@ protected:
         return manager;
     }
 
-    ProductParameterList parameters;
-    FakePresetManagerDelegate delegate { parameters };
+    EQ3ParameterList parameters;
+    FakePresetManagerDelegate delegate{parameters};
 };
 
 TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReaderRuns)
@@ -46,7 +45,7 @@ TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReader
     auto manager = makeManager();
     ASSERT_TRUE (manager->isReadingCategories());
 
-    std::atomic<bool> stopAudio { false };
+    std::atomic<bool> stopAudio{false};
     std::thread audio ([&]
                        {
                            while (! stopAudio)
@@ -60,7 +59,7 @@ TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReader
 
     while (manager->isReadingCategories() && round < 400)
     {
-        ASSERT_TRUE (manager->savePresetAs ("Extra " + juce::String (round), { "extra" }));
+        ASSERT_TRUE (manager->savePresetAs ("Extra " + juce::String (round), {"extra"}));
 
         for (const auto& preset : manager->getPresets())
         {
@@ -74,7 +73,9 @@ TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReader
         manager->needsSort = true;
         manager->sortPresets();
         manager->filterPresets();
-        MessageLoop::runUntil ([] { return false; }, 2);
+        MessageLoop::runUntil ([]
+                               { return false; },
+                               2);
         ++round;
     }
 
@@ -83,7 +84,9 @@ TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReader
     EXPECT_GT (round, 10);
 
     // Results still on their way are applied (or dropped) on the message thread.
-    MessageLoop::runUntil ([] { return false; }, 50);
+    MessageLoop::runUntil ([]
+                           { return false; },
+                           50);
 
     for (const auto& preset : manager->getPresets())
     {
@@ -91,20 +94,24 @@ TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReader
             continue;
 
         const auto expected = preset->name.startsWith ("EXTRA") ? juce::String ("extra")
-                                                                  : "c" + juce::String (preset->name.getTrailingIntValue() % 3);
-        EXPECT_EQ (preset->categories, std::vector<juce::String> { expected }) << preset->name;
+                                                                : "c" + juce::String (preset->name.getTrailingIntValue() % 3);
+        EXPECT_EQ (preset->categories, std::vector<juce::String>{expected}) << preset->name;
     }
 }
 
 TEST_F (PresetManagerThreadingTest, DestroyingTheManagerWhileTheReaderRunsDropsItsResults)
 {
     auto manager = makeManager();
-    MessageLoop::runUntil ([] { return false; }, 20);
+    MessageLoop::runUntil ([]
+                           { return false; },
+                           20);
     ASSERT_TRUE (manager->isReadingCategories());
 
     manager.reset();
 
     // Results posted before the reader stopped arrive after the manager is gone and are ignored.
-    MessageLoop::runUntil ([] { return false; }, 50);
+    MessageLoop::runUntil ([]
+                           { return false; },
+                           50);
     SUCCEED();
 }

@@ -1,32 +1,32 @@
 #include "JUCEui/Preset/PresetParser.h"
 
 #include "AudioStuff/Common/Parameters/ParameterTemplate.h"
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
-#include "helpers/ProductParameterList.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    /** A property list document with the given dictionary body. */
-    juce::String plist (const juce::String& body)
-    {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-               "<plist version=\"1.0\"><dict>"
-               + body + "</dict></plist>";
-    }
+/** A property list document with the given dictionary body. */
+juce::String plist (const juce::String& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict>" +
+           body + "</dict></plist>";
+}
 
-    std::vector<juce::String> categoriesOf (const juce::String& text)
-    {
-        juce::XmlDocument document (text);
-        return PresetParser::categoriesFromPreset (&document);
-    }
+std::vector<juce::String> categoriesOf (const juce::String& text)
+{
+    juce::XmlDocument document (text);
+    return PresetParser::categoriesFromPreset (&document);
+}
 
-    std::vector<juce::String> categoriesOf (const juce::XmlElement& preset)
-    {
-        return categoriesOf (preset.toString());
-    }
+std::vector<juce::String> categoriesOf (const juce::XmlElement& preset)
+{
+    return categoriesOf (preset.toString());
+}
 } // namespace
 
 class PresetParserTest : public ::testing::Test
@@ -53,14 +53,14 @@ protected:
             if (element->hasTagName ("key"))
                 key = element->getAllSubText();
             else if (key == id)
-                return { element->getTagName(), element->getAllSubText() };
+                return {element->getTagName(), element->getAllSubText()};
         }
 
         return {};
     }
 
-    ProductParameterList parameters;
-    FakePresetManagerDelegate delegate { parameters };
+    EQ3ParameterList parameters;
+    FakePresetManagerDelegate delegate{parameters};
     PresetParser parser;
 };
 
@@ -135,9 +135,9 @@ TEST_P (PresetValueFormat, WritesAtMostSixSignificantDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, PresetValueFormat,
-                          ::testing::Values (FormatCase { 0.999999881f, "1" }, FormatCase { -24.0f, "-24" }, FormatCase { 1176.4565f, "1176.46" },
-                                             FormatCase { 0.0f, "0" }, FormatCase { 0.025f, "0.025" }, FormatCase { 18000.0f, "18000" },
-                                             FormatCase { 1234567.0f, "1.23457e+06" }));
+                          ::testing::Values (FormatCase{0.999999881f, "1"}, FormatCase{-24.0f, "-24"}, FormatCase{1176.4565f, "1176.46"},
+                                             FormatCase{0.0f, "0"}, FormatCase{0.025f, "0.025"}, FormatCase{18000.0f, "18000"},
+                                             FormatCase{1234567.0f, "1.23457e+06"}));
 
 TEST_F (PresetParserTest, WritesEveryParameterOfTheStateInOrderAsReal)
 {
@@ -153,8 +153,8 @@ TEST_F (PresetParserTest, WritesEveryParameterOfTheStateInOrderAsReal)
 
 TEST_F (PresetParserTest, CategoriesAreWrittenInLowerCaseInOrderAndLeftOutWhenNone)
 {
-    const auto withCategories = parser.presetFromValueTree (delegate.getCurrentTreeState(), &parameters, { "Lo-Fi", "VOCAL" });
-    EXPECT_EQ (categoriesOf (*withCategories), (std::vector<juce::String> { "lo-fi", "vocal" }));
+    const auto withCategories = parser.presetFromValueTree (delegate.getCurrentTreeState(), &parameters, {"Lo-Fi", "VOCAL"});
+    EXPECT_EQ (categoriesOf (*withCategories), (std::vector<juce::String>{"lo-fi", "vocal"}));
 
     const auto withoutCategories = parser.presetFromValueTree (delegate.getCurrentTreeState(), &parameters, {});
     EXPECT_FALSE (withoutCategories->toString().contains ("Categories"));
@@ -165,25 +165,25 @@ TEST (PresetParserCategories, ReadsOnlyTheArrayAfterTheCategoriesKeyAndSkipsEmpt
     EXPECT_TRUE (categoriesOf (plist ("<key>Categories</key><array><string></string></array>")).empty());
     EXPECT_EQ (categoriesOf (plist ("<key>Other</key><array><string>no</string></array>"
                                     "<key>Categories</key><array><string>bass</string><string/><string>drums</string></array>")),
-               (std::vector<juce::String> { "bass", "drums" }));
+               (std::vector<juce::String>{"bass", "drums"}));
 }
 
 namespace
 {
-    /** A list with one parameter that presets store as its display text. */
-    class TextParameterList : public ParameterList
+/** A list with one parameter that presets store as its display text. */
+class TextParameterList : public ParameterList
+{
+public:
+    TextParameterList()
+        : ParameterList (1)
     {
-    public:
-        TextParameterList()
-            : ParameterList (1)
-        {
-            ParameterTemplate mode (0.0f, 2.0f, ParameterUnit::Integer, ParameterFlags::NoRamp | ParameterFlags::PresetAsText);
-            mode.valueNames = { "Soft", "Hard", "Fold" };
-            addTemplate (0, "Mode", mode, 0.0f);
-        }
+        ParameterTemplate mode (0.0f, 2.0f, ParameterUnit::Integer, ParameterFlags::NoRamp | ParameterFlags::PresetAsText);
+        mode.valueNames = {"Soft", "Hard", "Fold"};
+        addTemplate (0, "Mode", mode, 0.0f);
+    }
 
-        std::vector<uint64_t> getFavourites() const override { return {}; }
-    };
+    std::vector<uint64_t> getFavourites() const override { return {}; }
+};
 } // namespace
 
 TEST (PresetParserText, APresetAsTextParameterIsWrittenAsItsTextAndReadBack)
@@ -223,8 +223,8 @@ TEST_P (PackDescription, ReadsTheKeysOfAPackInfoFile)
 {
     juce::XmlDocument document (plist (juce::String ("<key>PackName</key><string>Ambient Pads</string>"
                                                      "<key>WebURL</key><string>https://example.com/pads</string>"
-                                                     "<key>PackageURL</key><string>https://example.com/pads.zip</string>")
-                                       + GetParam().body));
+                                                     "<key>PackageURL</key><string>https://example.com/pads.zip</string>") +
+                                       GetParam().body));
     const auto info = PresetParser().packInfoFromPlist (&document);
 
     EXPECT_EQ (info.type, PackInfo::pack);
@@ -237,10 +237,10 @@ TEST_P (PackDescription, ReadsTheKeysOfAPackInfoFile)
 
 INSTANTIATE_TEST_SUITE_P (
     Descriptions, PackDescription,
-    ::testing::Values (PackCase { "<key>PackDescription</key><string>plain</string>", "plain", false },
-                       PackCase { "<key>PackDescription_desktop</key><string>desktop</string><key>PackDescription</key><string>plain</string>", "desktop", false },
-                       PackCase { "<key>PackDescription</key><string>plain</string><key>PackDescription_desktop</key><string>desktop</string>", "desktop", false },
-                       PackCase { "<key>KelmorPack</key><false/>", "", true }));
+    ::testing::Values (PackCase{"<key>PackDescription</key><string>plain</string>", "plain", false},
+                       PackCase{"<key>PackDescription_desktop</key><string>desktop</string><key>PackDescription</key><string>plain</string>", "desktop", false},
+                       PackCase{"<key>PackDescription</key><string>plain</string><key>PackDescription_desktop</key><string>desktop</string>", "desktop", false},
+                       PackCase{"<key>KelmorPack</key><false/>", "", true}));
 
 TEST (PackDescriptionFailure, AnUnreadableFileGivesAnEmptyPackDescription)
 {

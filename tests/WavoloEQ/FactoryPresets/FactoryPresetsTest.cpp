@@ -3,9 +3,9 @@
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "FactoryPresetsData.h"
 #include "JUCEui/Preset/PresetParser.h"
-#include "helpers/ProductParameterList.h"
-#include "helpers/TestDataRoot.h"
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
+#include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         TestDataRoot::clear();
-        manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize },
+        manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize},
                                                    "Default", new PresetParser());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
@@ -30,8 +30,8 @@ protected:
                 factory.push_back (preset.get());
     }
 
-    ProductParameterList parameters;
-    FakePresetManagerDelegate delegate { parameters };
+    EQ3ParameterList parameters;
+    FakePresetManagerDelegate delegate{parameters};
     std::unique_ptr<PresetManager> manager;
     std::vector<Preset*> factory;
 };
@@ -58,7 +58,7 @@ TEST_F (FactoryPresetsTest, ArchiveHoldsThirtyNineNamedPresetsInTheFactoryFolder
 
 TEST_F (FactoryPresetsTest, EachHasOneToThreeCategoriesFromTheVocabulary)
 {
-    const std::set<juce::String> vocabulary { "ambient", "bass", "creative", "drums", "lo-fi", "mixing", "rhythmic", "stereo", "utility", "vocal" };
+    const std::set<juce::String> vocabulary{"ambient", "bass", "creative", "drums", "lo-fi", "mixing", "rhythmic", "stereo", "utility", "vocal"};
 
     for (auto* preset : factory)
     {
@@ -85,7 +85,9 @@ TEST_F (FactoryPresetsTest, EveryPresetLoadsWithEveryValueInsideTheParameterTabl
             EXPECT_LE (value, parameter->max) << preset->name << " " << parameter->name;
 
             if (parameter->unit == ParameterUnit::Integer || parameter->unit == ParameterUnit::OnOff)
+            {
                 EXPECT_EQ (value, std::round (value)) << preset->name << " " << parameter->name;
+            }
         }
 
         distinctStates.insert (delegate.currentState.toXmlString());
@@ -98,7 +100,7 @@ TEST_F (FactoryPresetsTest, EveryFileNamesEveryParameterAndNothingElse)
 {
     juce::ZipFile archive (new juce::MemoryInputStream (FactoryPresetsData::FactoryPresets_zip, static_cast<size_t> (FactoryPresetsData::FactoryPresets_zipSize), false), true);
 
-    std::set<juce::String> expected { "Categories" };
+    std::set<juce::String> expected{"Categories"};
 
     for (const auto* parameter : parameters.getDSPParameters())
         expected.insert (parameter->name);
@@ -120,7 +122,7 @@ TEST_F (FactoryPresetsTest, EveryFileNamesEveryParameterAndNothingElse)
 TEST_F (FactoryPresetsTest, TogetherTheyShowEveryShapeRateModeDestinationRoutingAndMute)
 {
     std::set<std::pair<juce::String, int>> seen;
-    const juce::StringArray lfos { "LFOA", "LFOB" };
+    const juce::StringArray lfos{"LFOA", "LFOB"};
 
     for (auto* preset : factory)
     {
@@ -132,29 +134,29 @@ TEST_F (FactoryPresetsTest, TogetherTheyShowEveryShapeRateModeDestinationRouting
                 continue;
 
             const auto synced = delegate.getValue (lfo + "SyncMode") == 0.0;
-            seen.insert ({ "shape", static_cast<int> (delegate.getValue (lfo + "Type")) });
-            seen.insert ({ "synced", synced ? 1 : 0 });
-            seen.insert ({ lfo + "Destination", static_cast<int> (delegate.getValue (lfo + "Destination")) });
-            seen.insert ({ "offset", delegate.getValue (lfo + "Offset") != 0.0 ? 1 : 0 });
-            seen.insert ({ "phase", delegate.getValue (lfo + "Phase") != 0.0 ? 1 : 0 });
+            seen.insert ({"shape", static_cast<int> (delegate.getValue (lfo + "Type"))});
+            seen.insert ({"synced", synced ? 1 : 0});
+            seen.insert ({lfo + "Destination", static_cast<int> (delegate.getValue (lfo + "Destination"))});
+            seen.insert ({"offset", delegate.getValue (lfo + "Offset") != 0.0 ? 1 : 0});
+            seen.insert ({"phase", delegate.getValue (lfo + "Phase") != 0.0 ? 1 : 0});
         }
 
-        for (const auto* band : { "Low", "Mid", "High" })
+        for (const auto* band : {"Low", "Mid", "High"})
         {
-            seen.insert ({ "output", static_cast<int> (delegate.getValue (juce::String ("EQOutput") + band)) });
-            seen.insert ({ "mute", static_cast<int> (delegate.getValue (juce::String ("EQMute") + band)) });
+            seen.insert ({"output", static_cast<int> (delegate.getValue (juce::String ("EQOutput") + band))});
+            seen.insert ({"mute", static_cast<int> (delegate.getValue (juce::String ("EQMute") + band))});
         }
     }
 
     for (int shape = 0; shape < 6; ++shape)
-        EXPECT_EQ (seen.count ({ "shape", shape }), 1u) << shape;
+        EXPECT_EQ (seen.count ({"shape", shape}), 1u) << shape;
 
     for (int destination = 1; destination < 8; ++destination)
-        EXPECT_EQ (seen.count ({ "LFOADestination", destination }), 1u) << destination;
+        EXPECT_EQ (seen.count ({"LFOADestination", destination}), 1u) << destination;
 
     for (int destination = 1; destination < 6; ++destination)
-        EXPECT_EQ (seen.count ({ "LFOBDestination", destination }), 1u) << destination;
+        EXPECT_EQ (seen.count ({"LFOBDestination", destination}), 1u) << destination;
 
-    for (const auto& [kind, value] : std::vector<std::pair<juce::String, int>> { { "synced", 0 }, { "synced", 1 }, { "offset", 1 }, { "phase", 1 }, { "output", 1 }, { "output", 2 }, { "mute", 1 } })
-        EXPECT_EQ (seen.count ({ kind, value }), 1u) << kind << " " << value;
+    for (const auto& [kind, value] : std::vector<std::pair<juce::String, int>>{{"synced", 0}, {"synced", 1}, {"offset", 1}, {"phase", 1}, {"output", 1}, {"output", 2}, {"mute", 1}})
+        EXPECT_EQ (seen.count ({kind, value}), 1u) << kind << " " << value;
 }
