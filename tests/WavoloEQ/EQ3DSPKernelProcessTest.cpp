@@ -31,3 +31,156 @@ TEST (EQ3KernelProcess, DefaultsGiveTheSumOfTheThreeBands)
         }
     }
 }
+
+TEST (EQ3KernelProcess, MutingTheMidBandFadesItOutOverOneRamp)
+{
+    // With the mid band routed to bus 1, the main output is low + high and bus 1 is the mid band.
+    EQ3KernelFixture routed;
+    routed.kernel.setParameter (OutputMid, 1.0f);
+    routed.feedSine (1000.0f);
+    routed.run (2048, 2048, 1);
+
+    EQ3KernelFixture muted;
+    muted.kernel.setParameter (MuteMid, 1.0f);
+    muted.feedSine (1000.0f);
+    muted.run (2048, 100);
+
+    for (std::size_t i = 0; i < 2048; ++i)
+    {
+        const auto gain = std::max (0.0f, 1.0f - static_cast<float> (i) / 881.0f);
+        ASSERT_NEAR (muted.output[0][0][i], routed.output[0][0][i] + routed.output[1][0][i] * gain, 1.0e-5f) << "frame " << i;
+    }
+}
+
+TEST (EQ3KernelProcess, ABandRoutedToAnAuxiliaryBusIgnoresItsMute)
+{
+    EQ3KernelFixture highOnBus1;
+    highOnBus1.kernel.setParameter (OutputHigh, 1.0f);
+    highOnBus1.kernel.setParameter (MuteHigh, 1.0f);
+
+    EQ3KernelFixture lowAndMidOnBus2;
+    lowAndMidOnBus2.kernel.setParameter (OutputLow, 2.0f);
+    lowAndMidOnBus2.kernel.setParameter (OutputMid, 2.0f);
+
+    for (auto* host : { &highOnBus1, &lowAndMidOnBus2 })
+    {
+        host->feedSine (3000.0f);
+        host->run (2048, 256);
+    }
+
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        EXPECT_EQ (highOnBus1.output[1][c], lowAndMidOnBus2.output[0][c]);
+        EXPECT_EQ (highOnBus1.output[0][c], lowAndMidOnBus2.output[2][c]);
+        EXPECT_EQ (highOnBus1.output[2][c], std::vector<float> (EQ3KernelFixture::maxFrames, 0.0f));
+    }
+}
+
+//==============================================================================
+namespace
+{
+    struct Range
+    {
+        float lowest = 1.0e30f;
+        float highest = -1.0e30f;
+        int changes = 0;
+    };
+
+    /** Runs `slices` slices of `frames` frames and tracks the first frame of a destination's buffer. */
+    Range track (EQ3KernelFixture& host, const float* buffer, int slices, unsigned long frames)
+    {
+        Range range;
+        auto previous = buffer[0];
+        for (int i = 0; i < slices; ++i)
+        {
+            host.runSlice (0, frames);
+            range.lowest = std::min (range.lowest, buffer[0]);
+            range.highest = std::max (range.highest, buffer[0]);
+            range.changes += buffer[0] != previous ? 1 : 0;
+            previous = buffer[0];
+        }
+        return range;
+    }
+
+    const float* boundBuffer (const EQ3KernelFixture& host, int lfo, int destination)
+    {
+        return host.kernel.getDestinationGroup (lfo).destinations[static_cast<std::size_t> (destination)].buffer;
+    }
+} // namespace
+
+struct SwingCase
+{
+    float crossoverHz;
+    float lowest;
+    float highest;
+};
+
+class EQ3KernelSwing : public ::testing::TestWithParam<SwingCase>
+{
+};
+
+TEST_P (EQ3KernelSwing, LfoAOnTheLowCrossoverSwingsThirtySemitonesWithinTheLimits)
+{
+    EQ3KernelFixture host;
+    host.kernel.setParameter (LowFrequency, GetParam().crossoverHz);
+    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoAAmount, 100.0f);
+    host.kernel.setParameter (LfoADestination, 2.0f);
+    host.run (1024, 512); // past the ramps
+
+    const auto range = track (host, boundBuffer (host, 0, 2), 200, 441); // two cycles at 1 Hz
+    EXPECT_NEAR (range.lowest, GetParam().lowest, GetParam().lowest * 0.01f);
+    EXPECT_NEAR (range.highest, GetParam().highest, GetParam().highest * 0.01f);
+}
+
+// 2^(30/12) = 5.6569
+INSTANTIATE_TEST_SUITE_P (Crossovers, EQ3KernelSwing,
+                          ::testing::Values (SwingCase { 1000.0f, 176.78f, 5656.85f },
+                                             SwingCase { 18000.0f, 3181.98f, 18000.0f },
+                                             SwingCase { 50.0f, 20.0f, 282.84f }));
+
+TEST (EQ3KernelProcess, LfoAOnTheSecondLfosRateMovesItTwelveSemitones)
+{
+    EQ3KernelFixture host;
+    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoAAmount, 30.0f);
+    host.kernel.setParameter (LfoADestination, 6.0f);
+
+    const auto range = track (host, boundBuffer (host, 0, 6), 200, 441);
+    EXPECT_NEAR (range.lowest, 0.5f, 0.01f);
+    EXPECT_NEAR (range.highest, 2.0f, 0.02f);
+    EXPECT_GT (range.changes, 190);
+}
+
+TEST (EQ3KernelProcess, ALowSampleRateLimitsTheCrossovers)
+{
+    EQ3KernelFixture host (32000.0);
+    host.kernel.setParameter (LowFrequency, 18000.0f);
+    host.kernel.setParameter (HighFrequency, 18000.0f);
+    host.run (2048, 1024);
+    EXPECT_EQ (boundBuffer (host, 0, 2)[0], 15238.0f);
+    EXPECT_EQ (boundBuffer (host, 0, 1)[0], 15238.0f);
+}
+
+TEST (EQ3KernelProcess, MetersHoldTheFirstLfoValueOfTheSliceOverAHundred)
+{
+    EQ3KernelFixture host;
+    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoAAmount, 100.0f);
+    host.kernel.setParameter (LfoBAmount, 60.0f);
+    host.kernel.setParameter (LfoADestination, 5.0f); // LowGain: 0 dB + output x 0.2
+    host.kernel.setParameter (LfoBDestination, 4.0f); // MidGain
+    host.kernel.setParameter (LfoBPhase, 90.0f);
+
+    for (int slice = 0; slice < 30; ++slice)
+    {
+        host.runSlice (0, 512);
+        // The gain buffers hold the last channel processed, channel 1.
+        ASSERT_NEAR (host.kernel.feedbackSlots[LfoAMeter][1], boundBuffer (host, 0, 5)[0] / 0.2f / 100.0f, 1.0e-5f);
+        ASSERT_NEAR (host.kernel.feedbackSlots[LfoBMeter][1], boundBuffer (host, 1, 4)[0] / 0.2f / 100.0f, 1.0e-5f);
+        ASSERT_LE (std::abs (host.kernel.feedbackSlots[LfoAMeter][0]), 1.0f);
+    }
+    EXPECT_NE (host.kernel.feedbackSlots[LfoBMeter][0], host.kernel.feedbackSlots[LfoBMeter][1]); // stereo phase
+}
