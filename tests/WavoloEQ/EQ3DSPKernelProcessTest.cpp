@@ -62,7 +62,7 @@ TEST (EQ3KernelProcess, ABandRoutedToAnAuxiliaryBusIgnoresItsMute)
     lowAndMidOnBus2.kernel.setParameter (OutputLow, 2.0f);
     lowAndMidOnBus2.kernel.setParameter (OutputMid, 2.0f);
 
-    for (auto* host : { &highOnBus1, &lowAndMidOnBus2 })
+    for (auto* host : {&highOnBus1, &lowAndMidOnBus2})
     {
         host->feedSine (3000.0f);
         host->run (2048, 256);
@@ -79,33 +79,33 @@ TEST (EQ3KernelProcess, ABandRoutedToAnAuxiliaryBusIgnoresItsMute)
 //==============================================================================
 namespace
 {
-    struct Range
-    {
-        float lowest = 1.0e30f;
-        float highest = -1.0e30f;
-        int changes = 0;
-    };
+struct Range
+{
+    float lowest = 1.0e30f;
+    float highest = -1.0e30f;
+    int changes = 0;
+};
 
-    /** Runs `slices` slices of `frames` frames and tracks the first frame of a destination's buffer. */
-    Range track (EQ3KernelFixture& host, const float* buffer, int slices, unsigned long frames)
+/** Runs `slices` slices of `frames` frames and tracks the first frame of a destination's buffer. */
+Range track (EQ3KernelFixture& host, const float* buffer, int slices, unsigned long frames)
+{
+    Range range;
+    auto previous = buffer[0];
+    for (int i = 0; i < slices; ++i)
     {
-        Range range;
-        auto previous = buffer[0];
-        for (int i = 0; i < slices; ++i)
-        {
-            host.runSlice (0, frames);
-            range.lowest = std::min (range.lowest, buffer[0]);
-            range.highest = std::max (range.highest, buffer[0]);
-            range.changes += buffer[0] != previous ? 1 : 0;
-            previous = buffer[0];
-        }
-        return range;
+        host.runSlice (0, frames);
+        range.lowest = std::min (range.lowest, buffer[0]);
+        range.highest = std::max (range.highest, buffer[0]);
+        range.changes += buffer[0] != previous ? 1 : 0;
+        previous = buffer[0];
     }
+    return range;
+}
 
-    const float* boundBuffer (const EQ3KernelFixture& host, int lfo, int destination)
-    {
-        return host.kernel.getDestinationGroup (lfo).destinations[static_cast<std::size_t> (destination)].buffer;
-    }
+const float* boundBuffer (const EQ3KernelFixture& host, int lfo, int destination)
+{
+    return host.kernel.getDestinationGroup (lfo).destinations[static_cast<std::size_t> (destination)].buffer;
+}
 } // namespace
 
 struct SwingCase
@@ -135,9 +135,9 @@ TEST_P (EQ3KernelSwing, LfoAOnTheLowCrossoverSwingsThirtySemitonesWithinTheLimit
 
 // 2^(30/12) = 5.6569
 INSTANTIATE_TEST_SUITE_P (Crossovers, EQ3KernelSwing,
-                          ::testing::Values (SwingCase { 1000.0f, 176.78f, 5656.85f },
-                                             SwingCase { 18000.0f, 3181.98f, 18000.0f },
-                                             SwingCase { 50.0f, 20.0f, 282.84f }));
+                          ::testing::Values (SwingCase{1000.0f, 176.78f, 5656.85f},
+                                             SwingCase{18000.0f, 3181.98f, 18000.0f},
+                                             SwingCase{50.0f, 20.0f, 282.84f}));
 
 TEST (EQ3KernelProcess, LfoAOnTheSecondLfosRateMovesItTwelveSemitones)
 {

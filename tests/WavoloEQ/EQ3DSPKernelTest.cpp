@@ -6,17 +6,17 @@ using namespace EQ3Parameter;
 
 namespace
 {
-    /** A prepared kernel after one slice, so that parameter changes have reached the LFOs. */
-    struct Prepared : EQ3KernelFixture
-    {
-        void apply() { runSlice (0, 64); }
-    };
+/** A prepared kernel after one slice, so that parameter changes have reached the LFOs. */
+struct Prepared : EQ3KernelFixture
+{
+    void apply() { runSlice (0, 64); }
+};
 } // namespace
 
 TEST (EQ3Kernel, StartsSyncedOnASineWithNoDestinationAndEveryBandOnTheMainOutput)
 {
     Prepared host;
-    for (const auto* lfo : { &host.kernel.getLfoA(), &host.kernel.getLfoB() })
+    for (const auto* lfo : {&host.kernel.getLfoA(), &host.kernel.getLfoB()})
     {
         EXPECT_EQ (lfo->getMode(), Lfo::Mode::Synced);
         EXPECT_EQ (lfo->getShape(), Lfo::Shape::Sine);
@@ -104,7 +104,8 @@ TEST (EQ3Kernel, RandomizeKeepsRoutingMutesAndGainsBelowZeroDecibels)
             ASSERT_FALSE (index >= OutputLow && index <= MuteHigh) << parameter->name;
             ASSERT_GE (value, parameter->min) << parameter->name;
             ASSERT_LE (value, parameter->max) << parameter->name;
-            const auto limit = index == LowFrequency ? 500.0f : (index >= GainLow && index <= GainHigh) ? 0.0f : parameter->max;
+            const auto limit = index == LowFrequency ? 500.0f : (index >= GainLow && index <= GainHigh) ? 0.0f
+                                                                                                        : parameter->max;
             ASSERT_LE (value, limit) << parameter->name;
             ASSERT_GE (value, index == HighFrequency ? 2000.0f : parameter->min) << parameter->name;
         }

@@ -1,7 +1,7 @@
+#include "WavoloEQ/EQ3ParameterList.h"
 #include "AudioStuff/Common/Parameters/ParameterUI.h"
 #include "WavoloEQ/EQ3DSPKernel.h"
 #include "WavoloEQ/EQ3Parameter.h"
-#include "WavoloEQ/EQ3ParameterList.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +55,16 @@ constexpr auto meter = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P (
     Parameters, EQ3Table,
     ::testing::Values (
-        TableRow { 0, "EQLowFrequency", 250.0f, false }, TableRow { 1, "EQHighFrequency", 2500.0f, false },
-        TableRow { 2, "EQGainLow", 0.0f, false }, TableRow { 3, "EQGainMid", 0.0f, false }, TableRow { 4, "EQGainHigh", 0.0f, false },
-        TableRow { 5, "EQOutputLow", 0.0f, true }, TableRow { 6, "EQOutputMid", 0.0f, true }, TableRow { 7, "EQOutputHigh", 0.0f, true },
-        TableRow { 8, "EQMuteLow", 0.0f, false }, TableRow { 9, "EQMuteMid", 0.0f, false }, TableRow { 10, "EQMuteHigh", 0.0f, false },
-        TableRow { 11, "LFOASyncMode", 0.0f, true }, TableRow { 12, "LFOAFreeRate", 1.0f, false }, TableRow { 13, "LFOASyncRate", 4.0f, true },
-        TableRow { 14, "LFOAOffset", 0.0f, false }, TableRow { 15, "LFOAPhase", 0.0f, false }, TableRow { 16, "LFOAAmount", 0.0f, false },
-        TableRow { 17, "LFOADestination", 0.0f, true }, TableRow { 18, "LFOAType", 0.0f, true }, TableRow { 19, "LFOAMeter", meter, false },
-        TableRow { 20, "LFOBSyncMode", 0.0f, true }, TableRow { 21, "LFOBFreeRate", 1.0f, false }, TableRow { 22, "LFOBSyncRate", 4.0f, true },
-        TableRow { 23, "LFOBOffset", 0.0f, false }, TableRow { 24, "LFOBPhase", 0.0f, false }, TableRow { 25, "LFOBAmount", 0.0f, false },
-        TableRow { 26, "LFOBDestination", 0.0f, true }, TableRow { 27, "LFOBType", 0.0f, true }, TableRow { 28, "LFOBMeter", meter, false }),
+        TableRow{0, "EQLowFrequency", 250.0f, false}, TableRow{1, "EQHighFrequency", 2500.0f, false},
+        TableRow{2, "EQGainLow", 0.0f, false}, TableRow{3, "EQGainMid", 0.0f, false}, TableRow{4, "EQGainHigh", 0.0f, false},
+        TableRow{5, "EQOutputLow", 0.0f, true}, TableRow{6, "EQOutputMid", 0.0f, true}, TableRow{7, "EQOutputHigh", 0.0f, true},
+        TableRow{8, "EQMuteLow", 0.0f, false}, TableRow{9, "EQMuteMid", 0.0f, false}, TableRow{10, "EQMuteHigh", 0.0f, false},
+        TableRow{11, "LFOASyncMode", 0.0f, true}, TableRow{12, "LFOAFreeRate", 1.0f, false}, TableRow{13, "LFOASyncRate", 4.0f, true},
+        TableRow{14, "LFOAOffset", 0.0f, false}, TableRow{15, "LFOAPhase", 0.0f, false}, TableRow{16, "LFOAAmount", 0.0f, false},
+        TableRow{17, "LFOADestination", 0.0f, true}, TableRow{18, "LFOAType", 0.0f, true}, TableRow{19, "LFOAMeter", meter, false},
+        TableRow{20, "LFOBSyncMode", 0.0f, true}, TableRow{21, "LFOBFreeRate", 1.0f, false}, TableRow{22, "LFOBSyncRate", 4.0f, true},
+        TableRow{23, "LFOBOffset", 0.0f, false}, TableRow{24, "LFOBPhase", 0.0f, false}, TableRow{25, "LFOBAmount", 0.0f, false},
+        TableRow{26, "LFOBDestination", 0.0f, true}, TableRow{27, "LFOBType", 0.0f, true}, TableRow{28, "LFOBMeter", meter, false}),
     [] (const auto& info)
     { return std::string (info.param.identifier); });
 
@@ -75,9 +75,9 @@ TEST (EQ3ParameterList, AddsTheLfoEntriesInTheirOwnOrder)
     for (const auto* parameter : list.getDSPParameters())
         order.push_back (parameter->index);
 
-    EXPECT_EQ (order, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 12, 13, 11, 14, 15, 18, 25, 26, 21, 22, 20, 23, 24, 27 }));
-    EXPECT_EQ (list.getFavourites(), (std::vector<uint64_t> { 2, 3, 4, 0 }));
-    EXPECT_EQ (list.getUnrandomizable(), (std::vector<uint64_t> { 5, 6, 7, 8, 9, 10 }));
+    EXPECT_EQ (order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 16, 17, 12, 13, 11, 14, 15, 18, 25, 26, 21, 22, 20, 23, 24, 27}));
+    EXPECT_EQ (list.getFavourites(), (std::vector<uint64_t>{2, 3, 4, 0}));
+    EXPECT_EQ (list.getUnrandomizable(), (std::vector<uint64_t>{5, 6, 7, 8, 9, 10}));
     EXPECT_TRUE (list.displayModulations());
 }
 
