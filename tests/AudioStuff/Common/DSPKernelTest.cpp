@@ -126,6 +126,7 @@ TEST (KernelParameters, AllocatesFeedbackSlotsForEntriesThatAskForThem)
     EXPECT_EQ (kernel.feedbackSlots[TestKernel::gain], nullptr);
     ASSERT_NE (kernel.feedbackSlots[TestKernel::meter], nullptr);
     EXPECT_EQ (kernel.feedbackSlots[TestKernel::meter][1], 0.0f);
+    ASSERT_NE (kernel.feedbackSlots[TestKernel::depth], nullptr);
     for (auto* flag : kernel.modulationDisplayFlags)
         EXPECT_FALSE (*flag);
 }
@@ -184,6 +185,26 @@ TEST (KernelRamp, StartRampUsesAtLeastTheRampLength)
     EXPECT_EQ (ramper->getRemainingFrames(), 881u);
     kernel.startRamp (TestKernel::gain, -3.0f, 2000);
     EXPECT_EQ (ramper->getRemainingFrames(), 2000u);
+}
+
+TEST (KernelFeedback, ReportsModulatedValuesAsPositionsWhileEnabled)
+{
+    TestKernel kernel;
+    kernel.init (2, 44100.0);
+    kernel.setParameter (TestKernel::depth, 25.0f);
+    kernel.runBlock (1024, TestKernel::depth);
+    kernel.runBlock (64, TestKernel::depth); // the slot takes the first frame of the block
+    const std::vector<ParameterElement> modulated{{TestKernel::depth, false}, {TestKernel::gain, false}};
+
+    kernel.feedbackEnabled = false;
+    kernel.fillModulationFeedbacks (&kernel.buffers, modulated);
+    EXPECT_EQ (kernel.feedbackSlots[TestKernel::depth][0], 0.0f);
+
+    kernel.feedbackEnabled = true;
+    kernel.fillModulationFeedbacks (&kernel.buffers, modulated);
+    EXPECT_EQ (kernel.feedbackSlots[TestKernel::depth][0], 0.25f);
+    EXPECT_TRUE (*kernel.modulationDisplayFlags[TestKernel::depth]);
+    EXPECT_FALSE (*kernel.modulationDisplayFlags[TestKernel::gain]);
 }
 
 //==============================================================================

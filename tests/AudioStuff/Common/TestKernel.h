@@ -25,7 +25,8 @@ public:
         syncRate = 8,     // immediate SyncRateParameter
         semitones = 9,    // ramped integer -12..12
         destination = 10, // immediate destination selector
-        count = 11
+        depth = 11,       // ramped percent with a feedback slot and ShowModulation
+        count = 12
     };
 
     class List : public ParameterList
@@ -64,6 +65,10 @@ public:
 
         list->addTemplate (semitones, "Semitones", templates.integerPlusMinus12, 0.0f);
         list->addTemplate (destination, "Destination", templates.lfoDestination, 0.0f);
+
+        auto depthTemplate = templates.percent;
+        depthTemplate.flags |= flagBit (ParameterFlags::ShowModulation);
+        list->addParameter (std::make_unique<Parameter> (depth, "Depth", depthTemplate, 0.0f, 1));
         parameterList = list;
         allocParameters (list);
         initParameters();
