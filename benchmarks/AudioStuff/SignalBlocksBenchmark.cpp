@@ -1,4 +1,5 @@
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
@@ -22,6 +23,19 @@ std::vector<float> testSignal()
     return samples;
 }
 
+/** n samples of reproducible white noise in -1..1. */
+std::vector<float> noise (unsigned long n)
+{
+    std::vector<float> samples (n);
+    unsigned int seed = 12345;
+    for (auto& sample : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        sample = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
+    }
+    return samples;
+}
+
 void biquadSection (benchmark::State& state)
 {
     auto* biquadState = SignalProcessing::biquad_createState();
@@ -37,28 +51,51 @@ void biquadSection (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * static_cast<int64_t> (frames));
 }
 
+/** Seconds per stereo frame, shown by Google Benchmark with an SI prefix ("4.2n" is 4.2 ns). */
+void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration)
+{
+    state.counters["per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * framesPerIteration),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+/** The stereo equaliser on one code path (argument 0: SimdPath) and block size (argument 1), with
+    per-frame gains as the product passes them: held (static) or moving (argument 2). */
 void threeBandsEqualizerStereo (benchmark::State& state)
 {
+    const auto path = static_cast<SimdPath> (state.range (0));
+    const auto blockFrames = static_cast<unsigned long> (state.range (1));
+    if (! SimdDispatch::isSupported (path))
+    {
+        state.SkipWithError ("path not supported on this CPU");
+        return;
+    }
+    SimdDispatch::setOverride (path);
     ThreeBandsEqualizer eq;
     eq.init (2, 48000.0);
     eq.setControlInterval (64);
-    std::vector<float> gains (frames, -3.0f);
-    const ThreeBandsEqualizerParameters p{BlockParameter::fromConstant (300.0f), BlockParameter::fromConstant (3000.0f),
+    SimdDispatch::clearOverride();
+
+    std::vector<float> frequencies (blockFrames, 300.0f), gains (blockFrames, -3.0f);
+    if (state.range (2) != 0)
+        for (unsigned long i = 0; i < blockFrames; ++i)
+            gains[i] = -3.0f + 0.001f * static_cast<float> (i);
+    std::vector<float> highFrequencies (blockFrames, 3000.0f);
+    const ThreeBandsEqualizerParameters p{BlockParameter::fromPerFrame (frequencies.data()), BlockParameter::fromPerFrame (highFrequencies.data()),
                                           BlockParameter::fromPerFrame (gains.data()), BlockParameter::fromPerFrame (gains.data()),
                                           BlockParameter::fromPerFrame (gains.data())};
-    const auto input = testSignal();
-    std::vector<float> left (frames), right (frames);
+    const auto input = noise (2 * blockFrames);
+    std::vector<float> left (blockFrames), right (blockFrames);
     for (auto _ : state)
     {
         // Fresh input every block: processing the same buffer over and over would decay it into denormals.
-        std::copy (input.begin(), input.end(), left.begin());
-        std::copy (input.begin(), input.end(), right.begin());
-        eq.process (left.data(), frames, 0, p);
-        eq.process (right.data(), frames, 1, p);
+        std::copy (input.begin(), input.begin() + static_cast<long> (blockFrames), left.begin());
+        std::copy (input.begin() + static_cast<long> (blockFrames), input.end(), right.begin());
+        eq.process (left.data(), blockFrames, 0, p);
+        eq.process (right.data(), blockFrames, 1, p);
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    state.SetItemsProcessed (state.iterations() * static_cast<int64_t> (frames));
+    reportPerFrame (state, blockFrames);
 }
 
 void lfoStereo (benchmark::State& state)
@@ -86,5 +123,9 @@ void lfoStereo (benchmark::State& state)
 } // namespace
 
 BENCHMARK (biquadSection);
-BENCHMARK (threeBandsEqualizerStereo);
+BENCHMARK (threeBandsEqualizerStereo)
+    ->ArgNames ({"path", "frames", "moving"})
+    ->ArgsProduct ({{static_cast<int> (SimdPath::scalar), static_cast<int> (SimdPath::sse2), static_cast<int> (SimdPath::avx2), static_cast<int> (SimdPath::avx512)},
+                    {32, 64, 512, 4096},
+                    {0, 1}});
 BENCHMARK (lfoStereo)->Arg (0)->Arg (1)->ArgName ("mode");

@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -13,8 +14,13 @@ ThreeBandsEqualizer::ThreeBandsEqualizer()
 void ThreeBandsEqualizer::init (int numChannels, double newSampleRate)
 {
     ProcessBlock::init (numChannels, newSampleRate);
-    for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
-        filter->init (numChannels, newSampleRate);
+    path = SimdDispatch::active();
+    // Only the chosen path's memories are created: the scalar filters hold 32 kB per section.
+    if (path == SimdPath::scalar)
+        for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
+            filter->init (numChannels, newSampleRate);
+    else
+        vectorCrossover.init (numChannels, newSampleRate, path);
     gain.init (numChannels, newSampleRate);
 }
 
@@ -22,6 +28,7 @@ void ThreeBandsEqualizer::clear()
 {
     for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
         filter->clear();
+    vectorCrossover.clear();
     gain.clear();
 }
 
@@ -41,6 +48,38 @@ void ThreeBandsEqualizer::process (float* buffer, unsigned long frames, unsigned
 }
 
 void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)
+{
+    if (path == SimdPath::scalar)
+    {
+        processPieceScalar (buffer, frames, channel, p);
+        return;
+    }
+
+    // As on the scalar path, the crossovers hold the values of the call's first frame.
+    if (frames > 0)
+        vectorCrossover.setCrossovers (p.lowFrequency.at (0), p.highFrequency.at (0));
+
+    float* low = lowBand.getData();
+    float* mid = midBand.getData();
+    float* high = highBand.getData();
+    vectorCrossover.split (buffer, low, mid, high, frames, channel);
+    applyGain (low, frames, p.lowGain);
+    applyGain (mid, frames, p.midGain);
+    applyGain (high, frames, p.highGain);
+
+    SignalProcessing::add (low, mid, buffer, frames);
+    SignalProcessing::add (high, buffer, buffer, frames);
+}
+
+void ThreeBandsEqualizer::applyGain (float* band, unsigned long frames, const BlockParameter& gainDb)
+{
+    if (gainDb.usePerFrame)
+        vectorCrossover.applyDecibelGains (band, gainDb.perFrame, frames);
+    else
+        gain.process (band, frames, {gainDb});
+}
+
+void ThreeBandsEqualizer::processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)
 {
     const auto q = BlockParameter::fromConstant (crossoverQDb);
     const auto flat = BlockParameter::fromConstant (0.0f);

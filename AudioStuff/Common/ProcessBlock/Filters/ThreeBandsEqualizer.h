@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/Math/Simd/SimdPath.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/Crossover/VectorCrossover.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizerParameters.h"
 #include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
 #include "AudioStuff/Common/ProcessBlock/MultiChannelProcessBlock.h"
@@ -12,6 +14,8 @@
     stay readable until the next call, so the owner can route or mute bands. Crossover frequencies
     are taken from the first frame of each call; gains follow every frame. Nothing reorders the
     crossovers: a low crossover above the high one leaves the mid band nearly silent.
+    `init` picks the code path from the CPU (SimdDispatch): the vector path gives the scalar
+    filters' bands bit for bit and per-frame gains within two units in the last place.
     Audio thread only, except construction and init. */
 class ThreeBandsEqualizer : public MultiChannelProcessBlock<ThreeBandsEqualizerParameters>
 {
@@ -26,7 +30,8 @@ public:
     ThreeBandsEqualizer();
 
     /** Stores the channel count and rate and gives both to the four crossover filters (which start
-        from silence) and the gain block. Allocates: not for the audio thread. */
+        from silence) and the gain block, on the code path SimdDispatch::active() names.
+        Allocates: not for the audio thread. */
     void init (int numChannels, double newSampleRate) override;
 
     /** Silences the memories of the four crossover filters. */
@@ -46,8 +51,13 @@ public:
     /** The high band of the last call (after its gain). */
     [[nodiscard]] const float* getHighBand() const noexcept { return highBand.getData(); }
 
+    /** The code path chosen by the last init. */
+    [[nodiscard]] SimdPath getPath() const noexcept { return path; }
+
 private:
     void processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
+    void processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
+    void applyGain (float* band, unsigned long frames, const BlockParameter& gainDb);
 
     Buffer<float> lowBand;
     Buffer<float> midBand;
@@ -57,4 +67,6 @@ private:
     BiquadFilter lowPassHigh{BiquadFilterType::LowPass, order, order};   // upper edge of the mid band
     BiquadFilter highPassLow{BiquadFilterType::HighPass, order, order};  // lower edge of the mid band
     Gain gain;
+    VectorCrossover vectorCrossover{crossoverQDb}; // the same four filters on the vector path
+    SimdPath path = SimdPath::scalar;
 };

@@ -1,0 +1,288 @@
+#pragma once
+
+// The crossover kernels written once over GCC/Clang vector types of W float lanes, instantiated by
+// one source file per instruction set. Everything here has internal linkage and nothing comes from
+// the standard library, so code compiled for a wider instruction set can never be linked in place
+// of the baseline's. The arithmetic of a section is exactly the scalar reference's,
+//     y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, evaluated left to right,
+// and the including files forbid contraction into fused multiply-adds, so every lane computes
+// the same bits as the scalar biquad.
+
+#include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
+
+namespace
+{
+template <int W>
+struct VectorTypes
+{
+    typedef float Float __attribute__ ((vector_size (W * 4)));
+    typedef int Int __attribute__ ((vector_size (W * 4)));
+};
+
+template <int W>
+using FloatVector = typename VectorTypes<W>::Float;
+
+template <int W>
+using IntVector = typename VectorTypes<W>::Int;
+
+template <int W>
+inline FloatVector<W> load (const float* p) noexcept
+{
+    FloatVector<W> v;
+    __builtin_memcpy (&v, p, sizeof (v));
+    return v;
+}
+
+template <int W>
+inline void store (float* p, FloatVector<W> v) noexcept
+{
+    __builtin_memcpy (p, &v, sizeof (v));
+}
+
+template <int W>
+inline FloatVector<W> broadcast (float value) noexcept
+{
+    return FloatVector<W>{} + value;
+}
+
+/** The sixteen lanes of one channel as 16 / W vectors. */
+template <int W>
+struct Lanes
+{
+    static constexpr int parts = CrossoverLanes::count / W;
+    FloatVector<W> part[parts];
+
+    static Lanes load (const float* p) noexcept
+    {
+        Lanes lanes;
+        for (int i = 0; i < parts; ++i)
+            lanes.part[i] = ::load<W> (p + i * W);
+        return lanes;
+    }
+
+    void store (float* p) const noexcept
+    {
+        for (int i = 0; i < parts; ++i)
+            ::store<W> (p + i * W, part[i]);
+    }
+
+    float lane (int index) const noexcept { return part[index / W][index % W]; }
+};
+
+// The step at which each lane handles frame 0: twice its depth in the cascade it belongs to.
+// Lane d of a cascade works on frame t - 2 d at step t, so the value it needs from the previous
+// stage was produced two steps before: two independent steps are in flight at any time.
+constexpr int skew = 2;
+constexpr float firstStep[CrossoverLanes::count] = {0, 0, 0, 8, 2, 2, 2, 10, 4, 4, 4, 12, 6, 6, 6, 14};
+constexpr unsigned long fillSteps = 14;
+constexpr unsigned long lowLatency = 6;  // low and high outputs: depth 3
+constexpr unsigned long midLatency = 14; // mid output: depth 7
+constexpr int lowLane = 12;
+constexpr int midLane = 15;
+constexpr int highLane = 14;
+
+/** The input of every lane: the new frame for the first stage of each cascade, the output of
+    the previous stage two steps ago (`previous`) for the others. */
+template <int W>
+inline Lanes<W> stageInputs (const Lanes<W>& previous, FloatVector<W> frame) noexcept
+{
+    Lanes<W> x;
+    if constexpr (W == 16)
+    {
+        x.part[0] = __builtin_shuffle (previous.part[0], frame, IntVector<16>{16, 16, 16, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    }
+    else if constexpr (W == 8)
+    {
+        const auto wrapped = __builtin_shuffle (previous.part[1], previous.part[0], IntVector<8>{5, 5, 5, 5, 8, 9, 10, 11});
+        x.part[0] = __builtin_shuffle (frame, wrapped, IntVector<8>{0, 0, 0, 11, 12, 13, 14, 15});
+        x.part[1] = __builtin_shuffle (previous.part[0], previous.part[1], IntVector<8>{4, 5, 6, 7, 8, 9, 10, 11});
+    }
+    else
+    {
+        static_assert (W == 4, "the lanes split into 16, 8 or 4-lane vectors");
+        x.part[0] = __builtin_shuffle (frame, previous.part[3], IntVector<4>{0, 0, 0, 5});
+        x.part[1] = previous.part[0];
+        x.part[2] = previous.part[1];
+        x.part[3] = previous.part[2];
+    }
+    return x;
+}
+
+/** The memories and recent outputs of one channel while a call runs. */
+template <int W>
+struct ChannelLanes
+{
+    Lanes<W> x1, x2, y1, y2;
+    Lanes<W> previous1, previous2; // every lane's output one and two steps ago, active or not
+};
+
+template <int W>
+struct SectionCoefficients
+{
+    Lanes<W> b0, b1, b2, a1, a2;
+};
+
+/** One step of one channel: every lane computes its frame; with `masked`, lanes outside their
+    frames of this call keep their memories. */
+template <int W, bool masked>
+inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const CrossoverLanes::Channel& channel, unsigned long t,
+                  unsigned long frames, const Lanes<W>& firstSteps) noexcept
+{
+    const float frame = (! masked || t < frames) ? channel.input[t] : 0.0f;
+    const Lanes<W> x0 = stageInputs<W> (s.previous2, broadcast<W> (frame));
+
+    Lanes<W> y;
+    for (int i = 0; i < Lanes<W>::parts; ++i)
+    {
+        y.part[i] = k.b0.part[i] * x0.part[i] + k.b1.part[i] * s.x1.part[i] + k.b2.part[i] * s.x2.part[i] - k.a1.part[i] * s.y1.part[i] - k.a2.part[i] * s.y2.part[i];
+
+        if constexpr (masked)
+        {
+            const auto now = broadcast<W> (static_cast<float> (t));
+            const auto end = broadcast<W> (static_cast<float> (frames));
+            const auto active = (now >= firstSteps.part[i]) & (now < end + firstSteps.part[i]);
+            s.x2.part[i] = active ? s.x1.part[i] : s.x2.part[i];
+            s.x1.part[i] = active ? x0.part[i] : s.x1.part[i];
+            s.y2.part[i] = active ? s.y1.part[i] : s.y2.part[i];
+            s.y1.part[i] = active ? y.part[i] : s.y1.part[i];
+        }
+        else
+        {
+            s.x2.part[i] = s.x1.part[i];
+            s.x1.part[i] = x0.part[i];
+            s.y2.part[i] = s.y1.part[i];
+            s.y1.part[i] = y.part[i];
+        }
+    }
+    s.previous2 = s.previous1;
+    s.previous1 = y;
+
+    if (! masked || (t >= lowLatency && t - lowLatency < frames))
+    {
+        channel.low[t - lowLatency] = y.lane (lowLane);
+        channel.high[t - lowLatency] = y.lane (highLane);
+    }
+    if (! masked || (t >= midLatency && t - midLatency < frames))
+        channel.mid[t - midLatency] = y.lane (midLane);
+}
+
+/** Keeps v where lowLimit < |v| < highLimit, else 0 (which also catches NaN). */
+template <int W>
+inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits) noexcept
+{
+    Lanes<W> kept;
+    for (int i = 0; i < Lanes<W>::parts; ++i)
+    {
+        const auto magnitude = (FloatVector<W>)((IntVector<W>)v.part[i] & 0x7fffffff);
+        const auto sane = (magnitude > broadcast<W> (limits.lowLimit)) & (magnitude < broadcast<W> (limits.highLimit));
+        kept.part[i] = sane ? v.part[i] : FloatVector<W>{};
+    }
+    return kept;
+}
+
+template <int W, int C>
+void runCascadeFor (const CrossoverLanes::Coefficients& coefficients, CrossoverLanes::Channel* channels, unsigned long frames,
+                    CrossoverLanes::StateLimits limits) noexcept
+{
+    const SectionCoefficients<W> k{Lanes<W>::load (coefficients.b0), Lanes<W>::load (coefficients.b1), Lanes<W>::load (coefficients.b2),
+                                   Lanes<W>::load (coefficients.a1), Lanes<W>::load (coefficients.a2)};
+    const auto firstSteps = Lanes<W>::load (firstStep);
+
+    ChannelLanes<W> s[C];
+    for (int c = 0; c < C; ++c)
+    {
+        const auto& state = *channels[c].state;
+        s[c].x1 = Lanes<W>::load (state.x1);
+        s[c].x2 = Lanes<W>::load (state.x2);
+        s[c].y1 = Lanes<W>::load (state.y1);
+        s[c].y2 = Lanes<W>::load (state.y2);
+        s[c].previous1 = s[c].y1;
+        s[c].previous2 = s[c].y2;
+    }
+
+    // Fill, steady state (every lane busy), drain: the pipeline empties inside every call.
+    const unsigned long steadyStart = frames < fillSteps ? frames : fillSteps;
+    unsigned long t = 0;
+    for (; t < steadyStart; ++t)
+        for (int c = 0; c < C; ++c)
+            step<W, true> (k, s[c], channels[c], t, frames, firstSteps);
+    for (; t < frames; ++t)
+        for (int c = 0; c < C; ++c)
+            step<W, false> (k, s[c], channels[c], t, frames, firstSteps);
+    for (; t < frames + fillSteps; ++t)
+        for (int c = 0; c < C; ++c)
+            step<W, true> (k, s[c], channels[c], t, frames, firstSteps);
+
+    for (int c = 0; c < C; ++c)
+    {
+        auto& state = *channels[c].state;
+        keepSane (s[c].x1, limits).store (state.x1);
+        keepSane (s[c].x2, limits).store (state.x2);
+        keepSane (s[c].y1, limits).store (state.y1);
+        keepSane (s[c].y2, limits).store (state.y2);
+    }
+}
+
+template <int W>
+void runCascade (const CrossoverLanes::Coefficients& coefficients, CrossoverLanes::Channel* channels, int channelCount,
+                 unsigned long frames, CrossoverLanes::StateLimits limits)
+{
+    if (channelCount == 2)
+        runCascadeFor<W, 2> (coefficients, channels, frames, limits);
+    else
+        runCascadeFor<W, 1> (coefficients, channels, frames, limits);
+}
+
+/** e^x for float lanes (the single-precision Cephes method: 2^n times a degree-7 polynomial on
+    |r| <= ln 2 / 2), within two units in the last place of the correctly rounded result.
+    Inputs are held to -87.3..88.3, where the result stays a normal float. */
+template <int W>
+inline FloatVector<W> exponential (FloatVector<W> x) noexcept
+{
+    using F = FloatVector<W>;
+    using I = IntVector<W>;
+    x = x < broadcast<W> (88.3f) ? x : broadcast<W> (88.3f);
+    x = x > broadcast<W> (-87.3f) ? x : broadcast<W> (-87.3f);
+
+    const F scaled = x * 1.44269504088896341f + 0.5f;
+    F n = __builtin_convertvector(__builtin_convertvector(scaled, I), F);
+    n = n > scaled ? n - 1.0f : n; // floor
+
+    F r = x - n * 0.693359375f;
+    r = r - n * -2.12194440e-4f;
+    const F r2 = r * r;
+    F p = broadcast<W> (1.9875691500e-4f);
+    p = p * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    p = p * r2 + r + 1.0f;
+
+    const F twoToTheN = (F)((__builtin_convertvector(n, I) + 127) << 23);
+    return p * twoToTheN;
+}
+
+template <int W>
+void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames)
+{
+    constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
+    unsigned long i = 0;
+    for (; i + W <= frames; i += W)
+        store<W> (band + i, load<W> (band + i) * exponential<W> (load<W> (gainsDb + i) * decibelsToNaturalExponent));
+
+    if (i < frames)
+    {
+        float tailBand[W] = {};
+        float tailGains[W] = {};
+        for (unsigned long j = i; j < frames; ++j)
+        {
+            tailBand[j - i] = band[j];
+            tailGains[j - i] = gainsDb[j];
+        }
+        store<W> (tailBand, load<W> (tailBand) * exponential<W> (load<W> (tailGains) * decibelsToNaturalExponent));
+        for (unsigned long j = i; j < frames; ++j)
+            band[j] = tailBand[j - i];
+    }
+}
+} // namespace
