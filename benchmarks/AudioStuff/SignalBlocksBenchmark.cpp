@@ -59,7 +59,8 @@ void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration)
 }
 
 /** The stereo equaliser on one code path (argument 0: SimdPath) and block size (argument 1), with
-    per-frame gains as the product passes them: held (static) or moving (argument 2). */
+    per-frame gains as the product passes them: held (static) or moving (argument 2), called per
+    channel or for both channels at once (argument 3). */
 void threeBandsEqualizerStereo (benchmark::State& state)
 {
     const auto path = static_cast<SimdPath> (state.range (0));
@@ -85,13 +86,22 @@ void threeBandsEqualizerStereo (benchmark::State& state)
                                           BlockParameter::fromPerFrame (gains.data())};
     const auto input = noise (2 * blockFrames);
     std::vector<float> left (blockFrames), right (blockFrames);
+    std::vector<std::vector<float>> bands (6, std::vector<float> (blockFrames));
     for (auto _ : state)
     {
         // Fresh input every block: processing the same buffer over and over would decay it into denormals.
         std::copy (input.begin(), input.begin() + static_cast<long> (blockFrames), left.begin());
         std::copy (input.begin() + static_cast<long> (blockFrames), input.end(), right.begin());
-        eq.process (left.data(), blockFrames, 0, p);
-        eq.process (right.data(), blockFrames, 1, p);
+        if (state.range (3) != 0)
+        {
+            eq.processStereo (left.data(), right.data(), blockFrames, p, p, {bands[0].data(), bands[1].data(), bands[2].data()},
+                              {bands[3].data(), bands[4].data(), bands[5].data()});
+        }
+        else
+        {
+            eq.process (left.data(), blockFrames, 0, p);
+            eq.process (right.data(), blockFrames, 1, p);
+        }
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
@@ -124,8 +134,9 @@ void lfoStereo (benchmark::State& state)
 
 BENCHMARK (biquadSection);
 BENCHMARK (threeBandsEqualizerStereo)
-    ->ArgNames ({"path", "frames", "moving"})
+    ->ArgNames ({"path", "frames", "moving", "stereo"})
     ->ArgsProduct ({{static_cast<int> (SimdPath::scalar), static_cast<int> (SimdPath::sse2), static_cast<int> (SimdPath::avx2), static_cast<int> (SimdPath::avx512)},
                     {32, 64, 512, 4096},
+                    {0, 1},
                     {0, 1}});
 BENCHMARK (lfoStereo)->Arg (0)->Arg (1)->ArgName ("mode");

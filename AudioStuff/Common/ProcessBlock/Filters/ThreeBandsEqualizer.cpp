@@ -5,6 +5,22 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
+#include <tuple>
+
+namespace
+{
+ThreeBandsEqualizerParameters advanced (const ThreeBandsEqualizerParameters& p, unsigned long frames) noexcept
+{
+    return {p.lowFrequency.advancedBy (frames), p.highFrequency.advancedBy (frames), p.lowGain.advancedBy (frames), p.midGain.advancedBy (frames),
+            p.highGain.advancedBy (frames)};
+}
+
+ThreeBandsEqualizer::BandOutputs advanced (const ThreeBandsEqualizer::BandOutputs& bands, unsigned long frames) noexcept
+{
+    return {bands.low + frames, bands.mid + frames, bands.high + frames};
+}
+} // namespace
 
 ThreeBandsEqualizer::ThreeBandsEqualizer()
 {
@@ -39,12 +55,48 @@ void ThreeBandsEqualizer::process (float* buffer, unsigned long frames, unsigned
 
     const auto capacity = static_cast<unsigned long> (lowBand.getCapacity());
     for (unsigned long start = 0; start < frames; start += capacity)
+        processPiece (buffer + start, std::min (capacity, frames - start), channel, advanced (parameters, start));
+}
+
+void ThreeBandsEqualizer::processStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                         const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
+{
+    if (channels < 2)
+        throw std::out_of_range ("ThreeBandsEqualizer::processStereo: the equaliser was initialised for fewer than two channels");
+
+    for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
+        filter->setControlInterval (controlInterval);
+
+    const auto capacity = static_cast<unsigned long> (lowBand.getCapacity());
+    for (unsigned long start = 0; start < frames; start += capacity)
+        processStereoPiece (left + start, right + start, std::min (capacity, frames - start), advanced (leftParameters, start),
+                            advanced (rightParameters, start), advanced (leftBands, start), advanced (rightBands, start));
+}
+
+void ThreeBandsEqualizer::processStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                              const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
+{
+    if (path == SimdPath::scalar)
     {
-        const ThreeBandsEqualizerParameters piece{parameters.lowFrequency.advancedBy (start), parameters.highFrequency.advancedBy (start),
-                                                  parameters.lowGain.advancedBy (start), parameters.midGain.advancedBy (start),
-                                                  parameters.highGain.advancedBy (start)};
-        processPiece (buffer + start, std::min (capacity, frames - start), channel, piece);
+        for (const auto& [buffer, parameters, bands, channel] : {std::tuple{left, &leftParameters, &leftBands, 0ul}, std::tuple{right, &rightParameters, &rightBands, 1ul}})
+        {
+            processPieceScalar (buffer, frames, channel, *parameters);
+            std::copy (lowBand.getData(), lowBand.getData() + frames, bands->low);
+            std::copy (midBand.getData(), midBand.getData() + frames, bands->mid);
+            std::copy (highBand.getData(), highBand.getData() + frames, bands->high);
+        }
+        return;
     }
+
+    // As on the scalar path, the crossovers hold the values of the call's first frame.
+    if (frames > 0)
+    {
+        vectorCrossover.setCrossovers (0, leftParameters.lowFrequency.at (0), leftParameters.highFrequency.at (0));
+        vectorCrossover.setCrossovers (1, rightParameters.lowFrequency.at (0), rightParameters.highFrequency.at (0));
+    }
+    vectorCrossover.splitStereo ({left, leftBands.low, leftBands.mid, leftBands.high}, {right, rightBands.low, rightBands.mid, rightBands.high}, frames);
+    finishChannel (left, frames, leftParameters, leftBands);
+    finishChannel (right, frames, rightParameters, rightBands);
 }
 
 void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)
@@ -55,20 +107,20 @@ void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, uns
         return;
     }
 
-    // As on the scalar path, the crossovers hold the values of the call's first frame.
     if (frames > 0)
-        vectorCrossover.setCrossovers (p.lowFrequency.at (0), p.highFrequency.at (0));
+        vectorCrossover.setCrossovers (channel, p.lowFrequency.at (0), p.highFrequency.at (0));
+    const BandOutputs bands{lowBand.getData(), midBand.getData(), highBand.getData()};
+    vectorCrossover.split (channel, {buffer, bands.low, bands.mid, bands.high}, frames);
+    finishChannel (buffer, frames, p, bands);
+}
 
-    float* low = lowBand.getData();
-    float* mid = midBand.getData();
-    float* high = highBand.getData();
-    vectorCrossover.split (buffer, low, mid, high, frames, channel);
-    applyGain (low, frames, p.lowGain);
-    applyGain (mid, frames, p.midGain);
-    applyGain (high, frames, p.highGain);
-
-    SignalProcessing::add (low, mid, buffer, frames);
-    SignalProcessing::add (high, buffer, buffer, frames);
+void ThreeBandsEqualizer::finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& p, const BandOutputs& bands)
+{
+    applyGain (bands.low, frames, p.lowGain);
+    applyGain (bands.mid, frames, p.midGain);
+    applyGain (bands.high, frames, p.highGain);
+    SignalProcessing::add (bands.low, bands.mid, buffer, frames);
+    SignalProcessing::add (bands.high, buffer, buffer, frames);
 }
 
 void ThreeBandsEqualizer::applyGain (float* band, unsigned long frames, const BlockParameter& gainDb)

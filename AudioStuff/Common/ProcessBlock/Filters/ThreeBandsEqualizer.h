@@ -42,6 +42,23 @@ public:
         through in pieces, and the bands then hold the last piece. */
     void process (float* buffer, unsigned long frames, unsigned long channel, ThreeBandsEqualizerParameters parameters) override;
 
+    /** Where a stereo call leaves one channel's bands (after their gains): room for the call's
+        frames in each. */
+    struct BandOutputs
+    {
+        float* low;
+        float* mid;
+        float* high;
+    };
+
+    /** The same as `process` on channel 0 with `leftParameters`, then on channel 1 with
+        `rightParameters`, except that each channel's bands go to its BandOutputs (the band
+        buffers of this object are left as they were). On a vector path both channels are
+        stepped together, at little more than the cost of one. Throws std::out_of_range when
+        fewer than two channels were initialised. */
+    void processStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                        const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
+
     /** The low band of the last call (after its gain). */
     [[nodiscard]] const float* getLowBand() const noexcept { return lowBand.getData(); }
 
@@ -57,6 +74,9 @@ public:
 private:
     void processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
     void processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
+    void processStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                             const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
+    void finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
     void applyGain (float* band, unsigned long frames, const BlockParameter& gainDb);
 
     Buffer<float> lowBand;

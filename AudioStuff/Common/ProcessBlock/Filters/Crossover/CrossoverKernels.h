@@ -42,7 +42,8 @@ inline void store (float* p, FloatVector<W> v) noexcept
 template <int W>
 inline FloatVector<W> broadcast (float value) noexcept
 {
-    return FloatVector<W>{} + value;
+    const FloatVector<W> first{value};
+    return __builtin_shuffle (first, IntVector<W>{});
 }
 
 /** The sixteen lanes of one channel as 16 / W vectors. */
@@ -108,12 +109,11 @@ inline Lanes<W> stageInputs (const Lanes<W>& previous, FloatVector<W> frame) noe
     return x;
 }
 
-/** The memories and recent outputs of one channel while a call runs. */
+/** The memories of one channel while a call runs. */
 template <int W>
 struct ChannelLanes
 {
     Lanes<W> x1, x2, y1, y2;
-    Lanes<W> previous1, previous2; // every lane's output one and two steps ago, active or not
 };
 
 template <int W>
@@ -123,13 +123,24 @@ struct SectionCoefficients
 };
 
 /** One step of one channel: every lane computes its frame; with `masked`, lanes outside their
-    frames of this call keep their memories. */
+    frames of this call keep their memories.
+
+    A lane's input is its feeder's output of two steps ago. In the steady state every lane ran in
+    both previous steps, so that is the feeder's y2. While the pipeline fills or drains, a feeder
+    that has already run its last frame kept it in y1 instead. */
 template <int W, bool masked>
 inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const CrossoverLanes::Channel& channel, unsigned long t,
                   unsigned long frames, const Lanes<W>& firstSteps) noexcept
 {
     const float frame = (! masked || t < frames) ? channel.input[t] : 0.0f;
-    const Lanes<W> x0 = stageInputs<W> (s.previous2, broadcast<W> (frame));
+    const auto now = broadcast<W> (static_cast<float> (t));
+    const auto end = broadcast<W> (static_cast<float> (frames));
+
+    Lanes<W> fed = s.y2;
+    if constexpr (masked)
+        for (int i = 0; i < Lanes<W>::parts; ++i)
+            fed.part[i] = (now - 1.0f < end + firstSteps.part[i]) ? s.y2.part[i] : s.y1.part[i];
+    const Lanes<W> x0 = stageInputs<W> (fed, broadcast<W> (frame));
 
     Lanes<W> y;
     for (int i = 0; i < Lanes<W>::parts; ++i)
@@ -138,8 +149,6 @@ inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const Cro
 
         if constexpr (masked)
         {
-            const auto now = broadcast<W> (static_cast<float> (t));
-            const auto end = broadcast<W> (static_cast<float> (frames));
             const auto active = (now >= firstSteps.part[i]) & (now < end + firstSteps.part[i]);
             s.x2.part[i] = active ? s.x1.part[i] : s.x2.part[i];
             s.x1.part[i] = active ? x0.part[i] : s.x1.part[i];
@@ -154,8 +163,6 @@ inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const Cro
             s.y1.part[i] = y.part[i];
         }
     }
-    s.previous2 = s.previous1;
-    s.previous1 = y;
 
     if (! masked || (t >= lowLatency && t - lowLatency < frames))
     {
@@ -181,23 +188,18 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
 }
 
 template <int W, int C>
-void runCascadeFor (const CrossoverLanes::Coefficients& coefficients, CrossoverLanes::Channel* channels, unsigned long frames,
-                    CrossoverLanes::StateLimits limits) noexcept
+void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frames, CrossoverLanes::StateLimits limits) noexcept
 {
-    const SectionCoefficients<W> k{Lanes<W>::load (coefficients.b0), Lanes<W>::load (coefficients.b1), Lanes<W>::load (coefficients.b2),
-                                   Lanes<W>::load (coefficients.a1), Lanes<W>::load (coefficients.a2)};
     const auto firstSteps = Lanes<W>::load (firstStep);
-
+    SectionCoefficients<W> k[C];
     ChannelLanes<W> s[C];
     for (int c = 0; c < C; ++c)
     {
+        const auto& coefficients = *channels[c].coefficients;
+        k[c] = {Lanes<W>::load (coefficients.b0), Lanes<W>::load (coefficients.b1), Lanes<W>::load (coefficients.b2),
+                Lanes<W>::load (coefficients.a1), Lanes<W>::load (coefficients.a2)};
         const auto& state = *channels[c].state;
-        s[c].x1 = Lanes<W>::load (state.x1);
-        s[c].x2 = Lanes<W>::load (state.x2);
-        s[c].y1 = Lanes<W>::load (state.y1);
-        s[c].y2 = Lanes<W>::load (state.y2);
-        s[c].previous1 = s[c].y1;
-        s[c].previous2 = s[c].y2;
+        s[c] = {Lanes<W>::load (state.x1), Lanes<W>::load (state.x2), Lanes<W>::load (state.y1), Lanes<W>::load (state.y2)};
     }
 
     // Fill, steady state (every lane busy), drain: the pipeline empties inside every call.
@@ -205,13 +207,13 @@ void runCascadeFor (const CrossoverLanes::Coefficients& coefficients, CrossoverL
     unsigned long t = 0;
     for (; t < steadyStart; ++t)
         for (int c = 0; c < C; ++c)
-            step<W, true> (k, s[c], channels[c], t, frames, firstSteps);
+            step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
     for (; t < frames; ++t)
         for (int c = 0; c < C; ++c)
-            step<W, false> (k, s[c], channels[c], t, frames, firstSteps);
+            step<W, false> (k[c], s[c], channels[c], t, frames, firstSteps);
     for (; t < frames + fillSteps; ++t)
         for (int c = 0; c < C; ++c)
-            step<W, true> (k, s[c], channels[c], t, frames, firstSteps);
+            step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
 
     for (int c = 0; c < C; ++c)
     {
@@ -224,13 +226,12 @@ void runCascadeFor (const CrossoverLanes::Coefficients& coefficients, CrossoverL
 }
 
 template <int W>
-void runCascade (const CrossoverLanes::Coefficients& coefficients, CrossoverLanes::Channel* channels, int channelCount,
-                 unsigned long frames, CrossoverLanes::StateLimits limits)
+void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsigned long frames, CrossoverLanes::StateLimits limits)
 {
     if (channelCount == 2)
-        runCascadeFor<W, 2> (coefficients, channels, frames, limits);
+        runCascadeFor<W, 2> (channels, frames, limits);
     else
-        runCascadeFor<W, 1> (coefficients, channels, frames, limits);
+        runCascadeFor<W, 1> (channels, frames, limits);
 }
 
 /** e^x for float lanes (the single-precision Cephes method: 2^n times a degree-7 polynomial on
@@ -261,6 +262,24 @@ inline FloatVector<W> exponential (FloatVector<W> x) noexcept
 
     const F twoToTheN = (F)((__builtin_convertvector(n, I) + 127) << 23);
     return p * twoToTheN;
+}
+
+template <int W>
+bool isUniform (const float* values, unsigned long frames)
+{
+    const float first = values[0];
+    const auto reference = broadcast<W> (first);
+    IntVector<W> differs{};
+    unsigned long i = 0;
+    for (; i + W <= frames; i += W)
+        differs |= load<W> (values + i) != reference;
+    for (int lane = 0; lane < W; ++lane)
+        if (differs[lane] != 0)
+            return false;
+    for (; i < frames; ++i)
+        if (values[i] != first)
+            return false;
+    return true;
 }
 
 template <int W>

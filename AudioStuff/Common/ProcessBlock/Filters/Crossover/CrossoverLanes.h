@@ -33,9 +33,10 @@ struct alignas (64) State
     float y2[count];
 };
 
-/** One channel's work for one call: input, the three band outputs and its memories. */
+/** One channel's work for one call: its sections, input, the three band outputs and its memories. */
 struct Channel
 {
+    const Coefficients* coefficients;
     const float* input;
     float* low;
     float* mid;
@@ -56,7 +57,10 @@ struct Kernels
 {
     /** Runs `frames` frames (at most 4096) of `channelCount` (1 or 2) channels through all sixteen
         lanes, stepped together, then keeps only sane memories. */
-    void (*runCascade) (const Coefficients& coefficients, Channel* channels, int channelCount, unsigned long frames, StateLimits limits);
+    void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits);
+
+    /** True when all `frames` (at least 1) values equal the first. */
+    bool (*isUniform) (const float* values, unsigned long frames);
 
     /** band[i] *= e^(gainsDb[i] * 0.115129255): a per-frame decibel gain. */
     void (*applyDecibelGains) (float* band, const float* gainsDb, unsigned long frames);

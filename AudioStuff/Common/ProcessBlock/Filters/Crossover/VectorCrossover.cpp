@@ -72,51 +72,63 @@ VectorCrossover::VectorCrossover (float qDbToUse)
 void VectorCrossover::init (int numChannels, double newSampleRate, SimdPath path)
 {
     kernels = kernelsFor (path);
-    limits = stateLimits();
     assert (kernels != nullptr && "VectorCrossover needs a vector path; the scalar path is the equaliser's own filters");
-    if (static_cast<float> (newSampleRate) != sampleRate)
-    {
-        sampleRate = static_cast<float> (newSampleRate);
-        coefficientsStale = true;
-    }
-    states.assign (static_cast<std::size_t> (std::max (numChannels, 0)), CrossoverLanes::State{});
+    limits = stateLimits();
+    sampleRate = static_cast<float> (newSampleRate);
+    channels.assign (static_cast<std::size_t> (std::max (numChannels, 0)), ChannelSections{});
 }
 
 void VectorCrossover::clear() noexcept
 {
-    std::fill (states.begin(), states.end(), CrossoverLanes::State{});
+    for (auto& channel : channels)
+        channel.state = {};
 }
 
-void VectorCrossover::setCrossovers (float newLowFrequency, float newHighFrequency) noexcept
+void VectorCrossover::setCrossovers (unsigned long channel, float lowFrequency, float highFrequency) noexcept
 {
-    if (! coefficientsStale && newLowFrequency == lowFrequency && newHighFrequency == highFrequency)
+    if (channel >= channels.size())
         return;
 
-    lowFrequency = newLowFrequency;
-    highFrequency = newHighFrequency;
-    coefficientsStale = false;
+    auto& sections = channels[channel];
+    if (! sections.coefficientsStale && lowFrequency == sections.lowFrequency && highFrequency == sections.highFrequency)
+        return;
+
+    sections.lowFrequency = lowFrequency;
+    sections.highFrequency = highFrequency;
+    sections.coefficientsStale = false;
 
     BiquadCoefficients section;
     section.sampleRate = sampleRate;
     section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-    setRole (coefficients, lowBandLowPass, section);
+    setRole (sections.coefficients, lowBandLowPass, section);
     section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-    setRole (coefficients, midBandHighPass, section);
+    setRole (sections.coefficients, midBandHighPass, section);
     section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-    setRole (coefficients, highBandHighPass, section);
+    setRole (sections.coefficients, highBandHighPass, section);
     section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-    setRole (coefficients, midBandLowPass, section);
+    setRole (sections.coefficients, midBandLowPass, section);
 }
 
-void VectorCrossover::split (const float* input, float* low, float* mid, float* high, unsigned long frames, unsigned long channel)
+CrossoverLanes::Channel VectorCrossover::work (unsigned long channel, const Bands& bands)
 {
-    if (channel >= states.size())
-        throw std::out_of_range ("VectorCrossover::split: channel index beyond the channel count given to init");
-    if (frames == 0)
-        return;
+    if (channel >= channels.size())
+        throw std::out_of_range ("VectorCrossover: channel index beyond the channel count given to init");
+    auto& sections = channels[channel];
+    return {&sections.coefficients, bands.input, bands.low, bands.mid, bands.high, &sections.state};
+}
 
-    CrossoverLanes::Channel work{input, low, mid, high, &states[channel]};
-    kernels->runCascade (coefficients, &work, 1, frames, limits);
+void VectorCrossover::split (unsigned long channel, const Bands& bands, unsigned long frames)
+{
+    const auto one = work (channel, bands);
+    if (frames > 0)
+        kernels->runCascade (&one, 1, frames, limits);
+}
+
+void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsigned long frames)
+{
+    const CrossoverLanes::Channel both[2] = {work (0, left), work (1, right)};
+    if (frames > 0)
+        kernels->runCascade (both, 2, frames, limits);
 }
 
 void VectorCrossover::applyDecibelGains (float* band, const float* gainsDb, unsigned long frames) const noexcept
@@ -126,10 +138,8 @@ void VectorCrossover::applyDecibelGains (float* band, const float* gainsDb, unsi
 
     // A gain that holds over the call (no ramp, no modulation) costs one exponential, the same
     // one the scalar gain block computes for each frame.
-    const float first = gainsDb[0];
-    if (std::all_of (gainsDb + 1, gainsDb + frames, [first] (float g)
-                     { return g == first; }))
-        SignalProcessing::mul_s (band, std::exp (first * decibelsToNaturalExponent), band, frames);
+    if (kernels->isUniform (gainsDb, frames))
+        SignalProcessing::mul_s (band, std::exp (gainsDb[0] * decibelsToNaturalExponent), band, frames);
     else
         kernels->applyDecibelGains (band, gainsDb, frames);
 }

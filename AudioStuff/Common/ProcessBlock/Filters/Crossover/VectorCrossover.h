@@ -27,26 +27,47 @@ public:
     /** Silences every channel's memories. */
     void clear() noexcept;
 
-    /** Sets the two crossover frequencies (Hz) used from the next call on; coefficients are
-        recomputed only when a frequency changed. */
-    void setCrossovers (float lowFrequency, float highFrequency) noexcept;
+    /** Sets the two crossover frequencies (Hz) of `channel` used from its next call on;
+        coefficients are recomputed only when a frequency changed. */
+    void setCrossovers (unsigned long channel, float lowFrequency, float highFrequency) noexcept;
 
-    /** Splits `frames` (at most 4096) frames of `input` of one channel into the three bands,
-        before their gains. `input` may not alias a band. Throws std::out_of_range for a channel
-        at or beyond the initialised count. */
-    void split (const float* input, float* low, float* mid, float* high, unsigned long frames, unsigned long channel);
+    /** One channel's signal for a call: `frames` frames of input and room for its three bands
+        (before their gains). The input may not alias a band. */
+    struct Bands
+    {
+        const float* input;
+        float* low;
+        float* mid;
+        float* high;
+    };
+
+    /** Splits `frames` (at most 4096) frames of one channel into its three bands. Throws
+        std::out_of_range for a channel at or beyond the initialised count. */
+    void split (unsigned long channel, const Bands& bands, unsigned long frames);
+
+    /** Splits channels 0 and 1 stepped together, which costs little more than one channel.
+        Throws std::out_of_range when fewer than two channels were initialised. */
+    void splitStereo (const Bands& left, const Bands& right, unsigned long frames);
 
     /** Multiplies `frames` frames of `band` by 10^(gainsDb[i] / 20). */
     void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames) const noexcept;
 
 private:
+    /** The sections of one channel and the crossovers they were computed for. */
+    struct ChannelSections
+    {
+        CrossoverLanes::Coefficients coefficients{};
+        CrossoverLanes::State state{};
+        float lowFrequency = 0.0f;
+        float highFrequency = 0.0f;
+        bool coefficientsStale = true;
+    };
+
+    CrossoverLanes::Channel work (unsigned long channel, const Bands& bands);
+
     float qDb;
     float sampleRate = 44100.0f;
-    float lowFrequency = 0.0f;
-    float highFrequency = 0.0f;
-    bool coefficientsStale = true;
     const CrossoverLanes::Kernels* kernels = nullptr;
     CrossoverLanes::StateLimits limits{};
-    CrossoverLanes::Coefficients coefficients{};
-    std::vector<CrossoverLanes::State> states;
+    std::vector<ChannelSections> channels;
 };

@@ -44,47 +44,72 @@ struct Deviation
     }
 };
 
+enum class Calls
+{
+    perChannel, // process on channel 0, then on channel 1
+    stereo      // processStereo
+};
+
 /** Runs stereo noise through a scalar and a vector equaliser in blocks of the sizes `nextBlock`
     gives, until `totalFrames`, with crossovers that move from block to block (now and then to
-    the 20 Hz and 18 kHz extremes) and gains that follow every frame, or hold, or use constants. */
-Deviation compareWithScalar (SimdPath path, unsigned long totalFrames, const std::function<unsigned long (int)>& nextBlock)
+    the 20 Hz and 18 kHz extremes, and apart in the two channels) and gains that follow every
+    frame, or hold, or are constants. The scalar one is always called per channel. */
+Deviation compareWithScalar (SimdPath path, Calls calls, unsigned long totalFrames, const std::function<unsigned long (int)>& nextBlock)
 {
     auto reference = equalizerOn (SimdPath::scalar);
     auto candidate = equalizerOn (path);
     EXPECT_EQ (candidate->getPath(), path);
 
     constexpr unsigned long capacity = 4096;
-    std::vector<float> lowFrequency (capacity), highFrequency (capacity), lowGain (capacity), midGain (capacity), highGain (capacity);
+    std::vector<std::vector<float>> controls (10, std::vector<float> (capacity)); // five per channel
+    std::vector<std::vector<float>> bands (6, std::vector<float> (capacity));
     Deviation deviation;
     unsigned long done = 0;
     for (int block = 0; done < totalFrames; ++block)
     {
         const unsigned long frames = std::min (nextBlock (block), capacity);
-        for (unsigned long i = 0; i < frames; ++i)
-        {
-            const double time = static_cast<double> (done + i) / sampleRate;
-            lowFrequency[i] = static_cast<float> (20.0 * std::pow (25.0, 1.0 + std::sin (7.0 * time)));
-            highFrequency[i] = static_cast<float> (std::min (18000.0, 2500.0 * std::pow (8.0, std::sin (3.0 * time))));
-            lowGain[i] = static_cast<float> (12.0 * std::sin (40.0 * time));
-            midGain[i] = -6.0f;
-            highGain[i] = static_cast<float> (-30.0 + 30.0 * std::sin (90.0 * time));
-        }
-        ThreeBandsEqualizerParameters p{BlockParameter::fromPerFrame (lowFrequency.data()), BlockParameter::fromPerFrame (highFrequency.data()),
-                                        BlockParameter::fromPerFrame (lowGain.data()), BlockParameter::fromPerFrame (midGain.data()),
-                                        BlockParameter::fromPerFrame (highGain.data())};
-        if (block % 5 == 4)
-            p.highGain = BlockParameter::fromConstant (4.5f);
-
+        ThreeBandsEqualizerParameters p[2];
+        std::vector<float> expected[2], actual[2];
         for (unsigned long channel = 0; channel < 2; ++channel)
         {
-            auto expected = TestSignals::noise (frames, static_cast<unsigned int> (2 * block + channel + 1));
-            auto actual = expected;
-            reference->process (expected.data(), frames, channel, p);
-            candidate->process (actual.data(), frames, channel, p);
-            deviation.add (actual.data(), expected.data(), frames);
-            deviation.add (candidate->getLowBand(), reference->getLowBand(), frames);
-            deviation.add (candidate->getMidBand(), reference->getMidBand(), frames);
-            deviation.add (candidate->getHighBand(), reference->getHighBand(), frames);
+            auto* control = &controls[5 * channel];
+            const double spread = channel == 0 ? 1.0 : 1.1;
+            for (unsigned long i = 0; i < frames; ++i)
+            {
+                const double time = static_cast<double> (done + i) / sampleRate;
+                control[0][i] = static_cast<float> (20.0 * std::pow (25.0, spread + std::sin (7.0 * time)));
+                control[1][i] = static_cast<float> (std::min (18000.0, spread * 2500.0 * std::pow (8.0, std::sin (3.0 * time))));
+                control[2][i] = static_cast<float> (12.0 * std::sin (40.0 * time));
+                control[3][i] = -6.0f;
+                control[4][i] = static_cast<float> (-30.0 + 30.0 * std::sin (90.0 * time));
+            }
+            p[channel] = {BlockParameter::fromPerFrame (control[0].data()), BlockParameter::fromPerFrame (control[1].data()),
+                          BlockParameter::fromPerFrame (control[2].data()), BlockParameter::fromPerFrame (control[3].data()),
+                          BlockParameter::fromPerFrame (control[4].data())};
+            if (block % 5 == 4)
+                p[channel].highGain = BlockParameter::fromConstant (4.5f);
+            expected[channel] = TestSignals::noise (frames, static_cast<unsigned int> (2 * block + channel + 1));
+            actual[channel] = expected[channel];
+        }
+
+        if (calls == Calls::stereo)
+            candidate->processStereo (actual[0].data(), actual[1].data(), frames, p[0], p[1], {bands[0].data(), bands[1].data(), bands[2].data()},
+                                      {bands[3].data(), bands[4].data(), bands[5].data()});
+        for (unsigned long channel = 0; channel < 2; ++channel)
+        {
+            reference->process (expected[channel].data(), frames, channel, p[channel]);
+            const float* candidateBands[3] = {bands[3 * channel].data(), bands[3 * channel + 1].data(), bands[3 * channel + 2].data()};
+            if (calls == Calls::perChannel)
+            {
+                candidate->process (actual[channel].data(), frames, channel, p[channel]);
+                candidateBands[0] = candidate->getLowBand();
+                candidateBands[1] = candidate->getMidBand();
+                candidateBands[2] = candidate->getHighBand();
+            }
+            deviation.add (actual[channel].data(), expected[channel].data(), frames);
+            deviation.add (candidateBands[0], reference->getLowBand(), frames);
+            deviation.add (candidateBands[1], reference->getMidBand(), frames);
+            deviation.add (candidateBands[2], reference->getHighBand(), frames);
         }
         done += frames;
     }
@@ -101,7 +126,13 @@ std::string pathName (SimdPath path)
     return SimdDispatch::getName (path);
 }
 
-class VectorCrossoverAtBlockSize : public ::testing::TestWithParam<std::tuple<SimdPath, unsigned long>>
+std::string tableCaseName (const ::testing::TestParamInfo<std::tuple<SimdPath, Calls, unsigned long>>& info)
+{
+    const auto [path, calls, blockSize] = info.param;
+    return pathName (path) + (calls == Calls::stereo ? "_stereo_" : "_") + std::to_string (blockSize);
+}
+
+class VectorCrossoverAtBlockSize : public ::testing::TestWithParam<std::tuple<SimdPath, Calls, unsigned long>>
 {
 };
 
@@ -118,26 +149,26 @@ protected:
 
 TEST_P (VectorCrossoverAtBlockSize, StaysWithinTheToleranceOfTheScalarPath)
 {
-    const auto [path, blockSize] = GetParam();
+    const auto [path, calls, blockSize] = GetParam();
     if (! SimdDispatch::isSupported (path))
         GTEST_SKIP() << pathName (path) << " is not available on this CPU";
 
-    const auto deviation = compareWithScalar (path, std::max (blockSize * 24, 48000ul), [blockSize] (int)
+    const auto deviation = compareWithScalar (path, calls, std::max (blockSize * 24, 48000ul), [blockSize] (int)
                                               { return blockSize; });
     EXPECT_GT (deviation.peak, 0.5f);
     EXPECT_LE (deviation.largest, 1.0e-5f * deviation.peak);
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, VectorCrossoverAtBlockSize,
-                          ::testing::Combine (::testing::ValuesIn (vectorPaths()), ::testing::Values (1ul, 2ul, 7ul, 13ul, 14ul, 15ul, 64ul, 512ul, 4095ul, 4096ul)),
-                          [] (const auto& info)
-                          { return pathName (std::get<0> (info.param)) + "_" + std::to_string (std::get<1> (info.param)); });
+                          ::testing::Combine (::testing::ValuesIn (vectorPaths()), ::testing::Values (Calls::perChannel, Calls::stereo),
+                                              ::testing::Values (1ul, 2ul, 7ul, 13ul, 14ul, 15ul, 64ul, 512ul, 4095ul, 4096ul)),
+                          tableCaseName);
 
 TEST_P (VectorCrossoverPath, StaysWithinTheToleranceOfTheScalarPathAtEveryBlockSize)
 {
     // Every size from 1 to 4096 once, in an order that puts short blocks next to long ones.
     const unsigned long total = 4096ul * 4097ul / 2ul;
-    const auto deviation = compareWithScalar (GetParam(), total, [] (int block)
+    const auto deviation = compareWithScalar (GetParam(), Calls::stereo, total, [] (int block)
                                               { return static_cast<unsigned long> ((block * 1031) % 4096 + 1); });
     EXPECT_LE (deviation.largest, 1.0e-5f * deviation.peak);
 }
