@@ -18,6 +18,12 @@ TEST_F (AppPropertiesTest, FirstRunCreatesTheFileInTheSettingsFolderWithNoFavour
     EXPECT_TRUE (properties.getFile().isAChildOf (TestDataRoot::get().getChildFile ("Settings")));
     EXPECT_EQ (properties.getFile().getFileName(), "KELMOR Wavolo EQ.settings");
     EXPECT_EQ (properties.retrieveFavoritePresets(), "");
+
+    // Compressed binary, not readable text, and it names the product.
+    EXPECT_FALSE (properties.getFile().loadFileAsString().contains ("KELMOR"));
+    juce::PropertiesFile::Options options;
+    options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
+    EXPECT_EQ (juce::PropertiesFile (properties.getFile(), options).getValue (AppProperties::productKey), "KELMOR Wavolo EQ");
 }
 
 TEST_F (AppPropertiesTest, ARunningInstanceSeesFavouritesSavedByAnother)
