@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 using namespace EQ3Parameter;
@@ -114,6 +116,12 @@ struct SwingCase
     float lowest;
     float highest;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const SwingCase& c, std::ostream* os)
+{
+    *os << c.crossoverHz << " Hz";
+}
 
 class EQ3KernelSwing : public ::testing::TestWithParam<SwingCase>
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -44,6 +46,12 @@ struct FormatCase
     int channels;
     unsigned long sliceFrames;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const FormatCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz, " << c.channels << " channels, slices of " << c.sliceFrames;
+}
 
 class EQ3KernelFormats : public ::testing::TestWithParam<FormatCase>
 {

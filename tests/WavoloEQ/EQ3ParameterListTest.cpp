@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -18,6 +20,12 @@ struct TableRow
     float defaultValue; // NaN for the UI-only meters
     bool immediate;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const TableRow& c, std::ostream* os)
+{
+    *os << c.identifier;
+}
 
 class EQ3Table : public ::testing::TestWithParam<TableRow>
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -34,6 +36,12 @@ struct RampLengthCase
     uint64_t rampFrames;
 };
 
+/** Names the case in test output. */
+inline void PrintTo (const RampLengthCase& c, std::ostream* os)
+{
+    *os << c.sampleRate << " Hz";
+}
+
 class KernelInit : public ::testing::TestWithParam<RampLengthCase>
 {
 };
@@ -61,6 +69,12 @@ struct ConversionCase
     float dspValue;
     float uiValue;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const ConversionCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class KernelConversion : public ::testing::TestWithParam<ConversionCase>
 {

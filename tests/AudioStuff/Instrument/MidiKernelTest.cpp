@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -67,6 +69,12 @@ struct MessageCase
     Hooks hooks;
     std::function<void (const RecordingKernel&)> check;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const MessageCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class MidiMessages : public ::testing::TestWithParam<MessageCase>
 {

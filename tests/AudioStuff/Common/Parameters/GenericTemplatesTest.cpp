@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,12 @@ struct CurveCase
     float input;
     float expected;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const CurveCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class Curves : public ::testing::TestWithParam<CurveCase>
 {

@@ -20,8 +20,8 @@ TEST_P (NoteDomainTable, ConvertsBothWays)
 }
 
 INSTANTIATE_TEST_SUITE_P (Notes, NoteDomainTable,
-                          ::testing::Values (NoteCase { 8.175799f, 0.0f }, NoteCase { 440.0f, 69.0f },
-                                             NoteCase { 20.0f, 15.486821f }, NoteCase { 18000.0f, 133.25218f }));
+                          ::testing::Values (NoteCase{8.175799f, 0.0f}, NoteCase{440.0f, 69.0f},
+                                             NoteCase{20.0f, 15.486821f}, NoteCase{18000.0f, 133.25218f}));
 
 TEST (NoteDomain, HandlesTheLimits)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -28,6 +30,12 @@ struct TextCase
     float value;
     const char* expected;
 };
+
+/** Names the case in test output. */
+inline void PrintTo (const TextCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class ParameterText : public ::testing::TestWithParam<TextCase>
 {
