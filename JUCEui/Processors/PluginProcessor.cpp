@@ -1,0 +1,374 @@
+#include "JUCEui/Processors/PluginProcessor.h"
+
+#include "JUCEui/Processors/HostParameterFactory.h"
+
+#include <algorithm>
+
+#include <cmath>
+
+namespace
+{
+    const juce::Identifier stateType { "Parameters" };
+    const juce::Identifier presetNameProperty { "PresetName" };
+    const juce::Identifier modifiedProperty { "HasPresetBeenModified" };
+
+    bool isNoteEvent (const juce::MidiMessage& message)
+    {
+        return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
+    }
+} // namespace
+
+//==============================================================================
+PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame, const juce::MidiMessage& first)
+    : start (startFrame)
+    , end (endFrame)
+    , messages { first }
+{
+}
+
+PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame)
+    : start (startFrame)
+    , end (endFrame)
+{
+}
+
+//==============================================================================
+PluginProcessor::PluginProcessor (DSPKernel* dspKernel, std::string product, PresetManager* manager, const juce::AudioProcessor::BusesProperties& buses)
+    : juce::AudioProcessor (buses)
+    , kernel (dspKernel)
+    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*dspKernel->getParameters()))
+    , presetManager (manager)
+    , productId (std::move (product))
+    , startTimeTenthsOfMs (juce::Time::getMillisecondCounterHiRes() * 10.0)
+{
+    // The tree lists its parameters in identifier order; give the state the layout's order.
+    parameters.replaceState (createDefaultState());
+    startTimerHz (60);
+
+    for (auto* parameter : kernel->getParameters()->getDSPParameters())
+    {
+        parameters.addParameterListener (parameter->name.c_str(), this);
+        kernel->setParameter (static_cast<unsigned long> (parameter->index), parameter->defaultValue);
+    }
+
+    presetManager->init (this, kernel.get(), parameters.copyState());
+    retrieveFavoritePresets();
+    slices.reserve (64);
+}
+
+PluginProcessor::~PluginProcessor()
+{
+    stopTimer();
+    presetManager->saveFavoritePresets();
+
+    for (auto* parameter : kernel->getParameters()->getDSPParameters())
+        parameters.removeParameterListener (parameter->name.c_str(), this);
+
+    presetManager.reset();
+    kernel.reset();
+}
+
+juce::ValueTree PluginProcessor::createDefaultState()
+{
+    juce::ValueTree state (stateType);
+
+    for (auto* parameter : kernel->getParameters()->getDSPParameters())
+        state.appendChild (juce::ValueTree ("PARAM", { { "id", juce::String (parameter->name) }, { "value", parameter->defaultValue } }), nullptr);
+
+    return state;
+}
+
+//==============================================================================
+const juce::String PluginProcessor::getName() const
+{
+    return "KELMOR Wavolo EQ";
+}
+
+const juce::String PluginProcessor::getProgramName (int)
+{
+    if (const auto* preset = presetManager->getLoadedPreset())
+        return preset->name;
+
+    return "Default";
+}
+
+void PluginProcessor::prepareToPlay (double sampleRate, int)
+{
+    const auto* mainOutput = getBus (false, 0);
+    kernel->init (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0, sampleRate);
+    kernel->setup();
+}
+
+bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+//==============================================================================
+PluginProcessor::MidiEventBlock& PluginProcessor::addSlice (uint64_t start, uint64_t end)
+{
+    if (sliceCount == slices.size())
+        slices.emplace_back (start, end);
+
+    auto& slice = slices[sliceCount++];
+    slice.start = start;
+    slice.end = end;
+    slice.messages.clear();
+    return slice;
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    checkTransport();
+    setLatencySamples (static_cast<int> (kernel->getLatency()));
+
+    const auto length = static_cast<uint64_t> (buffer.getNumSamples());
+    sliceCount = 0;
+    auto* current = &addSlice (0, length);
+
+    for (const auto metadata : midi)
+    {
+        // Hosts keep events inside the block; one that is not is handled at the block's end.
+        const auto position = std::min (static_cast<uint64_t> (std::max (0, metadata.samplePosition)), length);
+        const juce::MidiMessage message (metadata.data, metadata.numBytes, static_cast<double> (metadata.samplePosition));
+
+        if (isNoteEvent (message) && position != current->start)
+        {
+            current->end = position;
+            current = &addSlice (position, length);
+        }
+
+        current->messages.push_back (message);
+    }
+
+    for (size_t i = 0; i < sliceCount; ++i)
+    {
+        const auto& slice = slices[i];
+        handleMidiMessages (slice.messages);
+
+        // The kernel's buffers hold 4096 frames: longer slices are processed in parts.
+        for (auto offset = slice.start; offset < slice.end; offset += maximumSliceFrames)
+        {
+            const auto frames = std::min<uint64_t> (maximumSliceFrames, slice.end - offset);
+            process (buffer, static_cast<unsigned long> (frames), static_cast<unsigned long> (offset));
+        }
+    }
+
+    juce::MidiBuffer output;
+    checkOutMidiEvents (output);
+    midi.swapWith (output);
+}
+
+void PluginProcessor::handleMidiMessages (const std::vector<juce::MidiMessage>& messages)
+{
+    for (const auto& message : messages)
+    {
+        // The kernel reads a status byte and two data bytes; shorter messages are padded with 0.
+        unsigned char bytes[3] = {};
+        const auto count = std::min (message.getRawDataSize(), 3);
+        std::copy (message.getRawData(), message.getRawData() + count, bytes);
+
+        const auto sampleOffset = static_cast<long long> (message.getTimeStamp());
+        const auto eventTime = static_cast<long long> (juce::Time::getMillisecondCounterHiRes() * 10.0 - startTimeTenthsOfMs + message.getTimeStamp());
+        kernel->handleMIDIEvent (bytes, eventTime, sampleOffset);
+    }
+}
+
+void PluginProcessor::midiPanic()
+{
+    kernel->midiPanic();
+}
+
+void PluginProcessor::checkOutMidiEvents (juce::MidiBuffer&)
+{
+}
+
+void PluginProcessor::checkTransport()
+{
+    auto* playHead = getPlayHead();
+
+    if (playHead == nullptr)
+        return;
+
+    const auto position = playHead->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    auto& context = kernel->musicalContext;
+    auto& transport = kernel->transportState;
+
+    // A tempo of 0, a negative one or NaN would make the synced LFO positions infinite.
+    const auto tempo = position->getBpm();
+    const auto tempoIsValid = tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0;
+
+    if (tempoIsValid)
+        context.tempo = *tempo;
+
+    if (const auto signature = position->getTimeSignature(); signature.hasValue() && signature->numerator > 0 && signature->denominator > 0)
+    {
+        context.timeSignatureNumerator = static_cast<double> (signature->numerator);
+        context.timeSignatureDenominator = static_cast<int64_t> (signature->denominator);
+    }
+
+    if (const auto quarters = position->getPpqPosition(); quarters.hasValue())
+        context.beatPosition = *quarters;
+    else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid && getSampleRate() > 0.0)
+        // Some hosts (Ardour through LV2) give no quarter-note position; without one the synced
+        // LFOs would restart at the same place every block.
+        context.beatPosition = static_cast<double> (*samples) / getSampleRate() * *tempo / 60.0;
+
+    transport.isPlaying = position->getIsPlaying();
+
+    if (const auto samples = position->getTimeInSamples(); samples.hasValue())
+        transport.samplePosition = static_cast<double> (*samples);
+
+    if (const auto loop = position->getLoopPoints(); loop.hasValue())
+    {
+        transport.loopStartBeat = loop->ppqStart;
+        transport.loopEndBeat = loop->ppqEnd;
+    }
+}
+
+//==============================================================================
+void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
+{
+    const auto* loaded = presetManager->getLoadedPreset();
+    const auto presetName = loaded != nullptr ? loaded->name : juce::String ("Default");
+
+    auto state = parameters.copyState();
+    presetManager->getExtraStateInformation (&state);
+    state.setProperty (presetNameProperty, presetName, nullptr);
+    state.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
+
+    if (const auto xml = state.createXml())
+        copyXmlToBinary (*xml, destination);
+}
+
+void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->hasTagName (stateType))
+        return;
+
+    kernel->requestClear();
+    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    presetManager->setExtraStateInformation (xml.get());
+    presetManager->currentPresetName = xml->getStringAttribute (presetNameProperty);
+    presetManager->modified = xml->getBoolAttribute (modifiedProperty, false);
+    presetManager->setPreset (presetManager->currentPresetName, false);
+}
+
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    for (auto* parameter : kernel->getParameters()->getDSPParameters())
+        if (parameterID == parameter->name.c_str())
+            kernel->setParameter (static_cast<unsigned long> (parameter->index), newValue);
+
+    presetManager->parameterHasChanged();
+}
+
+void PluginProcessor::replaceTreeState (juce::ValueTree state)
+{
+    kernel->requestClear();
+    parameters.replaceState (state);
+}
+
+juce::ValueTree PluginProcessor::getCurrentTreeState()
+{
+    return parameters.copyState();
+}
+
+ParameterList* PluginProcessor::getParameters()
+{
+    return kernel->getParameters();
+}
+
+//==============================================================================
+float PluginProcessor::getParameterValue (int index)
+{
+    const auto& entry = kernel->getParameters()->getEntries().at (static_cast<size_t> (index));
+
+    if (const auto* value = parameters.getRawParameterValue (entry->name.c_str()))
+        return value->load();
+
+    return 0.0f;
+}
+
+void PluginProcessor::setParameterValue (int index, float value)
+{
+    const auto& entry = kernel->getParameters()->getEntries().at (static_cast<size_t> (index));
+    pendingParameterValues[entry->name] = value;
+}
+
+bool PluginProcessor::idMatchesParameter (juce::String id, int index)
+{
+    return kernel->getParameters()->getEntries().at (static_cast<size_t> (index))->name == id.toStdString();
+}
+
+void PluginProcessor::updateParameters()
+{
+    for (const auto& [id, value] : pendingParameterValues)
+    {
+        if (auto* parameter = parameters.getParameter (id.c_str()))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+            parameter->endChangeGesture();
+        }
+    }
+
+    pendingParameterValues.clear();
+}
+
+void PluginProcessor::timerCallback()
+{
+    updateParameters();
+    presetManager->sortPresets();
+}
+
+void PluginProcessor::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void PluginProcessor::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+void PluginProcessor::randomize()
+{
+    undoManager.beginNewTransaction();
+
+    for (const auto& [dspParameter, value] : kernel->randomize())
+    {
+        auto* parameter = parameters.getParameter (dspParameter->name.c_str());
+
+        if (parameter != nullptr && value != parameter->convertFrom0to1 (parameter->getValue()))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    // The tree records parameter changes into the undo history when it next copies them into its
+    // state; do it now, so they all land in this transaction.
+    parameters.copyState();
+}
+
+void PluginProcessor::saveFavoritePresets (juce::String favourites)
+{
+    appProperties.saveFavoritePresets (favourites);
+}
+
+void PluginProcessor::retrieveFavoritePresets()
+{
+    if (const auto favourites = appProperties.retrieveFavoritePresets(); favourites.isNotEmpty())
+        presetManager->retrieveFavoritePresets (favourites);
+}

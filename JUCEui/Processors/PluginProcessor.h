@@ -1,0 +1,218 @@
+#pragma once
+
+#include "AudioStuff/Common/DSPKernel.h"
+#include "JUCEui/Preset/PresetManager.h"
+#include "JUCEui/Preset/PresetManagerDelegate.h"
+#include "JUCEui/Processors/AppProperties.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+/** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
+    a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel,
+    copies the host's tempo and transport into the kernel, cuts each host block into slices at
+    MIDI note events (and every 4096 frames, the kernel's limit) and calls the kernel per slice.
+    It owns the kernel, the preset manager, the undo manager and the settings file.
+
+    Threads: processBlock and what it calls run on the audio thread and neither allocate (for
+    blocks without MIDI) nor lock nor touch files. parameterChanged runs on whichever thread changed
+    a parameter. Everything else (state aside, which the host may call on any thread) belongs to the
+    message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
+    preset manager finish a pending sort of its list. */
+class PluginProcessor : public juce::AudioProcessor,
+                        public PresetManagerDelegate,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public juce::Timer
+{
+public:
+    /** A part of a host block that starts at a note event (or at 0), with the MIDI messages to
+        handle before its audio. */
+    struct MidiEventBlock
+    {
+        /** Creates a slice from start to end (exclusive) whose first message is `first`. */
+        MidiEventBlock (uint64_t start, uint64_t end, const juce::MidiMessage& first);
+
+        /** Creates a slice from start to end without messages. */
+        MidiEventBlock (uint64_t start, uint64_t end);
+
+        uint64_t start;
+        uint64_t end;
+        std::vector<juce::MidiMessage> messages;
+    };
+
+    /** The longest slice the kernel is given; longer slices are processed in parts of this size. */
+    static constexpr unsigned long maximumSliceFrames = 4096;
+
+    /** Takes ownership of kernel and presetManager, publishes the kernel's parameters, pushes every
+        default into the kernel, initialises the preset manager (which loads the default preset) and
+        reads the favourite presets. productId identifies the product to the editor's design. */
+    PluginProcessor (DSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+
+    /** Saves the favourites, then deletes the kernel and the preset manager. */
+    ~PluginProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool hasEditor() const override { return true; }
+
+    /** One program, the current preset. */
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+
+    /** The loaded preset's name, or "Default": hosts and validators reject a program without a name. */
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int, const juce::String&) override {}
+
+    /** Initialises the kernel for the channel count of output bus 0 (0 without one) and
+        sampleRate, then sets it up. The block size is not used. Message thread, not while
+        processing. */
+    void prepareToPlay (double sampleRate, int maximumBlockSize) override;
+    void releaseResources() override {}
+
+    /** True when output bus 0 is mono or stereo and input bus 0 has the same layout. */
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    /** Copies the transport into the kernel, reports its latency, cuts the block into slices at
+        note events and calls the kernel for each slice (in parts of at most 4096 frames); the MIDI
+        buffer comes back with what checkOutMidiEvents produced. Audio thread. */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    /** Writes the state blob: the parameter tree as XML with "PresetName" and
+        "HasPresetBeenModified", in JUCE's binary XML wrapping. */
+    void getStateInformation (juce::MemoryBlock& destination) override;
+
+    /** Restores a blob written by getStateInformation. A blob that is not binary XML, or whose
+        root is not "Parameters" (including truncated ones), changes nothing. */
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    /** Forwards a changed host parameter (value in parameter units) to the kernel and marks the
+        current preset as modified. Any thread. */
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Whether the editor shows a keyboard; false here. */
+    virtual bool hasKeyboard() const { return false; }
+
+    /** Sets every randomisable parameter to a random value, as one undoable step. Message thread. */
+    virtual void randomize();
+
+    /** Loads a complete parameter state (a preset): clears the kernel's signal state and the undo
+        history. Message thread. */
+    void replaceTreeState (juce::ValueTree state) override;
+
+    /** Stores the favourites text in the settings file. Message thread. */
+    void saveFavoritePresets (juce::String favourites) override;
+
+    /** Reads the favourites text from the settings file and, when there is any, hands it to the
+        preset manager. Message thread. */
+    void retrieveFavoritePresets() override;
+
+    /** The kernel's parameter list. */
+    ParameterList* getParameters() override;
+
+    /** A deep copy of the parameter tree's current state. */
+    juce::ValueTree getCurrentTreeState() override;
+
+    /** Pushes the values written by the editor since the last tick to the host, then lets the
+        preset manager finish a pending sort. Message thread, 60 times a second. */
+    void timerCallback() override;
+
+    /** Hands each message to the kernel with its sample position and an event time in tenths of
+        a millisecond since construction (plus the sample position). Audio thread. */
+    virtual void handleMidiMessages (const std::vector<juce::MidiMessage>& messages);
+
+    /** Renders frameCount frames from offset of the host buffer (at most 4096). Audio thread. */
+    virtual void process (juce::AudioBuffer<float>& buffer, unsigned long frameCount, unsigned long offset) = 0;
+
+    /** Silences the kernel's notes. */
+    virtual void midiPanic();
+
+    /** Fills `out` with MIDI to send to the host; nothing here. Audio thread. */
+    virtual void checkOutMidiEvents (juce::MidiBuffer& out);
+
+    //==============================================================================
+    /** The current value, in parameter units, of the parameter at `index` of the kernel's list;
+        0 for a display-only entry. Throws std::out_of_range outside the list. Message thread. */
+    float getParameterValue (int index);
+
+    /** Asks for the parameter at `index` to become `value` (parameter units); the next timer tick
+        pushes it to the host as one gesture. Throws std::out_of_range outside the list. Message
+        thread. */
+    void setParameterValue (int index, float value);
+
+    /** Pushes the pending editor writes to the host in identifier order and forgets them. Message
+        thread. */
+    void updateParameters();
+
+    /** Whether the parameter at `index` has identifier `id`. Throws std::out_of_range outside the
+        list. */
+    bool idMatchesParameter (juce::String id, int index);
+
+    /** Undoes one step, when there is one. Message thread. */
+    void undo();
+
+    /** Redoes one step, when there is one. Message thread. */
+    void redo();
+
+    /** Copies the host's tempo, metre, position and transport into the kernel. Fields the host
+        leaves out keep their values; a tempo that is not a positive finite number and a metre
+        with a part below 1 are ignored; a position without quarter notes is derived from the time
+        in samples and the tempo. Audio thread. */
+    void checkTransport();
+
+    //==============================================================================
+    /** The kernel. */
+    DSPKernel* getKernel() const noexcept { return kernel.get(); }
+
+    /** The preset manager. */
+    PresetManager* getPresetManager() const noexcept { return presetManager.get(); }
+
+    /** The parameter tree. */
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+
+    /** The undo history. */
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+
+    /** The product identifier given at construction. */
+    const std::string& getProductId() const noexcept { return productId; }
+
+    /** Page last shown by the editor, kept across editor instances. */
+    int editorPageIndex = 0;
+
+    /** Whether editorWidth and editorHeight hold the last editor size. */
+    bool editorSizeKnown = false;
+
+    /** Last editor size. */
+    float editorWidth = -1.0f, editorHeight = -1.0f;
+
+private:
+    juce::ValueTree createDefaultState();
+    MidiEventBlock& addSlice (uint64_t start, uint64_t end);
+
+    std::unique_ptr<DSPKernel> kernel;
+    // The undo manager is built before the tree, which records into it as soon as it exists.
+    juce::UndoManager undoManager { 30000, 30 };
+    juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<PresetManager> presetManager;
+    std::string productId;
+    std::map<std::string, float> pendingParameterValues;
+    AppProperties appProperties;
+    double startTimeTenthsOfMs;
+
+    // Reused from block to block so that slicing allocates nothing once warmed up.
+    std::vector<MidiEventBlock> slices;
+    size_t sliceCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};

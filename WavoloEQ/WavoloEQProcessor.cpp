@@ -1,0 +1,33 @@
+#include "WavoloEQ/WavoloEQProcessor.h"
+
+#include "JUCEui/Preset/PresetParser.h"
+
+#include <FactoryPresetsData.h>
+
+namespace
+{
+    PresetManager* createPresetManager()
+    {
+        const PresetManager::PresetsBinData archive { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
+        return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
+    }
+
+    juce::AudioProcessor::BusesProperties createBuses()
+    {
+        return juce::AudioProcessor::BusesProperties()
+            .withInput ("Main Input", juce::AudioChannelSet::stereo(), true)
+            .withOutput ("Output 1", juce::AudioChannelSet::stereo(), true)
+            .withOutput ("Output 2", juce::AudioChannelSet::stereo(), true)
+            .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
+    }
+} // namespace
+
+WavoloEQProcessor::WavoloEQProcessor()
+    : EffectProcessor (new EQ3DSPKernel(), productIdentifier, createPresetManager(), createBuses())
+{
+}
+
+juce::AudioProcessorEditor* WavoloEQProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}

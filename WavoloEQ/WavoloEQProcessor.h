@@ -1,0 +1,26 @@
+#pragma once
+
+#include "JUCEui/Processors/EffectProcessor.h"
+#include "WavoloEQ/EQ3DSPKernel.h"
+
+/** The product's processor: the equaliser kernel, the factory and user presets with the default
+    preset loaded at start, one input bus "Main Input" and three output buses "Output 1" to
+    "Output 3", all stereo by default. The plug-in wrapper creates one per plug-in instance. */
+class WavoloEQProcessor : public EffectProcessor
+{
+public:
+    /** Builds the kernel, the preset manager and the buses. Message thread. */
+    WavoloEQProcessor();
+
+    /** A generic editor of the host parameters. */
+    juce::AudioProcessorEditor* createEditor() override;
+
+    /** The equaliser kernel. */
+    EQ3DSPKernel& getEqualiserKernel() const noexcept { return *static_cast<EQ3DSPKernel*> (getKernel()); }
+
+    /** The product identifier passed to the editor's design. */
+    static constexpr const char* productIdentifier = "klmrwavoloeq";
+
+    /** Extension of the product's preset files. */
+    static constexpr const char* presetExtension = "eq3prs";
+};

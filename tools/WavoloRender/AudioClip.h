@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+/** Audio with its sample rate: one mono or stereo signal read from or written to a file. */
+struct AudioClip
+{
+    juce::AudioBuffer<float> samples;
+    double sampleRate = 48000.0;
+};

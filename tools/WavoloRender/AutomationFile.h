@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** One automation event: at `frame`, the parameter `id` is assigned `value` (parameter units). */
+struct AutomationEvent
+{
+    juce::int64 frame = 0;
+    juce::String id;
+    float value = 0.0f;
+};
+
+/** Reads automation files of the form
+    {"events": [{"frame": 0, "id": "LFOADestination", "value": 2}, ...]} with frames in
+    non-decreasing order. */
+class AutomationFile
+{
+public:
+    /** Reads and parses the file. Throws RenderError when it cannot be read or is malformed. */
+    static std::vector<AutomationEvent> read (const juce::File& file);
+
+    /** Parses automation text. Throws RenderError, naming the event, when the text is not JSON,
+        has no "events" array, an event lacks a non-negative integer "frame", a string "id" or a
+        numeric "value", or the frames are out of order. Parameter identifiers are not checked here. */
+    static std::vector<AutomationEvent> parse (const juce::String& text);
+};

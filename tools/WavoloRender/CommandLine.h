@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/WavoloRender/RenderOptions.h"
+
+/** The wavolo-render command line: `wavolo-render [options] [INPUT.wav] OUTPUT.wav`. */
+class CommandLine
+{
+public:
+    /** Reads the arguments (without the program name) into options. Throws RenderError with a
+        one-line message for an unknown option, a missing or malformed option value, or a wrong
+        number of file arguments. Files are not opened here. */
+    static RenderOptions parse (const juce::StringArray& arguments);
+
+    /** The usage text printed by --help. */
+    static juce::String getUsage();
+
+    /** Parses text as a finite number; throws RenderError naming `what` otherwise. */
+    static double parseNumber (const juce::String& text, const juce::String& what);
+};

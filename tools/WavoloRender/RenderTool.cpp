@@ -1,0 +1,207 @@
+#include "tools/WavoloRender/RenderTool.h"
+
+#include "tools/WavoloRender/AutomationFile.h"
+#include "tools/WavoloRender/CommandLine.h"
+#include "tools/WavoloRender/DemoSignal.h"
+#include "tools/WavoloRender/OfflineRenderer.h"
+#include "tools/WavoloRender/OutputFiles.h"
+#include "tools/WavoloRender/ProgressBar.h"
+#include "tools/WavoloRender/RenderError.h"
+#include "tools/WavoloRender/SpectrogramPlot.h"
+#include "tools/WavoloRender/WavFiles.h"
+#include "JUCEui/Preset/PresetParser.h"
+#include "WavoloEQ/WavoloEQProcessor.h"
+
+#include <iomanip>
+
+namespace
+{
+    juce::File fileFor (const juce::String& path)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+    }
+
+    juce::String describe (const AudioClip& clip)
+    {
+        return juce::String (clip.samples.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (clip.sampleRate, 0) + " Hz, "
+               + juce::String (clip.samples.getNumSamples() / clip.sampleRate, 2) + " s";
+    }
+} // namespace
+
+int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err)
+{
+    try
+    {
+        const auto options = CommandLine::parse (arguments);
+
+        if (options.showHelp)
+        {
+            out << CommandLine::getUsage();
+            return 0;
+        }
+
+        return render (options, out);
+    }
+    catch (const RenderError& error)
+    {
+        err << "wavolo-render: error: " << error.what() << std::endl;
+        return 2;
+    }
+    catch (const std::exception& error)
+    {
+        err << "wavolo-render: failed: " << error.what() << std::endl;
+        return 1;
+    }
+}
+
+int RenderTool::render (const RenderOptions& options, std::ostream& out)
+{
+    WavoloEQProcessor processor;
+
+    if (options.listPresets || options.listParameters)
+    {
+        if (options.listPresets)
+            listPresets (processor, out);
+
+        if (options.listParameters)
+            listParameters (processor, out);
+
+        return 0;
+    }
+
+    // Every input is checked before anything is rendered or written.
+    const auto input = options.inputPath.isEmpty() ? DemoSignal::make() : WavFiles::read (fileFor (options.inputPath));
+    checkOutputPaths (options);
+
+    const auto events = options.automationPath.isEmpty() ? std::vector<AutomationEvent>() : AutomationFile::read (fileFor (options.automationPath));
+
+    for (const auto& event : events)
+        if (processor.getValueTreeState().getParameter (event.id) == nullptr)
+            throw RenderError (("automation: unknown parameter id \"" + event.id + "\" (see --list-parameters)").toStdString());
+
+    if (options.preset.isNotEmpty())
+        applyPreset (processor, options.preset);
+
+    for (const auto& [id, value] : options.settings)
+        if (! OfflineRenderer::assign (processor, id, value))
+            throw RenderError (("--set: unknown parameter id \"" + id + "\" (see --list-parameters)").toStdString());
+
+    ProgressBar progress (! options.quiet);
+    auto result = OfflineRenderer::render (processor, input, options, events, progress);
+    progress.finish();
+
+    OutputFiles files;
+    files.addWav (fileFor (options.outputPath), result.outputs[0]);
+
+    if (options.aux1Path.isNotEmpty())
+        files.addWav (fileFor (options.aux1Path), result.outputs[1]);
+
+    if (options.aux2Path.isNotEmpty())
+        files.addWav (fileFor (options.aux2Path), result.outputs[2]);
+
+    if (options.plotPath.isNotEmpty())
+    {
+        const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName())
+                           + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
+        files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (result.outputs[0], result.trace, title));
+    }
+
+    files.commit();
+
+    if (! options.quiet)
+    {
+        out << "input:  " << (options.inputPath.isEmpty() ? juce::String ("built-in demo signal") : fileFor (options.inputPath).getFullPathName())
+            << " (" << describe (input) << ")\n";
+        out << "output: " << fileFor (options.outputPath).getFullPathName() << "\n";
+
+        if (options.aux1Path.isNotEmpty())
+            out << "aux 1:  " << fileFor (options.aux1Path).getFullPathName() << "\n";
+
+        if (options.aux2Path.isNotEmpty())
+            out << "aux 2:  " << fileFor (options.aux2Path).getFullPathName() << "\n";
+
+        if (options.plotPath.isNotEmpty())
+            out << "plot:   " << fileFor (options.plotPath).getFullPathName() << "\n";
+    }
+
+    return 0;
+}
+
+void RenderTool::checkOutputPaths (const RenderOptions& options)
+{
+    juce::Array<juce::File> outputs;
+
+    for (const auto& path : { options.outputPath, options.aux1Path, options.aux2Path, options.plotPath })
+    {
+        if (path.isEmpty())
+            continue;
+
+        const auto file = fileFor (path);
+
+        if (options.inputPath.isNotEmpty() && file == fileFor (options.inputPath))
+            throw RenderError (("output " + file.getFullPathName() + " is the input file").toStdString());
+
+        if (outputs.contains (file))
+            throw RenderError (("output " + file.getFullPathName() + " is given twice").toStdString());
+
+        if (file.isDirectory())
+            throw RenderError (("output " + file.getFullPathName() + " is a folder").toStdString());
+
+        if (! file.getParentDirectory().isDirectory())
+            throw RenderError (("cannot write " + file.getFullPathName() + ": no such folder").toStdString());
+
+        outputs.add (file);
+    }
+}
+
+void RenderTool::applyPreset (WavoloEQProcessor& processor, const juce::String& preset)
+{
+    const auto isPath = preset.containsChar ('/') || preset.endsWithIgnoreCase (juce::String (".") + WavoloEQProcessor::presetExtension);
+
+    if (! isPath)
+    {
+        if (! processor.getPresetManager()->setPreset (preset, true))
+            throw RenderError (("unknown preset \"" + preset + "\" (see --list-presets)").toStdString());
+
+        return;
+    }
+
+    const auto file = fileFor (preset);
+
+    if (! file.existsAsFile())
+        throw RenderError (("cannot read preset file " + file.getFullPathName()).toStdString());
+
+    juce::XmlDocument document (file);
+
+    if (document.getDocumentElement (true) == nullptr)
+        throw RenderError ((file.getFullPathName() + " is not a preset file").toStdString());
+
+    PresetParser parser;
+    const auto data = parser.valueTreeFromPreset (processor.getCurrentTreeState(), &document, processor.getParameters());
+    processor.replaceTreeState (data.state);
+}
+
+void RenderTool::listPresets (WavoloEQProcessor& processor, std::ostream& out)
+{
+    for (const auto& preset : processor.getPresetManager()->getPresets())
+        out << preset->name << (preset->directory != nullptr ? "  (" + preset->directory->name + ")" : juce::String()) << "\n";
+}
+
+void RenderTool::listParameters (WavoloEQProcessor& processor, std::ostream& out)
+{
+    for (auto* parameter : processor.getValueTreeState().processor.getParameters())
+    {
+        const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr)
+            continue;
+
+        const auto kind = dynamic_cast<const juce::AudioParameterInt*> (ranged) != nullptr    ? "int"
+                          : dynamic_cast<const juce::AudioParameterBool*> (ranged) != nullptr ? "bool"
+                                                                                               : "float";
+        const auto& range = ranged->getNormalisableRange();
+        out << std::left << std::setw (18) << ranged->getParameterID() << std::setw (7) << kind
+            << std::setw (22) << (juce::String (range.start) + " .. " + juce::String (range.end))
+            << "default " << ranged->convertFrom0to1 (ranged->getDefaultValue()) << " (" << ranged->getText (ranged->getDefaultValue(), 0) << ")\n";
+    }
+}
