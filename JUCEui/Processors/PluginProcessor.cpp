@@ -54,6 +54,7 @@ PluginProcessor::PluginProcessor (DSPKernel* dspKernel, std::string product, Pre
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
     slices.reserve (64);
+    outgoingMidi.ensureSize (2048);
 }
 
 PluginProcessor::~PluginProcessor()
@@ -159,9 +160,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         }
     }
 
-    juce::MidiBuffer output;
-    checkOutMidiEvents (output);
-    midi.swapWith (output);
+    // The two buffers swap their storage from block to block, so nothing is allocated or freed.
+    outgoingMidi.clear();
+    checkOutMidiEvents (outgoingMidi);
+    midi.swapWith (outgoingMidi);
 }
 
 void PluginProcessor::handleMidiMessages (const std::vector<juce::MidiMessage>& messages)

@@ -213,6 +213,7 @@ private:
     // Reused from block to block so that slicing allocates nothing once warmed up.
     std::vector<MidiEventBlock> slices;
     size_t sliceCount = 0;
+    juce::MidiBuffer outgoingMidi;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -1,0 +1,51 @@
+#include "JUCEui/Processors/HostParameterFactory.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST (HostParameterFactory, PublishesEveryDSPParameterInListOrderByUnit)
+{
+    TestEffectProcessor processor;
+    const auto& parameters = static_cast<juce::AudioProcessor&> (processor).getParameters();
+    ASSERT_EQ (parameters.size(), 4) << "the display-only meter is not published";
+
+    auto* gain = dynamic_cast<juce::AudioParameterFloat*> (parameters[0]);
+    auto* mix = dynamic_cast<juce::AudioParameterFloat*> (parameters[1]);
+    auto* steps = dynamic_cast<juce::AudioParameterInt*> (parameters[2]);
+    auto* enabled = dynamic_cast<juce::AudioParameterBool*> (parameters[3]);
+    ASSERT_TRUE (gain != nullptr && mix != nullptr && steps != nullptr && enabled != nullptr);
+
+    EXPECT_EQ (gain->getParameterID(), "Gain");
+    EXPECT_EQ (gain->getName (100), "Gain");
+    EXPECT_EQ (gain->getVersionHint(), 1);
+    EXPECT_EQ (steps->getRange().getStart(), 0) << "0.5..3.9 is truncated toward zero";
+    EXPECT_EQ (steps->getRange().getEnd(), 3);
+    EXPECT_EQ (steps->get(), 2);
+    EXPECT_TRUE (enabled->get());
+    EXPECT_EQ (mix->range.start, 0.0f);
+    EXPECT_EQ (mix->range.end, 100.0f);
+    EXPECT_EQ (mix->range.interval, 0.0f);
+    EXPECT_EQ (mix->range.skew, 1.0f);
+    EXPECT_FLOAT_EQ (static_cast<juce::AudioProcessorParameter*> (mix)->getValue(), 0.5f);
+    EXPECT_EQ (gain->getCurrentValueAsText(), "0dB") << "texts come from the parameter";
+    EXPECT_EQ (mix->getCurrentValueAsText(), "50%");
+}
+
+TEST (HostParameterFactory, MappedFloatsMoveInNormalisedStepsOfOneThousandth)
+{
+    TestEffectProcessor processor;
+    auto* gain = processor.getValueTreeState().getParameter ("Gain");
+
+    for (const auto normalised : { 0.0f, 0.12345f, 0.5f, 0.7777f, 0.99951f, 1.0f })
+    {
+        gain->setValueNotifyingHost (normalised);
+        const auto readBack = gain->getValue();
+        EXPECT_NEAR (readBack * 1000.0f, std::round (readBack * 1000.0f), 1.0e-3f) << normalised;
+        EXPECT_NEAR (readBack, normalised, 0.0005f + 1.0e-6f) << normalised;
+    }
+
+    EXPECT_FLOAT_EQ (gain->convertFrom0to1 (0.0f), -60.0f);
+    EXPECT_FLOAT_EQ (gain->convertFrom0to1 (1.0f), 24.0f);
+}

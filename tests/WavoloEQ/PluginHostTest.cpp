@@ -1,0 +1,156 @@
+#include "WavoloEQ/WavoloEQProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// The built plug-ins loaded through JUCE's own hosting code, as a host loads them.
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int length = 48000;
+
+    juce::AudioBuffer<float> noise()
+    {
+        juce::AudioBuffer<float> input (2, length);
+        juce::Random random (1234);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                input.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+
+        return input;
+    }
+
+    /** Runs `processor` over `input` in host blocks; returns the main output. */
+    juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        juce::AudioBuffer<float> output (2, length);
+        juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < length; start += blockSize)
+        {
+            buffer.clear();
+
+            for (int channel = 0; channel < 2; ++channel)
+                buffer.copyFrom (channel, 0, input, channel, start, blockSize);
+
+            processor.processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                output.copyFrom (channel, start, buffer, channel, 0, blockSize);
+        }
+
+        processor.releaseResources();
+        return output;
+    }
+
+    /** Level of a - b relative to b, in dB. */
+    double differenceDb (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        double difference = 0.0, signal = 0.0;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+            {
+                const double x = a.getSample (channel, i), y = b.getSample (channel, i);
+                difference += (x - y) * (x - y);
+                signal += y * y;
+            }
+
+        return difference == 0.0 ? -400.0 : 10.0 * std::log10 (difference / signal);
+    }
+
+    class PluginHost : public ::testing::TestWithParam<const char*>
+    {
+    protected:
+        PluginHost()
+        {
+            formats.addFormat (new juce::VST3PluginFormat());
+            formats.addFormat (new juce::LV2PluginFormat());
+        }
+
+        /** Finds the built plug-in of the format under test. */
+        juce::PluginDescription describe()
+        {
+            juce::OwnedArray<juce::PluginDescription> found;
+
+            if (juce::String (GetParam()) == "VST3")
+                formats.getFormat (0)->findAllTypesForFile (found, WAVOLO_VST3_PATH);
+            else
+            {
+                // Load the bundle's folder, then ask for the plug-in by its absolute URI: a
+                // bundle-relative URI in the manifest would not be found.
+                formats.getFormat (1)->searchPathsForPlugins (juce::FileSearchPath (juce::File (WAVOLO_LV2_PATH).getParentDirectory().getFullPathName()), false, false);
+                formats.getFormat (1)->findAllTypesForFile (found, WAVOLO_LV2_URI);
+            }
+
+            return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description)
+        {
+            juce::String error;
+            auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+            EXPECT_NE (instance, nullptr) << error;
+            return instance;
+        }
+
+        juce::AudioPluginFormatManager formats;
+    };
+} // namespace
+
+TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
+{
+    const auto description = describe();
+    ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty()) << "the " << GetParam() << " plug-in was not found";
+    EXPECT_EQ (description.name, "KELMOR Wavolo EQ");
+    EXPECT_FALSE (description.isInstrument);
+
+    auto plugin = instantiate (description);
+    ASSERT_NE (plugin, nullptr);
+    EXPECT_EQ (plugin->getTotalNumInputChannels(), 2);
+    EXPECT_GE (plugin->getTotalNumOutputChannels(), 2);
+    ASSERT_EQ (plugin->getParameters().size() >= 27, true);
+
+    const auto input = noise();
+    WavoloEQProcessor reference;
+    const auto expected = render (reference, input);
+    const auto hosted = render (*plugin, input);
+    const auto difference = differenceDb (hosted, expected);
+    std::cout << GetParam() << " through JUCE's host vs the processor: " << difference << " dB\n";
+    EXPECT_LT (difference, -60.0);
+
+    // A state with a moved parameter, saved by one instance and restored into a fresh one.
+    for (auto* parameter : plugin->getParameters())
+        if (parameter->getName (100) == "EQGainHigh")
+            parameter->setValueNotifyingHost (0.2f);
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    auto restored = instantiate (description);
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    for (auto* parameter : restored->getParameters())
+        if (parameter->getName (100) == "EQGainHigh")
+            EXPECT_NEAR (parameter->getValue(), 0.2f, 1.0e-6f);
+
+    const auto fromSaved = render (*plugin, input);
+    const auto fromRestored = render (*restored, input);
+    EXPECT_LT (differenceDb (fromRestored, fromSaved), -100.0);
+    EXPECT_GT (differenceDb (fromSaved, expected), -40.0) << "the moved parameter changes the sound";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::Values ("VST3", "LV2"));
+
+TEST (PluginBundles, TheLv2ManifestNamesThePluginByItsAbsoluteUri)
+{
+    const auto manifest = juce::File (WAVOLO_LV2_PATH).getChildFile ("manifest.ttl").loadFileAsString();
+
+    EXPECT_TRUE (manifest.contains ("<" WAVOLO_LV2_URI ">\n\ta lv2:Plugin")) << manifest;
+    EXPECT_TRUE (juce::String (WAVOLO_LV2_URI).startsWith ("https://"));
+}

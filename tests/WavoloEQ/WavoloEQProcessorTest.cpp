@@ -1,0 +1,178 @@
+#include "WavoloEQ/WavoloEQProcessor.h"
+#include "helpers/ScopedAllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+    enum class Kind
+    {
+        Float,
+        MappedFloat,
+        Int,
+        Bool
+    };
+
+    struct HostParameter
+    {
+        const char* id;
+        Kind kind;
+        float min, max, defaultValue;
+    };
+
+    // The kernel's list order: indices 0-10, then each LFO's amount, destination, free rate, sync
+    // rate, sync mode, offset, phase and type.
+    const HostParameter expectedParameters[] = {
+        { "EQLowFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 250.0f },
+        { "EQHighFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 2500.0f },
+        { "EQGainLow", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
+        { "EQGainMid", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
+        { "EQGainHigh", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
+        { "EQOutputLow", Kind::Int, 0.0f, 2.0f, 0.0f },
+        { "EQOutputMid", Kind::Int, 0.0f, 2.0f, 0.0f },
+        { "EQOutputHigh", Kind::Int, 0.0f, 2.0f, 0.0f },
+        { "EQMuteLow", Kind::Bool, 0.0f, 1.0f, 0.0f },
+        { "EQMuteMid", Kind::Bool, 0.0f, 1.0f, 0.0f },
+        { "EQMuteHigh", Kind::Bool, 0.0f, 1.0f, 0.0f },
+        { "LFOAAmount", Kind::Float, 0.0f, 100.0f, 0.0f },
+        { "LFOADestination", Kind::Int, 0.0f, 7.0f, 0.0f },
+        { "LFOAFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f },
+        { "LFOASyncRate", Kind::Int, 0.0f, 17.0f, 4.0f },
+        { "LFOASyncMode", Kind::Int, 0.0f, 1.0f, 0.0f },
+        { "LFOAOffset", Kind::Float, 0.0f, 100.0f, 0.0f },
+        { "LFOAPhase", Kind::Float, -180.0f, 180.0f, 0.0f },
+        { "LFOAType", Kind::Int, 0.0f, 5.0f, 0.0f },
+        { "LFOBAmount", Kind::Float, 0.0f, 100.0f, 0.0f },
+        { "LFOBDestination", Kind::Int, 0.0f, 5.0f, 0.0f },
+        { "LFOBFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f },
+        { "LFOBSyncRate", Kind::Int, 0.0f, 17.0f, 4.0f },
+        { "LFOBSyncMode", Kind::Int, 0.0f, 1.0f, 0.0f },
+        { "LFOBOffset", Kind::Float, 0.0f, 100.0f, 0.0f },
+        { "LFOBPhase", Kind::Float, -180.0f, 180.0f, 0.0f },
+        { "LFOBType", Kind::Int, 0.0f, 5.0f, 0.0f },
+    };
+
+    Kind kindOf (juce::AudioProcessorParameter* parameter)
+    {
+        if (dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr)
+            return Kind::Int;
+
+        if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
+            return Kind::Bool;
+
+        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        return floatParameter != nullptr && floatParameter->range.convertFrom0to1Function != nullptr ? Kind::MappedFloat : Kind::Float;
+    }
+
+    bool isMultipleOfOneThousandth (float normalised)
+    {
+        return std::abs (normalised * 1000.0f - std::round (normalised * 1000.0f)) < 1.0e-3f;
+    }
+
+    juce::String stateAttribute (juce::AudioProcessor& processor, const char* name)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()))->getStringAttribute (name);
+    }
+
+    /** A host transport: playing at 120 beats per minute. */
+    struct PlayingHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override
+        {
+            PositionInfo position;
+            position.setBpm (120.0);
+            position.setTimeInSamples (samples);
+            position.setPpqPosition (static_cast<double> (samples) / 48000.0 * 2.0);
+            position.setIsPlaying (true);
+            return position;
+        }
+
+        juce::int64 samples = 0;
+    };
+} // namespace
+
+TEST (WavoloEQProcessor, PublishesThe27ParametersInListOrder)
+{
+    WavoloEQProcessor processor;
+    const auto& parameters = static_cast<juce::AudioProcessor&> (processor).getParameters();
+    ASSERT_EQ (parameters.size(), 27);
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto& expected = expectedParameters[i];
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+        ASSERT_NE (parameter, nullptr);
+        SCOPED_TRACE (expected.id);
+
+        EXPECT_EQ (parameter->getParameterID(), expected.id);
+        EXPECT_EQ (kindOf (parameter), expected.kind);
+        EXPECT_FLOAT_EQ (parameter->getNormalisableRange().start, expected.min);
+        EXPECT_FLOAT_EQ (parameter->getNormalisableRange().end, expected.max);
+        EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), expected.defaultValue, 1.0e-4f);
+
+        if (expected.kind == Kind::MappedFloat)
+            for (const auto normalised : { 0.0123f, 0.4567f, 0.98765f })
+                EXPECT_TRUE (isMultipleOfOneThousandth (parameter->convertTo0to1 (parameter->convertFrom0to1 (normalised))));
+    }
+}
+
+TEST (WavoloEQProcessor, HasTheProductsBusesAndName)
+{
+    WavoloEQProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "KELMOR Wavolo EQ");
+    EXPECT_FALSE (processor.acceptsMidi());
+    ASSERT_EQ (processor.getBusCount (true), 1);
+    ASSERT_EQ (processor.getBusCount (false), 3);
+    EXPECT_EQ (processor.getBus (true, 0)->getName(), "Main Input");
+
+    for (int bus = 0; bus < 3; ++bus)
+    {
+        EXPECT_EQ (processor.getBus (false, bus)->getName(), "Output " + juce::String (bus + 1));
+        EXPECT_EQ (processor.getBus (false, bus)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+    }
+
+    EXPECT_EQ (processor.getProgramName (0), "DEFAULT");
+}
+
+TEST (WavoloEQProcessor, AFreshInstanceSavesTheDefaultPresetUnmodified)
+{
+    WavoloEQProcessor processor;
+    EXPECT_EQ (stateAttribute (processor, "PresetName"), "DEFAULT");
+    EXPECT_EQ (stateAttribute (processor, "HasPresetBeenModified"), "0");
+
+    *dynamic_cast<juce::AudioParameterFloat*> (processor.getValueTreeState().getParameter ("EQGainMid")) = -6.0f;
+    EXPECT_EQ (stateAttribute (processor, "HasPresetBeenModified"), "1");
+}
+
+TEST (WavoloEQProcessor, ProcessBlockAllocatesNothingAfterTheFirstBlock)
+{
+    WavoloEQProcessor processor;
+    PlayingHead playHead;
+    processor.setPlayHead (&playHead);
+    processor.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 10000);
+    juce::MidiBuffer midi;
+    auto* gain = processor.getValueTreeState().getParameter ("EQGainLow");
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), 512);
+    processor.processBlock (block, midi);
+
+    ScopedAllocationCounter counter;
+
+    for (int i = 0; i < 8; ++i)
+    {
+        playHead.samples += 512;
+        gain->setValueNotifyingHost (0.1f * static_cast<float> (i)); // host automation on the audio thread
+        processor.processBlock (block, midi);
+    }
+
+    processor.processBlock (buffer, midi); // a long block, cut into parts
+
+    EXPECT_EQ (counter.getAllocations(), 0u);
+    EXPECT_EQ (counter.getDeallocations(), 0u);
+}

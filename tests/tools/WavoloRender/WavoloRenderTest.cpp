@@ -1,0 +1,243 @@
+#include "WavoloEQ/EQ3DSPKernel.h"
+#include "WavoloEQ/EQ3Parameter.h"
+#include "WavoloEQ/WavoloEQProcessor.h"
+#include "helpers/TestDataRoot.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// wavolo-render run as a program, the way a user runs it.
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+
+    struct Run
+    {
+        int exitCode = -1;
+        juce::String errors;
+    };
+
+    class WavoloRender : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            folder = TestDataRoot::get().getChildFile ("render-" + juce::String (::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            folder.deleteRecursively();
+            folder.createDirectory();
+        }
+
+        void TearDown() override { folder.deleteRecursively(); }
+
+        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+        /** Runs wavolo-render with `arguments` in the test's folder; standard error is kept. */
+        Run run (juce::StringArray arguments) const
+        {
+            arguments.insert (0, WAVOLO_RENDER_PATH);
+            const juce::File previous = juce::File::getCurrentWorkingDirectory();
+            folder.setAsCurrentWorkingDirectory();
+            juce::ChildProcess process;
+            Run result;
+
+            if (process.start (arguments, juce::ChildProcess::wantStdErr))
+            {
+                result.errors = process.readAllProcessOutput();
+                process.waitForProcessToFinish (60000);
+                result.exitCode = static_cast<int> (process.getExitCode());
+            }
+
+            previous.setAsCurrentWorkingDirectory();
+            return result;
+        }
+
+        /** Writes a stereo (or `channels`) float WAV of a sine and noise mix. */
+        void writeInput (const juce::String& name, int channels = 2, int length = 36000) const
+        {
+            juce::AudioBuffer<float> samples (channels, length);
+            juce::Random random (99);
+
+            for (int channel = 0; channel < channels; ++channel)
+                for (int i = 0; i < length; ++i)
+                    samples.setSample (channel, i, 0.3f * std::sin (0.02f * static_cast<float> (i * (channel + 1))) + 0.2f * (random.nextFloat() - 0.5f));
+
+            write (file (name), samples);
+        }
+
+        static void write (const juce::File& destination, const juce::AudioBuffer<float>& samples)
+        {
+            destination.deleteFile();
+            juce::WavAudioFormat format;
+            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (destination.createOutputStream().release(), sampleRate, static_cast<unsigned int> (samples.getNumChannels()), 32, {}, 0));
+            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+        }
+
+        static juce::AudioBuffer<float> read (const juce::File& source)
+        {
+            juce::WavAudioFormat format;
+            std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (source.createInputStream().release(), true));
+
+            if (reader == nullptr)
+                return {};
+
+            juce::AudioBuffer<float> samples (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+            reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+            return samples;
+        }
+
+        juce::File folder;
+    };
+
+    /** A parameter value as it arrives after the host parameter's normalised mapping. */
+    float mapped (const char* id, float value)
+    {
+        static WavoloEQProcessor processor;
+        auto* parameter = processor.getValueTreeState().getParameter (id);
+        return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
+    }
+} // namespace
+
+TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
+{
+    writeInput ("in.wav");
+    const auto result = run ({ "--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
+                               "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav" });
+    ASSERT_EQ (result.exitCode, 0) << result.errors;
+
+    const auto input = read (file ("in.wav"));
+    const auto output = read (file ("out.wav"));
+    const auto aux = read (file ("aux.wav"));
+    ASSERT_EQ (output.getNumChannels(), 2);
+    ASSERT_EQ (output.getNumSamples(), input.getNumSamples());
+
+    // The same settings and host blocks, straight into the kernel.
+    EQ3DSPKernel kernel;
+    kernel.setParameter (EQ3Parameter::GainLow, mapped ("EQGainLow", -7.5f));
+    kernel.setParameter (EQ3Parameter::OutputHigh, 1.0f);
+    kernel.setParameter (EQ3Parameter::LfoADestination, 2.0f);
+    kernel.setParameter (EQ3Parameter::LfoAAmount, mapped ("LFOAAmount", 60.0f));
+    kernel.setParameter (EQ3Parameter::LfoASyncRate, 10.0f);
+    kernel.init (2, sampleRate);
+    kernel.setup();
+
+    juce::AudioBuffer<float> buffers (6, input.getNumSamples());
+    buffers.clear();
+    buffers.copyFrom (0, 0, input, 0, 0, input.getNumSamples());
+    buffers.copyFrom (1, 0, input, 1, 0, input.getNumSamples());
+    std::vector<BufferList> inputs (1), outputs (3);
+
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        inputs[0][channel] = buffers.getWritePointer (static_cast<int> (channel));
+
+        for (size_t bus = 0; bus < 3; ++bus)
+            outputs[bus][channel] = buffers.getWritePointer (static_cast<int> (bus * 2 + channel));
+    }
+
+    for (int start = 0; start < input.getNumSamples(); start += 500)
+    {
+        kernel.musicalContext.tempo = 120.0;
+        kernel.musicalContext.beatPosition = start / sampleRate * 2.0;
+        kernel.transportState.isPlaying = true;
+        kernel.transportState.samplePosition = start;
+        kernel.setBuffers (inputs, outputs);
+
+        for (long bus = 0; bus < 3; ++bus)
+            kernel.process (static_cast<unsigned long> (std::min (500, input.getNumSamples() - start)), static_cast<unsigned long> (start), bus);
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < output.getNumSamples(); ++i)
+        {
+            ASSERT_EQ (output.getSample (channel, i), buffers.getSample (channel, i)) << "channel " << channel << " frame " << i;
+            ASSERT_EQ (aux.getSample (channel, i), buffers.getSample (2 + channel, i)) << "aux channel " << channel << " frame " << i;
+        }
+}
+
+TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
+{
+    writeInput ("in.wav", 1);
+    file ("automation.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainMid", "value": -3},
+                                                             {"frame": 1000, "id": "EQOutputLow", "value": 1}]})");
+
+    const auto result = run ({ "--quiet", "--automation", "automation.json", "--aux1", "aux.wav", "in.wav", "out.wav" });
+    ASSERT_EQ (result.exitCode, 0) << result.errors;
+    const auto aux = read (file ("aux.wav"));
+    ASSERT_EQ (aux.getNumChannels(), 1);
+
+    EXPECT_EQ (aux.getMagnitude (0, 0, 1000), 0.0f) << "the low band reaches output 2 only from frame 1000";
+    EXPECT_GT (std::abs (aux.getSample (0, 1000)), 0.0f);
+    EXPECT_GT (aux.getRMSLevel (0, 1000, 2000), 0.01f);
+}
+
+TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
+{
+    const auto result = run ({ "--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav" });
+    ASSERT_EQ (result.exitCode, 0) << result.errors;
+
+    const auto demo = read (file ("demo.wav"));
+    EXPECT_EQ (demo.getNumChannels(), 2);
+    EXPECT_GT (demo.getNumSamples(), 48000 * 3);
+    EXPECT_GT (demo.getRMSLevel (0, 0, demo.getNumSamples()), 0.01f);
+
+    const auto plot = juce::ImageFileFormat::loadFrom (file ("plot.png"));
+    EXPECT_TRUE (plot.isValid());
+    EXPECT_GE (plot.getWidth(), 800);
+}
+
+namespace
+{
+    struct ErrorCase
+    {
+        const char* name;
+        juce::StringArray arguments;
+    };
+
+    void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.name; }
+} // namespace
+
+class WavoloRenderErrors : public WavoloRender, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
+{
+    writeInput ("in.wav");
+    writeInput ("three.wav", 3);
+    file ("text.wav").replaceWithText ("RIFF? no, just text");
+    file ("unsorted.json").replaceWithText (R"({"events": [{"frame": 10, "id": "EQGainLow", "value": 1}, {"frame": 5, "id": "EQGainLow", "value": 2}]})");
+    file ("broken.json").replaceWithText (R"({"events": [{"frame": 10, "id": "EQGainLow", "value": )");
+    file ("unknown.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainTooLow", "value": 1}]})");
+    file ("noframe.json").replaceWithText (R"({"events": [{"id": "EQGainLow", "value": 1}]})");
+    const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
+
+    auto arguments = GetParam().arguments;
+    arguments.addArray ({ "--plot", "plot.png", "--aux1", "aux1.wav" });
+    const auto result = run (arguments);
+
+    EXPECT_EQ (result.exitCode, 2);
+    EXPECT_TRUE (result.errors.startsWith ("wavolo-render: error: ")) << result.errors;
+    EXPECT_EQ (result.errors.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.errors;
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "nothing is written";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    BadInput, WavoloRenderErrors,
+    ::testing::Values (
+        ErrorCase { "MissingInput", { "missing.wav", "out.wav" } },
+        ErrorCase { "InputIsNotWav", { "text.wav", "out.wav" } },
+        ErrorCase { "MoreThanTwoChannels", { "three.wav", "out.wav" } },
+        ErrorCase { "UnknownParameter", { "--set", "EQGainTooLow=1", "in.wav", "out.wav" } },
+        ErrorCase { "ValueIsNotANumber", { "--set", "EQGainLow=loud", "in.wav", "out.wav" } },
+        ErrorCase { "UnknownParameterInAutomation", { "--automation", "unknown.json", "in.wav", "out.wav" } },
+        ErrorCase { "UnsortedAutomation", { "--automation", "unsorted.json", "in.wav", "out.wav" } },
+        ErrorCase { "MalformedAutomation", { "--automation", "broken.json", "in.wav", "out.wav" } },
+        ErrorCase { "AutomationEventWithoutFrame", { "--automation", "noframe.json", "in.wav", "out.wav" } },
+        ErrorCase { "UnknownPreset", { "--preset", "No Such Preset", "in.wav", "out.wav" } },
+        ErrorCase { "OutputIsTheInput", { "in.wav", "in.wav" } },
+        ErrorCase { "BadBlockLength", { "--block", "0", "in.wav", "out.wav" } },
+        ErrorCase { "UnknownOption", { "--loud", "in.wav", "out.wav" } }),
+    [] (const auto& info) { return std::string (info.param.name); });

@@ -1,0 +1,16 @@
+#include "tools/WavoloRender/RenderTool.h"
+
+#include <juce_events/juce_events.h>
+
+#include <iostream>
+
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    return RenderTool::run (arguments, std::cout, std::cerr);
+}
