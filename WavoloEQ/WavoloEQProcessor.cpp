@@ -11,16 +11,16 @@ namespace
         const PresetManager::PresetsBinData archive { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
         return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
     }
-
-    juce::AudioProcessor::BusesProperties createBuses()
-    {
-        return juce::AudioProcessor::BusesProperties()
-            .withInput ("Main Input", juce::AudioChannelSet::stereo(), true)
-            .withOutput ("Output 1", juce::AudioChannelSet::stereo(), true)
-            .withOutput ("Output 2", juce::AudioChannelSet::stereo(), true)
-            .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
-    }
 } // namespace
+
+juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
+{
+    return BusesProperties()
+        .withInput ("Main Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output 1", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output 2", juce::AudioChannelSet::stereo(), true)
+        .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
+}
 
 WavoloEQProcessor::WavoloEQProcessor()
     : EffectProcessor (new EQ3DSPKernel(), productIdentifier, createPresetManager(), createBuses())

@@ -23,4 +23,7 @@ public:
 
     /** Extension of the product's preset files. */
     static constexpr const char* presetExtension = "eq3prs";
+
+private:
+    static BusesProperties createBuses();
 };

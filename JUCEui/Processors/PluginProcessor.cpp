@@ -220,10 +220,10 @@ void PluginProcessor::checkTransport()
 
     if (const auto quarters = position->getPpqPosition(); quarters.hasValue())
         context.beatPosition = *quarters;
-    else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid && getSampleRate() > 0.0)
+    else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid)
         // Some hosts (Ardour through LV2) give no quarter-note position; without one the synced
         // LFOs would restart at the same place every block.
-        context.beatPosition = static_cast<double> (*samples) / getSampleRate() * *tempo / 60.0;
+        context.beatPosition = static_cast<double> (*samples) / kernel->getSampleRate() * *tempo / 60.0;
 
     transport.isPlaying = position->getIsPlaying();
 
@@ -254,13 +254,29 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    // JUCE's reader parses whatever text a truncated blob still holds, and its XML parser accepts
+    // some cut-off documents; the length in the blob's header tells whether the text is complete.
+    if (data == nullptr || sizeInBytes < 8 || static_cast<juce::int64> (sizeInBytes) - 8 < juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (stateType))
         return;
 
+    // The tree resets parameters missing from a state to their defaults; they keep their values.
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    for (auto* parameter : kernel->getParameters()->getDSPParameters())
+    {
+        const juce::String id (parameter->name);
+
+        if (! state.getChildWithProperty ("id", id).isValid())
+            state.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
+    }
+
     kernel->requestClear();
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    parameters.replaceState (state);
     presetManager->setExtraStateInformation (xml.get());
     presetManager->currentPresetName = xml->getStringAttribute (presetNameProperty);
     presetManager->modified = xml->getBoolAttribute (modifiedProperty, false);

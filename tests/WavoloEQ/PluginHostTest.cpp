@@ -9,7 +9,7 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
-    constexpr int length = 48000;
+    constexpr int length = blockSize * 94; // about a second, in whole blocks
 
     juce::AudioBuffer<float> noise()
     {
@@ -79,7 +79,7 @@ namespace
             juce::OwnedArray<juce::PluginDescription> found;
 
             if (juce::String (GetParam()) == "VST3")
-                formats.getFormat (0)->findAllTypesForFile (found, WAVOLO_VST3_PATH);
+                formats.getFormat (0)->findAllTypesForFile (found, juce::File (WAVOLO_VST3_PATH).getFullPathName());
             else
             {
                 // Load the bundle's folder, then ask for the plug-in by its absolute URI: a
@@ -124,23 +124,30 @@ TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
     std::cout << GetParam() << " through JUCE's host vs the processor: " << difference << " dB\n";
     EXPECT_LT (difference, -60.0);
 
-    // A state with a moved parameter, saved by one instance and restored into a fresh one.
+    // A state with a moved parameter, saved by one instance and restored into a fresh one. LV2
+    // hands parameter changes to the plug-in with the next block, so one is rendered first.
     for (auto* parameter : plugin->getParameters())
         if (parameter->getName (100) == "EQGainHigh")
             parameter->setValueNotifyingHost (0.2f);
 
+    const auto fromSaved = render (*plugin, input);
     juce::MemoryBlock state;
     plugin->getStateInformation (state);
     auto restored = instantiate (description);
     ASSERT_NE (restored, nullptr);
     restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
 
-    for (auto* parameter : restored->getParameters())
-        if (parameter->getName (100) == "EQGainHigh")
-            EXPECT_NEAR (parameter->getValue(), 0.2f, 1.0e-6f);
-
-    const auto fromSaved = render (*plugin, input);
     const auto fromRestored = render (*restored, input);
+
+    // Hosts learn restored values from the plug-in, for LV2 while it processes.
+    for (auto* parameter : restored->getParameters())
+    {
+        if (parameter->getName (100) == "EQGainHigh")
+        {
+            EXPECT_NEAR (parameter->getValue(), 0.2f, 1.0e-6f);
+        }
+    }
+
     EXPECT_LT (differenceDb (fromRestored, fromSaved), -100.0);
     EXPECT_GT (differenceDb (fromSaved, expected), -40.0) << "the moved parameter changes the sound";
 }

@@ -62,8 +62,11 @@ namespace
         if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
             return Kind::Bool;
 
+        // Every curve of the product bends the range: its middle is not the linear one.
         auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
-        return floatParameter != nullptr && floatParameter->range.convertFrom0to1Function != nullptr ? Kind::MappedFloat : Kind::Float;
+        const auto& range = floatParameter->range;
+        const auto linearMiddle = (range.start + range.end) / 2.0f;
+        return std::abs (range.convertFrom0to1 (0.5f) - linearMiddle) > 1.0e-3f * (range.end - range.start) ? Kind::MappedFloat : Kind::Float;
     }
 
     bool isMultipleOfOneThousandth (float normalised)
@@ -112,11 +115,16 @@ TEST (WavoloEQProcessor, PublishesThe27ParametersInListOrder)
         EXPECT_EQ (kindOf (parameter), expected.kind);
         EXPECT_FLOAT_EQ (parameter->getNormalisableRange().start, expected.min);
         EXPECT_FLOAT_EQ (parameter->getNormalisableRange().end, expected.max);
-        EXPECT_NEAR (parameter->convertFrom0to1 (parameter->getValue()), expected.defaultValue, 1.0e-4f);
+        // The default as it reaches the tree: through the normalised mapping.
+        const auto defaultValue = parameter->convertFrom0to1 (parameter->convertTo0to1 (expected.defaultValue));
+        EXPECT_FLOAT_EQ (processor.getValueTreeState().getRawParameterValue (expected.id)->load(), defaultValue);
+        EXPECT_NEAR (defaultValue, expected.defaultValue, 0.001f * (expected.max - expected.min));
 
         if (expected.kind == Kind::MappedFloat)
+        {
             for (const auto normalised : { 0.0123f, 0.4567f, 0.98765f })
                 EXPECT_TRUE (isMultipleOfOneThousandth (parameter->convertTo0to1 (parameter->convertFrom0to1 (normalised))));
+        }
     }
 }
 

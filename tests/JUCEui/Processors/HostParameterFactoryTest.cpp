@@ -29,8 +29,9 @@ TEST (HostParameterFactory, PublishesEveryDSPParameterInListOrderByUnit)
     EXPECT_EQ (mix->range.interval, 0.0f);
     EXPECT_EQ (mix->range.skew, 1.0f);
     EXPECT_FLOAT_EQ (static_cast<juce::AudioProcessorParameter*> (mix)->getValue(), 0.5f);
-    EXPECT_EQ (gain->getCurrentValueAsText(), "0dB") << "texts come from the parameter";
-    EXPECT_EQ (mix->getCurrentValueAsText(), "50%");
+    EXPECT_EQ (mix->getCurrentValueAsText(), "50%") << "texts come from the parameter";
+    *gain = -12.0f;
+    EXPECT_EQ (gain->getCurrentValueAsText(), "-12dB");
 }
 
 TEST (HostParameterFactory, MappedFloatsMoveInNormalisedStepsOfOneThousandth)

@@ -101,13 +101,13 @@ TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
     TestEffectProcessor target;
     target.setHostValue ("Mix", 75.0f);
     target.getPresetManager()->modified = false;
+    const auto before = target.getCurrentTreeState();
 
     for (size_t i = 0; i < bad.size(); ++i)
     {
         target.setStateInformation (bad[i].getData(), static_cast<int> (bad[i].getSize()));
 
-        EXPECT_FLOAT_EQ (target.valueOf ("Mix"), 75.0f) << "blob " << i;
-        EXPECT_FLOAT_EQ (target.valueOf ("Gain"), 0.0f) << "blob " << i;
+        EXPECT_TRUE (target.getCurrentTreeState().isEquivalentTo (before)) << "blob " << i;
         EXPECT_FALSE (target.getPresetManager()->modified) << "blob " << i;
     }
 

@@ -14,7 +14,7 @@ namespace
 {
     constexpr double sampleRate = 48000.0;
 
-    struct Run
+    struct RenderRun
     {
         int exitCode = -1;
         juce::String errors;
@@ -35,13 +35,13 @@ namespace
         juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
 
         /** Runs wavolo-render with `arguments` in the test's folder; standard error is kept. */
-        Run run (juce::StringArray arguments) const
+        RenderRun runRenderer (juce::StringArray arguments) const
         {
             arguments.insert (0, WAVOLO_RENDER_PATH);
             const juce::File previous = juce::File::getCurrentWorkingDirectory();
             folder.setAsCurrentWorkingDirectory();
             juce::ChildProcess process;
-            Run result;
+            RenderRun result;
 
             if (process.start (arguments, juce::ChildProcess::wantStdErr))
             {
@@ -103,7 +103,7 @@ namespace
 TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
 {
     writeInput ("in.wav");
-    const auto result = run ({ "--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
+    const auto result = runRenderer ({ "--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
                                "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav" });
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
@@ -129,16 +129,17 @@ TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
     buffers.copyFrom (1, 0, input, 1, 0, input.getNumSamples());
     std::vector<BufferList> inputs (1), outputs (3);
 
-    for (size_t channel = 0; channel < 2; ++channel)
-    {
-        inputs[0][channel] = buffers.getWritePointer (static_cast<int> (channel));
-
-        for (size_t bus = 0; bus < 3; ++bus)
-            outputs[bus][channel] = buffers.getWritePointer (static_cast<int> (bus * 2 + channel));
-    }
-
+    // Each host block starts the buffers afresh: the kernel sees the block's own offset 0.
     for (int start = 0; start < input.getNumSamples(); start += 500)
     {
+        for (size_t channel = 0; channel < 2; ++channel)
+        {
+            inputs[0][channel] = buffers.getWritePointer (static_cast<int> (channel), start);
+
+            for (size_t bus = 0; bus < 3; ++bus)
+                outputs[bus][channel] = buffers.getWritePointer (static_cast<int> (bus * 2 + channel), start);
+        }
+
         kernel.musicalContext.tempo = 120.0;
         kernel.musicalContext.beatPosition = start / sampleRate * 2.0;
         kernel.transportState.isPlaying = true;
@@ -146,7 +147,7 @@ TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
         kernel.setBuffers (inputs, outputs);
 
         for (long bus = 0; bus < 3; ++bus)
-            kernel.process (static_cast<unsigned long> (std::min (500, input.getNumSamples() - start)), static_cast<unsigned long> (start), bus);
+            kernel.process (static_cast<unsigned long> (std::min (500, input.getNumSamples() - start)), 0, bus);
     }
 
     for (int channel = 0; channel < 2; ++channel)
@@ -163,7 +164,7 @@ TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
     file ("automation.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainMid", "value": -3},
                                                              {"frame": 1000, "id": "EQOutputLow", "value": 1}]})");
 
-    const auto result = run ({ "--quiet", "--automation", "automation.json", "--aux1", "aux.wav", "in.wav", "out.wav" });
+    const auto result = runRenderer ({ "--quiet", "--automation", "automation.json", "--aux1", "aux.wav", "in.wav", "out.wav" });
     ASSERT_EQ (result.exitCode, 0) << result.errors;
     const auto aux = read (file ("aux.wav"));
     ASSERT_EQ (aux.getNumChannels(), 1);
@@ -175,7 +176,7 @@ TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
 
 TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
 {
-    const auto result = run ({ "--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav" });
+    const auto result = runRenderer ({ "--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav" });
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
     const auto demo = read (file ("demo.wav"));
@@ -216,7 +217,7 @@ TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
 
     auto arguments = GetParam().arguments;
     arguments.addArray ({ "--plot", "plot.png", "--aux1", "aux1.wav" });
-    const auto result = run (arguments);
+    const auto result = runRenderer (arguments);
 
     EXPECT_EQ (result.exitCode, 2);
     EXPECT_TRUE (result.errors.startsWith ("wavolo-render: error: ")) << result.errors;
