@@ -206,7 +206,7 @@ void SpectrogramPlot::drawAxes (juce::Graphics& g, juce::Rectangle<int> spectrog
 {
     g.setFont (juce::Font (12.0f));
 
-    for (const auto hz : { 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0, 20000.0 })
+    for (const auto hz : { 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0 })
     {
         const auto y = frequencyToY (hz, spectrogram);
         g.setColour (axisColour.withAlpha (0.25f));
