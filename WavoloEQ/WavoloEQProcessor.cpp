@@ -6,11 +6,11 @@
 
 namespace
 {
-    PresetManager* createPresetManager()
-    {
-        const PresetManager::PresetsBinData archive { FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize };
-        return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
-    }
+PresetManager* createPresetManager()
+{
+    const PresetManager::PresetsBinData archive{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize};
+    return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
+}
 } // namespace
 
 juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()

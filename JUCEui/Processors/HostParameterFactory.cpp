@@ -4,17 +4,17 @@
 
 namespace
 {
-    /** Rounds half away from zero to a multiple of the normalised step. */
-    float roundToStep (float normalised)
-    {
-        return std::round (normalised / HostParameterFactory::normalisedStep) * HostParameterFactory::normalisedStep;
-    }
+/** Rounds half away from zero to a multiple of the normalised step. */
+float roundToStep (float normalised)
+{
+    return std::round (normalised / HostParameterFactory::normalisedStep) * HostParameterFactory::normalisedStep;
+}
 
-    float applyCurve (CurveFunction curve, float min, float max, float value)
-    {
-        curve (min, max, &value, 1);
-        return value;
-    }
+float applyCurve (CurveFunction curve, float min, float max, float value)
+{
+    curve (min, max, &value, 1);
+    return value;
+}
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout HostParameterFactory::createLayout (const ParameterList& list)
@@ -29,7 +29,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout HostParameterFactory::create
 
 std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParameter (const Parameter& parameter)
 {
-    const juce::ParameterID id { parameter.name.c_str(), 1 };
+    const juce::ParameterID id{parameter.name.c_str(), 1};
     const juce::String name (parameter.name);
 
     if (parameter.unit == ParameterUnit::Integer)
@@ -50,7 +50,8 @@ std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParamete
     if (parameter.unit == ParameterUnit::OnOff)
         return std::make_unique<juce::AudioParameterBool> (id, name, parameter.defaultValue != 0.0f);
 
-    auto toText = [&parameter] (float value, int) { return juce::String (parameter.stringFromValue (value)); };
+    auto toText = [&parameter] (float value, int)
+    { return juce::String (parameter.stringFromValue (value)); };
     const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText);
 
     if (parameter.fromNormalised != nullptr && parameter.toNormalised != nullptr)
@@ -60,8 +61,10 @@ std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParamete
         const juce::NormalisableRange<float> range (
             parameter.min,
             parameter.max,
-            [fromNormalised] (float min, float max, float normalised) { return applyCurve (fromNormalised, min, max, roundToStep (normalised)); },
-            [toNormalised] (float min, float max, float value) { return roundToStep (applyCurve (toNormalised, min, max, value)); });
+            [fromNormalised] (float min, float max, float normalised)
+            { return applyCurve (fromNormalised, min, max, roundToStep (normalised)); },
+            [toNormalised] (float min, float max, float value)
+            { return roundToStep (applyCurve (toNormalised, min, max, value)); });
 
         return std::make_unique<juce::AudioParameterFloat> (id, name, range, parameter.defaultValue, attributes);
     }

@@ -8,21 +8,21 @@
 
 namespace
 {
-    const juce::Identifier stateType { "Parameters" };
-    const juce::Identifier presetNameProperty { "PresetName" };
-    const juce::Identifier modifiedProperty { "HasPresetBeenModified" };
+const juce::Identifier stateType{"Parameters"};
+const juce::Identifier presetNameProperty{"PresetName"};
+const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
 
-    bool isNoteEvent (const juce::MidiMessage& message)
-    {
-        return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
-    }
+bool isNoteEvent (const juce::MidiMessage& message)
+{
+    return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
+}
 } // namespace
 
 //==============================================================================
 PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame, const juce::MidiMessage& first)
     : start (startFrame)
     , end (endFrame)
-    , messages { first }
+    , messages{first}
 {
 }
 
@@ -74,7 +74,7 @@ juce::ValueTree PluginProcessor::createDefaultState()
     juce::ValueTree state (stateType);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
-        state.appendChild (juce::ValueTree ("PARAM", { { "id", juce::String (parameter->name) }, { "value", parameter->defaultValue } }), nullptr);
+        state.appendChild (juce::ValueTree ("PARAM", {{"id", juce::String (parameter->name)}, {"value", parameter->defaultValue}}), nullptr);
 
     return state;
 }
@@ -272,7 +272,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         const juce::String id (parameter->name);
 
         if (! state.getChildWithProperty ("id", id).isValid())
-            state.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", parameters.getRawParameterValue (id)->load() } }), nullptr);
+            state.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}), nullptr);
     }
 
     kernel->requestClear();

@@ -202,7 +202,7 @@ private:
 
     std::unique_ptr<DSPKernel> kernel;
     // The undo manager is built before the tree, which records into it as soon as it exists.
-    juce::UndoManager undoManager { 30000, 30 };
+    juce::UndoManager undoManager{30000, 30};
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<PresetManager> presetManager;
     std::string productId;

@@ -7,100 +7,100 @@
 // The built plug-ins loaded through JUCE's own hosting code, as a host loads them.
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int blockSize = 512;
-    constexpr int length = blockSize * 94; // about a second, in whole blocks
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int length = blockSize * 94; // about a second, in whole blocks
 
-    juce::AudioBuffer<float> noise()
+juce::AudioBuffer<float> noise()
+{
+    juce::AudioBuffer<float> input (2, length);
+    juce::Random random (1234);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < length; ++i)
+            input.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+
+    return input;
+}
+
+/** Runs `processor` over `input` in host blocks; returns the main output. */
+juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input)
+{
+    processor.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> output (2, length);
+    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < length; start += blockSize)
     {
-        juce::AudioBuffer<float> input (2, length);
-        juce::Random random (1234);
+        buffer.clear();
 
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-                input.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+            buffer.copyFrom (channel, 0, input, channel, start, blockSize);
 
-        return input;
-    }
-
-    /** Runs `processor` over `input` in host blocks; returns the main output. */
-    juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input)
-    {
-        processor.prepareToPlay (sampleRate, blockSize);
-        juce::AudioBuffer<float> output (2, length);
-        juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
-        juce::MidiBuffer midi;
-
-        for (int start = 0; start < length; start += blockSize)
-        {
-            buffer.clear();
-
-            for (int channel = 0; channel < 2; ++channel)
-                buffer.copyFrom (channel, 0, input, channel, start, blockSize);
-
-            processor.processBlock (buffer, midi);
-
-            for (int channel = 0; channel < 2; ++channel)
-                output.copyFrom (channel, start, buffer, channel, 0, blockSize);
-        }
-
-        processor.releaseResources();
-        return output;
-    }
-
-    /** Level of a - b relative to b, in dB. */
-    double differenceDb (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-    {
-        double difference = 0.0, signal = 0.0;
+        processor.processBlock (buffer, midi);
 
         for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < length; ++i)
-            {
-                const double x = a.getSample (channel, i), y = b.getSample (channel, i);
-                difference += (x - y) * (x - y);
-                signal += y * y;
-            }
-
-        return difference == 0.0 ? -400.0 : 10.0 * std::log10 (difference / signal);
+            output.copyFrom (channel, start, buffer, channel, 0, blockSize);
     }
 
-    class PluginHost : public ::testing::TestWithParam<const char*>
+    processor.releaseResources();
+    return output;
+}
+
+/** Level of a - b relative to b, in dB. */
+double differenceDb (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    double difference = 0.0, signal = 0.0;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < length; ++i)
+        {
+            const double x = a.getSample (channel, i), y = b.getSample (channel, i);
+            difference += (x - y) * (x - y);
+            signal += y * y;
+        }
+
+    return difference == 0.0 ? -400.0 : 10.0 * std::log10 (difference / signal);
+}
+
+class PluginHost : public ::testing::TestWithParam<const char*>
+{
+protected:
+    PluginHost()
     {
-    protected:
-        PluginHost()
+        formats.addFormat (new juce::VST3PluginFormat());
+        formats.addFormat (new juce::LV2PluginFormat());
+    }
+
+    /** Finds the built plug-in of the format under test. */
+    juce::PluginDescription describe()
+    {
+        juce::OwnedArray<juce::PluginDescription> found;
+
+        if (juce::String (GetParam()) == "VST3")
+            formats.getFormat (0)->findAllTypesForFile (found, juce::File (WAVOLO_VST3_PATH).getFullPathName());
+        else
         {
-            formats.addFormat (new juce::VST3PluginFormat());
-            formats.addFormat (new juce::LV2PluginFormat());
+            // Load the bundle's folder, then ask for the plug-in by its absolute URI: a
+            // bundle-relative URI in the manifest would not be found.
+            formats.getFormat (1)->searchPathsForPlugins (juce::FileSearchPath (juce::File (WAVOLO_LV2_PATH).getParentDirectory().getFullPathName()), false, false);
+            formats.getFormat (1)->findAllTypesForFile (found, WAVOLO_LV2_URI);
         }
 
-        /** Finds the built plug-in of the format under test. */
-        juce::PluginDescription describe()
-        {
-            juce::OwnedArray<juce::PluginDescription> found;
+        return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
+    }
 
-            if (juce::String (GetParam()) == "VST3")
-                formats.getFormat (0)->findAllTypesForFile (found, juce::File (WAVOLO_VST3_PATH).getFullPathName());
-            else
-            {
-                // Load the bundle's folder, then ask for the plug-in by its absolute URI: a
-                // bundle-relative URI in the manifest would not be found.
-                formats.getFormat (1)->searchPathsForPlugins (juce::FileSearchPath (juce::File (WAVOLO_LV2_PATH).getParentDirectory().getFullPathName()), false, false);
-                formats.getFormat (1)->findAllTypesForFile (found, WAVOLO_LV2_URI);
-            }
+    std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description)
+    {
+        juce::String error;
+        auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
 
-            return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
-        }
-
-        std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description)
-        {
-            juce::String error;
-            auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
-            EXPECT_NE (instance, nullptr) << error;
-            return instance;
-        }
-
-        juce::AudioPluginFormatManager formats;
-    };
+    juce::AudioPluginFormatManager formats;
+};
 } // namespace
 
 TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)

@@ -7,95 +7,95 @@
 
 namespace
 {
-    enum class Kind
+enum class Kind
+{
+    Float,
+    MappedFloat,
+    Int,
+    Bool
+};
+
+struct HostParameter
+{
+    const char* id;
+    Kind kind;
+    float min, max, defaultValue;
+};
+
+// The kernel's list order: indices 0-10, then each LFO's amount, destination, free rate, sync
+// rate, sync mode, offset, phase and type.
+const HostParameter expectedParameters[] = {
+    {"EQLowFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 250.0f},
+    {"EQHighFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 2500.0f},
+    {"EQGainLow", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQGainMid", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQGainHigh", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQOutputLow", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQOutputMid", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQOutputHigh", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQMuteLow", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"EQMuteMid", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"EQMuteHigh", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"LFOAAmount", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOADestination", Kind::Int, 0.0f, 7.0f, 0.0f},
+    {"LFOAFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
+    {"LFOASyncRate", Kind::Int, 0.0f, 17.0f, 4.0f},
+    {"LFOASyncMode", Kind::Int, 0.0f, 1.0f, 0.0f},
+    {"LFOAOffset", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOAPhase", Kind::Float, -180.0f, 180.0f, 0.0f},
+    {"LFOAType", Kind::Int, 0.0f, 5.0f, 0.0f},
+    {"LFOBAmount", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOBDestination", Kind::Int, 0.0f, 5.0f, 0.0f},
+    {"LFOBFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
+    {"LFOBSyncRate", Kind::Int, 0.0f, 17.0f, 4.0f},
+    {"LFOBSyncMode", Kind::Int, 0.0f, 1.0f, 0.0f},
+    {"LFOBOffset", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOBPhase", Kind::Float, -180.0f, 180.0f, 0.0f},
+    {"LFOBType", Kind::Int, 0.0f, 5.0f, 0.0f},
+};
+
+Kind kindOf (juce::AudioProcessorParameter* parameter)
+{
+    if (dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr)
+        return Kind::Int;
+
+    if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
+        return Kind::Bool;
+
+    // Every curve of the product bends the range: its middle is not the linear one.
+    auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+    const auto& range = floatParameter->range;
+    const auto linearMiddle = (range.start + range.end) / 2.0f;
+    return std::abs (range.convertFrom0to1 (0.5f) - linearMiddle) > 1.0e-3f * (range.end - range.start) ? Kind::MappedFloat : Kind::Float;
+}
+
+bool isMultipleOfOneThousandth (float normalised)
+{
+    return std::abs (normalised * 1000.0f - std::round (normalised * 1000.0f)) < 1.0e-3f;
+}
+
+juce::String stateAttribute (juce::AudioProcessor& processor, const char* name)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()))->getStringAttribute (name);
+}
+
+/** A host transport: playing at 120 beats per minute. */
+struct PlayingHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override
     {
-        Float,
-        MappedFloat,
-        Int,
-        Bool
-    };
-
-    struct HostParameter
-    {
-        const char* id;
-        Kind kind;
-        float min, max, defaultValue;
-    };
-
-    // The kernel's list order: indices 0-10, then each LFO's amount, destination, free rate, sync
-    // rate, sync mode, offset, phase and type.
-    const HostParameter expectedParameters[] = {
-        { "EQLowFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 250.0f },
-        { "EQHighFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 2500.0f },
-        { "EQGainLow", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
-        { "EQGainMid", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
-        { "EQGainHigh", Kind::MappedFloat, -60.0f, 24.0f, 0.0f },
-        { "EQOutputLow", Kind::Int, 0.0f, 2.0f, 0.0f },
-        { "EQOutputMid", Kind::Int, 0.0f, 2.0f, 0.0f },
-        { "EQOutputHigh", Kind::Int, 0.0f, 2.0f, 0.0f },
-        { "EQMuteLow", Kind::Bool, 0.0f, 1.0f, 0.0f },
-        { "EQMuteMid", Kind::Bool, 0.0f, 1.0f, 0.0f },
-        { "EQMuteHigh", Kind::Bool, 0.0f, 1.0f, 0.0f },
-        { "LFOAAmount", Kind::Float, 0.0f, 100.0f, 0.0f },
-        { "LFOADestination", Kind::Int, 0.0f, 7.0f, 0.0f },
-        { "LFOAFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f },
-        { "LFOASyncRate", Kind::Int, 0.0f, 17.0f, 4.0f },
-        { "LFOASyncMode", Kind::Int, 0.0f, 1.0f, 0.0f },
-        { "LFOAOffset", Kind::Float, 0.0f, 100.0f, 0.0f },
-        { "LFOAPhase", Kind::Float, -180.0f, 180.0f, 0.0f },
-        { "LFOAType", Kind::Int, 0.0f, 5.0f, 0.0f },
-        { "LFOBAmount", Kind::Float, 0.0f, 100.0f, 0.0f },
-        { "LFOBDestination", Kind::Int, 0.0f, 5.0f, 0.0f },
-        { "LFOBFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f },
-        { "LFOBSyncRate", Kind::Int, 0.0f, 17.0f, 4.0f },
-        { "LFOBSyncMode", Kind::Int, 0.0f, 1.0f, 0.0f },
-        { "LFOBOffset", Kind::Float, 0.0f, 100.0f, 0.0f },
-        { "LFOBPhase", Kind::Float, -180.0f, 180.0f, 0.0f },
-        { "LFOBType", Kind::Int, 0.0f, 5.0f, 0.0f },
-    };
-
-    Kind kindOf (juce::AudioProcessorParameter* parameter)
-    {
-        if (dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr)
-            return Kind::Int;
-
-        if (dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr)
-            return Kind::Bool;
-
-        // Every curve of the product bends the range: its middle is not the linear one.
-        auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (parameter);
-        const auto& range = floatParameter->range;
-        const auto linearMiddle = (range.start + range.end) / 2.0f;
-        return std::abs (range.convertFrom0to1 (0.5f) - linearMiddle) > 1.0e-3f * (range.end - range.start) ? Kind::MappedFloat : Kind::Float;
+        PositionInfo position;
+        position.setBpm (120.0);
+        position.setTimeInSamples (samples);
+        position.setPpqPosition (static_cast<double> (samples) / 48000.0 * 2.0);
+        position.setIsPlaying (true);
+        return position;
     }
 
-    bool isMultipleOfOneThousandth (float normalised)
-    {
-        return std::abs (normalised * 1000.0f - std::round (normalised * 1000.0f)) < 1.0e-3f;
-    }
-
-    juce::String stateAttribute (juce::AudioProcessor& processor, const char* name)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()))->getStringAttribute (name);
-    }
-
-    /** A host transport: playing at 120 beats per minute. */
-    struct PlayingHead : juce::AudioPlayHead
-    {
-        juce::Optional<PositionInfo> getPosition() const override
-        {
-            PositionInfo position;
-            position.setBpm (120.0);
-            position.setTimeInSamples (samples);
-            position.setPpqPosition (static_cast<double> (samples) / 48000.0 * 2.0);
-            position.setIsPlaying (true);
-            return position;
-        }
-
-        juce::int64 samples = 0;
-    };
+    juce::int64 samples = 0;
+};
 } // namespace
 
 TEST (WavoloEQProcessor, PublishesThe27ParametersInListOrder)
@@ -122,7 +122,7 @@ TEST (WavoloEQProcessor, PublishesThe27ParametersInListOrder)
 
         if (expected.kind == Kind::MappedFloat)
         {
-            for (const auto normalised : { 0.0123f, 0.4567f, 0.98765f })
+            for (const auto normalised : {0.0123f, 0.4567f, 0.98765f})
                 EXPECT_TRUE (isMultipleOfOneThousandth (parameter->convertTo0to1 (parameter->convertFrom0to1 (normalised))));
         }
     }
@@ -155,6 +155,24 @@ TEST (WavoloEQProcessor, AFreshInstanceSavesTheDefaultPresetUnmodified)
 
     *dynamic_cast<juce::AudioParameterFloat*> (processor.getValueTreeState().getParameter ("EQGainMid")) = -6.0f;
     EXPECT_EQ (stateAttribute (processor, "HasPresetBeenModified"), "1");
+}
+
+TEST (WavoloEQProcessor, ThePresetListIsSortedByTheTimerNotByProcessBlock)
+{
+    WavoloEQProcessor processor;
+    processor.prepareToPlay (48000.0, 256);
+    auto& presets = *processor.getPresetManager();
+    presets.needsSort = true; // as after a pack download
+    presets.listUpdated = false;
+
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 256);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi); // on this (message) thread the sort would run if asked
+    EXPECT_TRUE (presets.needsSort);
+
+    processor.timerCallback();
+    EXPECT_FALSE (presets.needsSort);
+    EXPECT_TRUE (presets.listUpdated);
 }
 
 TEST (WavoloEQProcessor, ProcessBlockAllocatesNothingAfterTheFirstBlock)

@@ -6,34 +6,34 @@
 
 namespace
 {
-    [[noreturn]] void fail (const juce::String& message)
+[[noreturn]] void fail (const juce::String& message)
+{
+    throw RenderError (("automation: " + message).toStdString());
+}
+
+juce::int64 readFrame (const juce::var& frame, int index)
+{
+    const auto where = "event " + juce::String (index) + ": ";
+
+    if (frame.isInt() || frame.isInt64())
     {
-        throw RenderError (("automation: " + message).toStdString());
+        if (static_cast<juce::int64> (frame) < 0)
+            fail (where + "\"frame\" must not be negative");
+
+        return static_cast<juce::int64> (frame);
     }
 
-    juce::int64 readFrame (const juce::var& frame, int index)
+    // JSON writers may give whole numbers as 48000.0.
+    if (frame.isDouble())
     {
-        const auto where = "event " + juce::String (index) + ": ";
+        const auto value = static_cast<double> (frame);
 
-        if (frame.isInt() || frame.isInt64())
-        {
-            if (static_cast<juce::int64> (frame) < 0)
-                fail (where + "\"frame\" must not be negative");
-
-            return static_cast<juce::int64> (frame);
-        }
-
-        // JSON writers may give whole numbers as 48000.0.
-        if (frame.isDouble())
-        {
-            const auto value = static_cast<double> (frame);
-
-            if (value >= 0.0 && value < 9.0e15 && std::floor (value) == value)
-                return static_cast<juce::int64> (value);
-        }
-
-        fail (where + "\"frame\" must be a non-negative integer");
+        if (value >= 0.0 && value < 9.0e15 && std::floor (value) == value)
+            return static_cast<juce::int64> (value);
     }
+
+    fail (where + "\"frame\" must be a non-negative integer");
+}
 } // namespace
 
 std::vector<AutomationEvent> AutomationFile::read (const juce::File& file)

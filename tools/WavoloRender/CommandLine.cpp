@@ -9,19 +9,18 @@
 
 namespace
 {
-    long long parseInteger (const juce::String& text, const juce::String& what, long long minimum, long long maximum)
-    {
-        const auto trimmed = text.trim();
-        char* end = nullptr;
-        errno = 0;
-        const auto value = std::strtoll (trimmed.toRawUTF8(), &end, 10);
+long long parseInteger (const juce::String& text, const juce::String& what, long long minimum, long long maximum)
+{
+    const auto trimmed = text.trim();
+    char* end = nullptr;
+    errno = 0;
+    const auto value = std::strtoll (trimmed.toRawUTF8(), &end, 10);
 
-        if (trimmed.isEmpty() || *end != '\0' || errno == ERANGE || value < minimum || value > maximum)
-            throw RenderError ((what + " must be an integer from " + juce::String (minimum) + " to "
-                                + juce::String (maximum) + ", not \"" + text + "\"").toStdString());
+    if (trimmed.isEmpty() || *end != '\0' || errno == ERANGE || value < minimum || value > maximum)
+        throw RenderError ((what + " must be an integer from " + juce::String (minimum) + " to " + juce::String (maximum) + ", not \"" + text + "\"").toStdString());
 
-        return value;
-    }
+    return value;
+}
 } // namespace
 
 double CommandLine::parseNumber (const juce::String& text, const juce::String& what)

@@ -5,35 +5,35 @@
 
 namespace
 {
-    constexpr double twoPi = 6.283185307179586;
-    constexpr double beatSeconds = 0.5; // 120 beats per minute
+constexpr double twoPi = 6.283185307179586;
+constexpr double beatSeconds = 0.5; // 120 beats per minute
 
-    /** A kick: a sine falling from 120 Hz to 45 Hz with a 180 ms decay. */
-    double kick (double t)
+/** A kick: a sine falling from 120 Hz to 45 Hz with a 180 ms decay. */
+double kick (double t)
+{
+    const auto phase = twoPi * (45.0 * t + 75.0 * 0.04 * (1.0 - std::exp (-t / 0.04)));
+    return 0.55 * std::exp (-t / 0.18) * std::sin (phase);
+}
+
+/** A sawtooth from its phase (0..1) and phase increment, with the polyBLEP correction at the
+    wrap so that it does not alias audibly. */
+double saw (double phase, double increment)
+{
+    auto value = 2.0 * phase - 1.0;
+
+    if (phase < increment)
     {
-        const auto phase = twoPi * (45.0 * t + 75.0 * 0.04 * (1.0 - std::exp (-t / 0.04)));
-        return 0.55 * std::exp (-t / 0.18) * std::sin (phase);
+        const auto x = phase / increment;
+        value -= x + x - x * x - 1.0;
+    }
+    else if (phase > 1.0 - increment)
+    {
+        const auto x = (phase - 1.0) / increment;
+        value -= x * x + x + x + 1.0;
     }
 
-    /** A sawtooth from its phase (0..1) and phase increment, with the polyBLEP correction at the
-        wrap so that it does not alias audibly. */
-    double saw (double phase, double increment)
-    {
-        auto value = 2.0 * phase - 1.0;
-
-        if (phase < increment)
-        {
-            const auto x = phase / increment;
-            value -= x + x - x * x - 1.0;
-        }
-        else if (phase > 1.0 - increment)
-        {
-            const auto x = (phase - 1.0) / increment;
-            value -= x * x + x + x + 1.0;
-        }
-
-        return value;
-    }
+    return value;
+}
 } // namespace
 
 AudioClip DemoSignal::make()
@@ -44,10 +44,10 @@ AudioClip DemoSignal::make()
     clip.samples.setSize (2, length);
 
     // A minor chord, each channel slightly detuned for width.
-    const double chord[] = { 110.0, 220.0, 261.63, 329.63 };
+    const double chord[] = {110.0, 220.0, 261.63, 329.63};
     double phases[2][4] = {};
     uint32_t noiseState = 0x2545F491u;
-    double previousNoise[2] = { 0.0, 0.0 };
+    double previousNoise[2] = {0.0, 0.0};
 
     for (int i = 0; i < length; ++i)
     {

@@ -1,8 +1,8 @@
 #include "tools/WavoloRender/OfflineRenderer.h"
 
-#include "tools/WavoloRender/RenderPlayHead.h"
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "WavoloEQ/EQ3Parameter.h"
+#include "tools/WavoloRender/RenderPlayHead.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,8 +106,8 @@ ModulationTrace::Point OfflineRenderer::tracePoint (WavoloEQProcessor& processor
 
     auto lowNote = NoteDomain::noteFromFrequency (tree.getRawParameterValue ("EQLowFrequency")->load());
     auto highNote = NoteDomain::noteFromFrequency (tree.getRawParameterValue ("EQHighFrequency")->load());
-    const int32_t destinations[] = { kernel.getLfoADestination(), kernel.getLfoBDestination() };
-    const float outputs[] = { point.lfoA * 100.0f, point.lfoB * 100.0f };
+    const int32_t destinations[] = {kernel.getLfoADestination(), kernel.getLfoBDestination()};
+    const float outputs[] = {point.lfoA * 100.0f, point.lfoB * 100.0f};
 
     for (int lfo = 0; lfo < 2; ++lfo)
     {

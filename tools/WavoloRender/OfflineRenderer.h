@@ -1,11 +1,11 @@
 #pragma once
 
+#include "WavoloEQ/WavoloEQProcessor.h"
 #include "tools/WavoloRender/AudioClip.h"
 #include "tools/WavoloRender/AutomationFile.h"
 #include "tools/WavoloRender/ModulationTrace.h"
 #include "tools/WavoloRender/ProgressBar.h"
 #include "tools/WavoloRender/RenderOptions.h"
-#include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <vector>
 

@@ -6,10 +6,10 @@
 
 namespace
 {
-    [[noreturn]] void cannotWrite (const juce::File& file)
-    {
-        throw RenderError (("cannot write " + file.getFullPathName()).toStdString());
-    }
+[[noreturn]] void cannotWrite (const juce::File& file)
+{
+    throw RenderError (("cannot write " + file.getFullPathName()).toStdString());
+}
 } // namespace
 
 void OutputFiles::addWav (const juce::File& destination, const AudioClip& clip)

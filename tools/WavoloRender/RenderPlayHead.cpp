@@ -12,7 +12,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> RenderPlayHead::getPosition() 
 {
     PositionInfo position;
     position.setBpm (tempo);
-    position.setTimeSignature (TimeSignature { 4, 4 });
+    position.setTimeSignature (TimeSignature{4, 4});
     position.setPpqPosition (startQuarters + static_cast<double> (blockStart) / sampleRate * tempo / 60.0);
     position.setTimeInSamples (blockStart);
     position.setTimeInSeconds (static_cast<double> (blockStart) / sampleRate);

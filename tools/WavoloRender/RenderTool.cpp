@@ -1,5 +1,7 @@
 #include "tools/WavoloRender/RenderTool.h"
 
+#include "JUCEui/Preset/PresetParser.h"
+#include "WavoloEQ/WavoloEQProcessor.h"
 #include "tools/WavoloRender/AutomationFile.h"
 #include "tools/WavoloRender/CommandLine.h"
 #include "tools/WavoloRender/DemoSignal.h"
@@ -9,23 +11,20 @@
 #include "tools/WavoloRender/RenderError.h"
 #include "tools/WavoloRender/SpectrogramPlot.h"
 #include "tools/WavoloRender/WavFiles.h"
-#include "JUCEui/Preset/PresetParser.h"
-#include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <iomanip>
 
 namespace
 {
-    juce::File fileFor (const juce::String& path)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-    }
+juce::File fileFor (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
 
-    juce::String describe (const AudioClip& clip)
-    {
-        return juce::String (clip.samples.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (clip.sampleRate, 0) + " Hz, "
-               + juce::String (clip.samples.getNumSamples() / clip.sampleRate, 2) + " s";
-    }
+juce::String describe (const AudioClip& clip)
+{
+    return juce::String (clip.samples.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (clip.sampleRate, 0) + " Hz, " + juce::String (clip.samples.getNumSamples() / clip.sampleRate, 2) + " s";
+}
 } // namespace
 
 int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std::ostream& err)
@@ -101,8 +100,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     if (options.plotPath.isNotEmpty())
     {
-        const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName())
-                           + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
+        const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName()) + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
         files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (result.outputs[0], result.trace, title));
     }
 
@@ -131,7 +129,7 @@ void RenderTool::checkOutputPaths (const RenderOptions& options)
 {
     juce::Array<juce::File> outputs;
 
-    for (const auto& path : { options.outputPath, options.aux1Path, options.aux2Path, options.plotPath })
+    for (const auto& path : {options.outputPath, options.aux1Path, options.aux2Path, options.plotPath})
     {
         if (path.isEmpty())
             continue;
@@ -198,7 +196,7 @@ void RenderTool::listParameters (WavoloEQProcessor& processor, std::ostream& out
 
         const auto kind = dynamic_cast<const juce::AudioParameterInt*> (ranged) != nullptr    ? "int"
                           : dynamic_cast<const juce::AudioParameterBool*> (ranged) != nullptr ? "bool"
-                                                                                               : "float";
+                                                                                              : "float";
         const auto& range = ranged->getNormalisableRange();
         out << std::left << std::setw (18) << ranged->getParameterID() << std::setw (7) << kind
             << std::setw (22) << (juce::String (range.start) + " .. " + juce::String (range.end))

@@ -7,24 +7,24 @@
 
 namespace
 {
-    constexpr int width = 1280;
-    constexpr int height = 800;
-    constexpr int fftSize = 4096;
-    constexpr double lowestHz = 20.0;
-    constexpr double highestHz = 20000.0;
-    constexpr float floorDb = -90.0f; // levels this far below the loudest bin are drawn black
+constexpr int width = 1280;
+constexpr int height = 800;
+constexpr int fftSize = 4096;
+constexpr double lowestHz = 20.0;
+constexpr double highestHz = 20000.0;
+constexpr float floorDb = -90.0f; // levels this far below the loudest bin are drawn black
 
-    const juce::Colour background { 0xff101218 };
-    const juce::Colour axisColour { 0xffb8bcc8 };
-    const juce::Colour lowCrossoverColour { 0xff35d0ff };
-    const juce::Colour highCrossoverColour { 0xff7dff8a };
-    const juce::Colour lfoAColour { 0xffffb000 };
-    const juce::Colour lfoBColour { 0xffff5fa2 };
+const juce::Colour background{0xff101218};
+const juce::Colour axisColour{0xffb8bcc8};
+const juce::Colour lowCrossoverColour{0xff35d0ff};
+const juce::Colour highCrossoverColour{0xff7dff8a};
+const juce::Colour lfoAColour{0xffffb000};
+const juce::Colour lfoBColour{0xffff5fa2};
 
-    juce::String frequencyLabel (double hz)
-    {
-        return hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + "k" : juce::String (static_cast<int> (hz));
-    }
+juce::String frequencyLabel (double hz)
+{
+    return hz >= 1000.0 ? juce::String (hz / 1000.0, 0) + "k" : juce::String (static_cast<int> (hz));
+}
 } // namespace
 
 juce::Image SpectrogramPlot::draw (const AudioClip& output, const ModulationTrace& trace, const juce::String& title)
@@ -94,7 +94,7 @@ void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> 
                 for (int channel = 0; channel < channels; ++channel)
                     sample += output.samples.getSample (channel, frame);
 
-            data[static_cast<size_t> (i)] = { sample * window[static_cast<size_t> (i)], 0.0f };
+            data[static_cast<size_t> (i)] = {sample * window[static_cast<size_t> (i)], 0.0f};
         }
 
         fft.perform (data);
@@ -140,7 +140,7 @@ void SpectrogramPlot::drawCrossovers (juce::Graphics& g, juce::Rectangle<int> ar
     if (trace.points.empty())
         return;
 
-    for (const auto isLow : { true, false })
+    for (const auto isLow : {true, false})
     {
         juce::Path path;
 
@@ -206,7 +206,7 @@ void SpectrogramPlot::drawAxes (juce::Graphics& g, juce::Rectangle<int> spectrog
 {
     g.setFont (juce::Font (12.0f));
 
-    for (const auto hz : { 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0 })
+    for (const auto hz : {50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0})
     {
         const auto y = frequencyToY (hz, spectrogram);
         g.setColour (axisColour.withAlpha (0.25f));
@@ -239,9 +239,9 @@ float SpectrogramPlot::frequencyToY (double frequencyHz, juce::Rectangle<int> ar
 juce::Colour SpectrogramPlot::levelColour (float level)
 {
     // A perceptual ramp through a few key colours, like the "magma" maps of plotting tools.
-    static const juce::Colour keys[] = { juce::Colour (0xff000004), juce::Colour (0xff2c115f), juce::Colour (0xff721f81),
-                                         juce::Colour (0xffb73779), juce::Colour (0xfff1605d), juce::Colour (0xfffeb078),
-                                         juce::Colour (0xfffcfdbf) };
+    static const juce::Colour keys[] = {juce::Colour (0xff000004), juce::Colour (0xff2c115f), juce::Colour (0xff721f81),
+                                        juce::Colour (0xffb73779), juce::Colour (0xfff1605d), juce::Colour (0xfffeb078),
+                                        juce::Colour (0xfffcfdbf)};
     constexpr int count = static_cast<int> (std::size (keys));
     const auto position = std::clamp (level, 0.0f, 1.0f) * (count - 1);
     const auto index = std::min (static_cast<int> (position), count - 2);

@@ -24,8 +24,7 @@ AudioClip WavFiles::read (const juce::File& file)
         throw RenderError (("input " + file.getFullPathName() + " is not a WAV file").toStdString());
 
     if (reader->numChannels < 1 || reader->numChannels > 2)
-        throw RenderError (("input " + file.getFullPathName() + " has " + juce::String (reader->numChannels)
-                            + " channels; only mono and stereo are supported")
+        throw RenderError (("input " + file.getFullPathName() + " has " + juce::String (reader->numChannels) + " channels; only mono and stereo are supported")
                                .toStdString());
 
     if (reader->lengthInSamples > std::numeric_limits<int>::max() || reader->sampleRate <= 0.0)

@@ -39,7 +39,7 @@ TEST (HostParameterFactory, MappedFloatsMoveInNormalisedStepsOfOneThousandth)
     TestEffectProcessor processor;
     auto* gain = processor.getValueTreeState().getParameter ("Gain");
 
-    for (const auto normalised : { 0.0f, 0.12345f, 0.5f, 0.7777f, 0.99951f, 1.0f })
+    for (const auto normalised : {0.0f, 0.12345f, 0.5f, 0.7777f, 0.99951f, 1.0f})
     {
         gain->setValueNotifyingHost (normalised);
         const auto readBack = gain->getValue();

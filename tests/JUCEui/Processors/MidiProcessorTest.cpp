@@ -4,31 +4,31 @@
 
 namespace
 {
-    struct RecordingKeyboard : KeyboardListener
+struct RecordingKeyboard : KeyboardListener
+{
+    void notePressed (int note, bool fromKernel) override { events.push_back ("on " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
+    void noteReleased (int note, bool fromKernel) override { events.push_back ("off " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
+    void pitchWheelMoved (float value) override { events.push_back ("pitch " + std::to_string (value)); }
+    void modulationWheelMoved (float value) override { events.push_back ("mod " + std::to_string (value)); }
+
+    std::vector<std::string> events;
+};
+
+class KeyboardProcessor : public MidiProcessor
+{
+public:
+    KeyboardProcessor()
+        : MidiProcessor (new TestEffectKernel(), "test", new PresetManager(),
+                         BusesProperties().withInput ("Main Input", juce::AudioChannelSet::stereo()).withOutput ("Output 1", juce::AudioChannelSet::stereo()))
     {
-        void notePressed (int note, bool fromKernel) override { events.push_back ("on " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
-        void noteReleased (int note, bool fromKernel) override { events.push_back ("off " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
-        void pitchWheelMoved (float value) override { events.push_back ("pitch " + std::to_string (value)); }
-        void modulationWheelMoved (float value) override { events.push_back ("mod " + std::to_string (value)); }
+    }
 
-        std::vector<std::string> events;
-    };
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    void xAxisValueChanged (float value) override { axes.emplace_back ('x', value); }
+    void yAxisValueChanged (float value) override { axes.emplace_back ('y', value); }
 
-    class KeyboardProcessor : public MidiProcessor
-    {
-    public:
-        KeyboardProcessor()
-            : MidiProcessor (new TestEffectKernel(), "test", new PresetManager(),
-                             BusesProperties().withInput ("Main Input", juce::AudioChannelSet::stereo()).withOutput ("Output 1", juce::AudioChannelSet::stereo()))
-        {
-        }
-
-        juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-        void xAxisValueChanged (float value) override { axes.emplace_back ('x', value); }
-        void yAxisValueChanged (float value) override { axes.emplace_back ('y', value); }
-
-        std::vector<std::pair<char, float>> axes;
-    };
+    std::vector<std::pair<char, float>> axes;
+};
 } // namespace
 
 TEST (MidiProcessor, MirrorsNotesWheelsAndAxesIntoTheKeyboard)
@@ -47,7 +47,7 @@ TEST (MidiProcessor, MirrorsNotesWheelsAndAxesIntoTheKeyboard)
     juce::AudioBuffer<float> buffer (2, 32);
     processor.processBlock (buffer, midi);
 
-    EXPECT_EQ (keyboard.events, (std::vector<std::string> { "on 60", "mod 1.000000", "off 60" }));
+    EXPECT_EQ (keyboard.events, (std::vector<std::string>{"on 60", "mod 1.000000", "off 60"}));
     ASSERT_EQ (processor.axes.size(), 2u);
     EXPECT_EQ (processor.axes[0], std::make_pair ('x', 1.0f));
     EXPECT_EQ (processor.axes[1], std::make_pair ('y', -1.0f));

@@ -4,32 +4,39 @@
 
 namespace
 {
-    struct Event
-    {
-        int position;
-        juce::MidiMessage message;
-    };
+struct Event
+{
+    int position;
+    juce::MidiMessage message;
+};
 
-    struct Slice
-    {
-        unsigned long start, end;
-        size_t messages;
-    };
+struct Slice
+{
+    unsigned long start, end;
+    size_t messages;
+};
 
-    struct SlicingCase
-    {
-        const char* name;
-        int blockLength;
-        std::vector<Event> events;
-        std::vector<Slice> slices;
-    };
+struct SlicingCase
+{
+    const char* name;
+    int blockLength;
+    std::vector<Event> events;
+    std::vector<Slice> slices;
+};
 
-    void PrintTo (const SlicingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const SlicingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-    const auto noteOn = [] (int note) { return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)); };
-    const auto noteOff = [] (int note) { return juce::MidiMessage::noteOff (1, note); };
-    const auto silentNoteOn = [] (int note) { return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (0)); };
-    const auto controller = [] (int number) { return juce::MidiMessage::controllerEvent (1, number, 64); };
+const auto noteOn = [] (int note)
+{ return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (100)); };
+const auto noteOff = [] (int note)
+{ return juce::MidiMessage::noteOff (1, note); };
+const auto silentNoteOn = [] (int note)
+{ return juce::MidiMessage::noteOn (1, note, static_cast<juce::uint8> (0)); };
+const auto controller = [] (int number)
+{ return juce::MidiMessage::controllerEvent (1, number, 64); };
 } // namespace
 
 class PluginProcessorSlicing : public ::testing::TestWithParam<SlicingCase>
@@ -74,14 +81,15 @@ TEST_P (PluginProcessorSlicing, CutsAtNoteEventsAndEvery4096Frames)
 INSTANTIATE_TEST_SUITE_P (
     Blocks, PluginProcessorSlicing,
     ::testing::Values (
-        SlicingCase { "NoEvents", 256, {}, { { 0, 256, 0 } } },
-        SlicingCase { "NoteOnAtZeroStaysInTheFirstSlice", 256, { { 0, noteOn (60) } }, { { 0, 256, 1 } } },
-        SlicingCase { "TwoNotesAtOnePositionShareASlice", 256, { { 64, noteOn (60) }, { 64, noteOn (64) } }, { { 0, 64, 0 }, { 64, 256, 2 } } },
-        SlicingCase { "ControllerIsHandledAtTheSliceStart", 256, { { 100, controller (7) } }, { { 0, 256, 1 } } },
-        SlicingCase { "SilentNoteOnCutsLikeANoteOff", 256, { { 32, silentNoteOn (60) }, { 200, noteOff (62) } }, { { 0, 32, 0 }, { 32, 200, 1 }, { 200, 256, 1 } } },
-        SlicingCase { "LongBlockIsCutEvery4096Frames", 10000, {}, { { 0, 10000, 0 } } },
-        SlicingCase { "LongSlicesAfterANoteAreCutToo", 10000, { { 5000, noteOn (60) } }, { { 0, 5000, 0 }, { 5000, 10000, 1 } } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+        SlicingCase{"NoEvents", 256, {}, {{0, 256, 0}}},
+        SlicingCase{"NoteOnAtZeroStaysInTheFirstSlice", 256, {{0, noteOn (60)}}, {{0, 256, 1}}},
+        SlicingCase{"TwoNotesAtOnePositionShareASlice", 256, {{64, noteOn (60)}, {64, noteOn (64)}}, {{0, 64, 0}, {64, 256, 2}}},
+        SlicingCase{"ControllerIsHandledAtTheSliceStart", 256, {{100, controller (7)}}, {{0, 256, 1}}},
+        SlicingCase{"SilentNoteOnCutsLikeANoteOff", 256, {{32, silentNoteOn (60)}, {200, noteOff (62)}}, {{0, 32, 0}, {32, 200, 1}, {200, 256, 1}}},
+        SlicingCase{"LongBlockIsCutEvery4096Frames", 10000, {}, {{0, 10000, 0}}},
+        SlicingCase{"LongSlicesAfterANoteAreCutToo", 10000, {{5000, noteOn (60)}}, {{0, 5000, 0}, {5000, 10000, 1}}}),
+    [] (const auto& info)
+    { return std::string (info.param.name); });
 
 TEST (EffectProcessorBuses, EachSliceCallsTheKernelForBuses0To2WithTheHostChannels)
 {

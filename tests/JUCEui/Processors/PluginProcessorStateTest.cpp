@@ -6,35 +6,35 @@
 
 namespace
 {
-    juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
+juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
 
-    std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
-    {
-        return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
-    }
+std::unique_ptr<juce::XmlElement> xmlOf (const juce::MemoryBlock& block)
+{
+    return juce::AudioProcessor::getXmlFromBinary (block.getData(), static_cast<int> (block.getSize()));
+}
 
-    juce::MemoryBlock binaryOf (const juce::String& xmlText)
-    {
-        juce::MemoryBlock block;
-        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
-        return block;
-    }
+juce::MemoryBlock binaryOf (const juce::String& xmlText)
+{
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
+    return block;
+}
 
-    /** Records the parameter notifications a host receives. */
-    struct HostRecorder : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+/** Records the parameter notifications a host receives. */
+struct HostRecorder : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.emplace_back (index, value); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
 
-        std::vector<std::pair<int, float>> changes;
-        int gestures = 0;
-    };
+    std::vector<std::pair<int, float>> changes;
+    int gestures = 0;
+};
 } // namespace
 
 TEST (PluginProcessorState, BlobRoundTripsValuesPresetNameAndModifiedFlag)
@@ -91,7 +91,7 @@ TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
     bad.emplace_back ("not a state blob at all", 23);
     bad.push_back (binaryOf (R"(<Preset><PARAM id="Gain" value="0"/></Preset>)"));
 
-    for (const auto keep : { 9, 30, 80, static_cast<int> (good.getSize()) - 12 })
+    for (const auto keep : {9, 30, 80, static_cast<int> (good.getSize()) - 12})
         bad.emplace_back (good.getData(), static_cast<size_t> (keep));
 
     auto corrupted = good;

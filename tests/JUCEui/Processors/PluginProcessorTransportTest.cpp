@@ -8,33 +8,33 @@
 
 namespace
 {
-    /** A play head that reports whatever position the test gives it. */
-    class ScriptedPlayHead : public juce::AudioPlayHead
-    {
-    public:
-        juce::Optional<PositionInfo> getPosition() const override { return position; }
+/** A play head that reports whatever position the test gives it. */
+class ScriptedPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
 
-        juce::Optional<PositionInfo> position;
-    };
+    juce::Optional<PositionInfo> position;
+};
 
-    void processOneBlock (TestEffectProcessor& processor)
-    {
-        juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
+void processOneBlock (TestEffectProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
 
-    juce::AudioPlayHead::PositionInfo fullPosition()
-    {
-        juce::AudioPlayHead::PositionInfo position;
-        position.setBpm (90.0);
-        position.setTimeSignature (juce::AudioPlayHead::TimeSignature { 7, 8 });
-        position.setPpqPosition (12.5);
-        position.setIsPlaying (true);
-        position.setTimeInSamples (48000);
-        position.setLoopPoints (juce::AudioPlayHead::LoopPoints { 4.0, 8.0 });
-        return position;
-    }
+juce::AudioPlayHead::PositionInfo fullPosition()
+{
+    juce::AudioPlayHead::PositionInfo position;
+    position.setBpm (90.0);
+    position.setTimeSignature (juce::AudioPlayHead::TimeSignature{7, 8});
+    position.setPpqPosition (12.5);
+    position.setIsPlaying (true);
+    position.setTimeInSamples (48000);
+    position.setLoopPoints (juce::AudioPlayHead::LoopPoints{4.0, 8.0});
+    return position;
+}
 } // namespace
 
 class PluginProcessorTransport : public ::testing::Test
@@ -96,7 +96,7 @@ TEST_F (PluginProcessorTransport, AbsentFieldsKeepTheirValuesButPlayingIsAlwaysW
 
 TEST_F (PluginProcessorTransport, ATempoThatIsNotAPositiveNumberIsIgnored)
 {
-    for (const auto tempo : { 0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    for (const auto tempo : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
     {
         juce::AudioPlayHead::PositionInfo position;
         position.setBpm (tempo);

@@ -40,8 +40,8 @@ public:
         gain->toNormalised = GenericTemplates::invertSquareRoot;
         list->addParameter (std::move (gain));
         list->addParameter (std::make_unique<Parameter> (Mix, "Mix", 0.0f, 100.0f, 50.0f, ParameterUnit::Percent, std::vector<ParameterFlags>(), 0.01f));
-        list->addParameter (std::make_unique<Parameter> (Steps, "Steps", 0.5f, 3.9f, 2.0f, ParameterUnit::Integer, std::vector<ParameterFlags> { ParameterFlags::NoRamp }, 1.0f));
-        list->addParameter (std::make_unique<Parameter> (Enabled, "Enabled", 0.0f, 1.0f, 1.0f, ParameterUnit::OnOff, std::vector<ParameterFlags> { ParameterFlags::NoRamp }, 1.0f));
+        list->addParameter (std::make_unique<Parameter> (Steps, "Steps", 0.5f, 3.9f, 2.0f, ParameterUnit::Integer, std::vector<ParameterFlags>{ParameterFlags::NoRamp}, 1.0f));
+        list->addParameter (std::make_unique<Parameter> (Enabled, "Enabled", 0.0f, 1.0f, 1.0f, ParameterUnit::OnOff, std::vector<ParameterFlags>{ParameterFlags::NoRamp}, 1.0f));
         list->addUI (Meter, "Meter");
         allocParameters (list.release());
         initParameters();
@@ -53,7 +53,7 @@ public:
     void process (unsigned long frames, unsigned long offset, long bus) override
     {
         FilterDSPKernel::process (frames, offset, bus);
-        calls.push_back ({ frames, offset, bus, inputBuses, outputBuses });
+        calls.push_back ({frames, offset, bus, inputBuses, outputBuses});
     }
 
     void handleMIDIEvent (unsigned char* message, long long, long long sampleOffset) override
@@ -68,7 +68,10 @@ public:
 private:
     struct List : ParameterList
     {
-        List() : ParameterList (5) {}
+        List()
+            : ParameterList (5)
+        {
+        }
         std::vector<uint64_t> getFavourites() const override { return {}; }
     };
 };

@@ -12,99 +12,99 @@
 // wavolo-render run as a program, the way a user runs it.
 namespace
 {
-    constexpr double sampleRate = 48000.0;
+constexpr double sampleRate = 48000.0;
 
-    struct RenderRun
+struct RenderRun
+{
+    int exitCode = -1;
+    juce::String errors;
+};
+
+class WavoloRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-        int exitCode = -1;
-        juce::String errors;
-    };
-
-    class WavoloRender : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            folder = TestDataRoot::get().getChildFile ("render-" + juce::String (::testing::UnitTest::GetInstance()->current_test_info()->name()));
-            folder.deleteRecursively();
-            folder.createDirectory();
-        }
-
-        void TearDown() override { folder.deleteRecursively(); }
-
-        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
-
-        /** Runs wavolo-render with `arguments` in the test's folder; standard error is kept. */
-        RenderRun runRenderer (juce::StringArray arguments) const
-        {
-            arguments.insert (0, WAVOLO_RENDER_PATH);
-            const juce::File previous = juce::File::getCurrentWorkingDirectory();
-            folder.setAsCurrentWorkingDirectory();
-            juce::ChildProcess process;
-            RenderRun result;
-
-            if (process.start (arguments, juce::ChildProcess::wantStdErr))
-            {
-                result.errors = process.readAllProcessOutput();
-                process.waitForProcessToFinish (60000);
-                result.exitCode = static_cast<int> (process.getExitCode());
-            }
-
-            previous.setAsCurrentWorkingDirectory();
-            return result;
-        }
-
-        /** Writes a stereo (or `channels`) float WAV of a sine and noise mix. */
-        void writeInput (const juce::String& name, int channels = 2, int length = 36000) const
-        {
-            juce::AudioBuffer<float> samples (channels, length);
-            juce::Random random (99);
-
-            for (int channel = 0; channel < channels; ++channel)
-                for (int i = 0; i < length; ++i)
-                    samples.setSample (channel, i, 0.3f * std::sin (0.02f * static_cast<float> (i * (channel + 1))) + 0.2f * (random.nextFloat() - 0.5f));
-
-            write (file (name), samples);
-        }
-
-        static void write (const juce::File& destination, const juce::AudioBuffer<float>& samples)
-        {
-            destination.deleteFile();
-            juce::WavAudioFormat format;
-            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (destination.createOutputStream().release(), sampleRate, static_cast<unsigned int> (samples.getNumChannels()), 32, {}, 0));
-            writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
-        }
-
-        static juce::AudioBuffer<float> read (const juce::File& source)
-        {
-            juce::WavAudioFormat format;
-            std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (source.createInputStream().release(), true));
-
-            if (reader == nullptr)
-                return {};
-
-            juce::AudioBuffer<float> samples (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
-            reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
-            return samples;
-        }
-
-        juce::File folder;
-    };
-
-    /** A parameter value as it arrives after the host parameter's normalised mapping. */
-    float mapped (const char* id, float value)
-    {
-        static WavoloEQProcessor processor;
-        auto* parameter = processor.getValueTreeState().getParameter (id);
-        return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
+        folder = TestDataRoot::get().getChildFile ("render-" + juce::String (::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder.deleteRecursively();
+        folder.createDirectory();
     }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+    /** Runs wavolo-render with `arguments` in the test's folder; standard error is kept. */
+    RenderRun runRenderer (juce::StringArray arguments) const
+    {
+        arguments.insert (0, WAVOLO_RENDER_PATH);
+        const juce::File previous = juce::File::getCurrentWorkingDirectory();
+        folder.setAsCurrentWorkingDirectory();
+        juce::ChildProcess process;
+        RenderRun result;
+
+        if (process.start (arguments, juce::ChildProcess::wantStdErr))
+        {
+            result.errors = process.readAllProcessOutput();
+            process.waitForProcessToFinish (60000);
+            result.exitCode = static_cast<int> (process.getExitCode());
+        }
+
+        previous.setAsCurrentWorkingDirectory();
+        return result;
+    }
+
+    /** Writes a stereo (or `channels`) float WAV of a sine and noise mix. */
+    void writeInput (const juce::String& name, int channels = 2, int length = 36000) const
+    {
+        juce::AudioBuffer<float> samples (channels, length);
+        juce::Random random (99);
+
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 0; i < length; ++i)
+                samples.setSample (channel, i, 0.3f * std::sin (0.02f * static_cast<float> (i * (channel + 1))) + 0.2f * (random.nextFloat() - 0.5f));
+
+        write (file (name), samples);
+    }
+
+    static void write (const juce::File& destination, const juce::AudioBuffer<float>& samples)
+    {
+        destination.deleteFile();
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (destination.createOutputStream().release(), sampleRate, static_cast<unsigned int> (samples.getNumChannels()), 32, {}, 0));
+        writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+    }
+
+    static juce::AudioBuffer<float> read (const juce::File& source)
+    {
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (source.createInputStream().release(), true));
+
+        if (reader == nullptr)
+            return {};
+
+        juce::AudioBuffer<float> samples (static_cast<int> (reader->numChannels), static_cast<int> (reader->lengthInSamples));
+        reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+        return samples;
+    }
+
+    juce::File folder;
+};
+
+/** A parameter value as it arrives after the host parameter's normalised mapping. */
+float mapped (const char* id, float value)
+{
+    static WavoloEQProcessor processor;
+    auto* parameter = processor.getValueTreeState().getParameter (id);
+    return parameter->convertFrom0to1 (parameter->convertTo0to1 (value));
+}
 } // namespace
 
 TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
 {
     writeInput ("in.wav");
-    const auto result = runRenderer ({ "--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
-                               "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav" });
+    const auto result = runRenderer ({"--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
+                                      "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
     const auto input = read (file ("in.wav"));
@@ -164,7 +164,7 @@ TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
     file ("automation.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainMid", "value": -3},
                                                              {"frame": 1000, "id": "EQOutputLow", "value": 1}]})");
 
-    const auto result = runRenderer ({ "--quiet", "--automation", "automation.json", "--aux1", "aux.wav", "in.wav", "out.wav" });
+    const auto result = runRenderer ({"--quiet", "--automation", "automation.json", "--aux1", "aux.wav", "in.wav", "out.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
     const auto aux = read (file ("aux.wav"));
     ASSERT_EQ (aux.getNumChannels(), 1);
@@ -176,7 +176,7 @@ TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
 
 TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
 {
-    const auto result = runRenderer ({ "--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav" });
+    const auto result = runRenderer ({"--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
     const auto demo = read (file ("demo.wav"));
@@ -191,13 +191,16 @@ TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
 
 namespace
 {
-    struct ErrorCase
-    {
-        const char* name;
-        juce::StringArray arguments;
-    };
+struct ErrorCase
+{
+    const char* name;
+    juce::StringArray arguments;
+};
 
-    void PrintTo (const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo (const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 } // namespace
 
 class WavoloRenderErrors : public WavoloRender, public ::testing::WithParamInterface<ErrorCase>
@@ -216,7 +219,7 @@ TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
 
     auto arguments = GetParam().arguments;
-    arguments.addArray ({ "--plot", "plot.png", "--aux1", "aux1.wav" });
+    arguments.addArray ({"--plot", "plot.png", "--aux1", "aux1.wav"});
     const auto result = runRenderer (arguments);
 
     EXPECT_EQ (result.exitCode, 2);
@@ -228,17 +231,18 @@ TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
 INSTANTIATE_TEST_SUITE_P (
     BadInput, WavoloRenderErrors,
     ::testing::Values (
-        ErrorCase { "MissingInput", { "missing.wav", "out.wav" } },
-        ErrorCase { "InputIsNotWav", { "text.wav", "out.wav" } },
-        ErrorCase { "MoreThanTwoChannels", { "three.wav", "out.wav" } },
-        ErrorCase { "UnknownParameter", { "--set", "EQGainTooLow=1", "in.wav", "out.wav" } },
-        ErrorCase { "ValueIsNotANumber", { "--set", "EQGainLow=loud", "in.wav", "out.wav" } },
-        ErrorCase { "UnknownParameterInAutomation", { "--automation", "unknown.json", "in.wav", "out.wav" } },
-        ErrorCase { "UnsortedAutomation", { "--automation", "unsorted.json", "in.wav", "out.wav" } },
-        ErrorCase { "MalformedAutomation", { "--automation", "broken.json", "in.wav", "out.wav" } },
-        ErrorCase { "AutomationEventWithoutFrame", { "--automation", "noframe.json", "in.wav", "out.wav" } },
-        ErrorCase { "UnknownPreset", { "--preset", "No Such Preset", "in.wav", "out.wav" } },
-        ErrorCase { "OutputIsTheInput", { "in.wav", "in.wav" } },
-        ErrorCase { "BadBlockLength", { "--block", "0", "in.wav", "out.wav" } },
-        ErrorCase { "UnknownOption", { "--loud", "in.wav", "out.wav" } }),
-    [] (const auto& info) { return std::string (info.param.name); });
+        ErrorCase{"MissingInput", {"missing.wav", "out.wav"}},
+        ErrorCase{"InputIsNotWav", {"text.wav", "out.wav"}},
+        ErrorCase{"MoreThanTwoChannels", {"three.wav", "out.wav"}},
+        ErrorCase{"UnknownParameter", {"--set", "EQGainTooLow=1", "in.wav", "out.wav"}},
+        ErrorCase{"ValueIsNotANumber", {"--set", "EQGainLow=loud", "in.wav", "out.wav"}},
+        ErrorCase{"UnknownParameterInAutomation", {"--automation", "unknown.json", "in.wav", "out.wav"}},
+        ErrorCase{"UnsortedAutomation", {"--automation", "unsorted.json", "in.wav", "out.wav"}},
+        ErrorCase{"MalformedAutomation", {"--automation", "broken.json", "in.wav", "out.wav"}},
+        ErrorCase{"AutomationEventWithoutFrame", {"--automation", "noframe.json", "in.wav", "out.wav"}},
+        ErrorCase{"UnknownPreset", {"--preset", "No Such Preset", "in.wav", "out.wav"}},
+        ErrorCase{"OutputIsTheInput", {"in.wav", "in.wav"}},
+        ErrorCase{"BadBlockLength", {"--block", "0", "in.wav", "out.wav"}},
+        ErrorCase{"UnknownOption", {"--loud", "in.wav", "out.wav"}}),
+    [] (const auto& info)
+    { return std::string (info.param.name); });
