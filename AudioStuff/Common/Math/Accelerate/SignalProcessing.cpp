@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 
 #include "AudioStuff/Common/Math/Accelerate/AccelerateBiquadState.h"
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -248,8 +249,7 @@ void cos (const float* a, float* c, unsigned long n) noexcept
 
 void sin (const float* a, float* c, unsigned long n) noexcept
 {
-    for (unsigned long i = 0; i < n; ++i)
-        c[i] = std::sin (a[i]);
+    VectorMath::sin (a, c, n);
 }
 
 void tanh (const float* a, float* c, unsigned long n) noexcept
@@ -266,8 +266,7 @@ void atan (const float* a, float* c, unsigned long n) noexcept
 
 void exp (const float* a, float* c, unsigned long n) noexcept
 {
-    for (unsigned long i = 0; i < n; ++i)
-        c[i] = std::exp (a[i]);
+    VectorMath::exp (a, c, n);
 }
 
 void log (const float* a, float* c, unsigned long n) noexcept

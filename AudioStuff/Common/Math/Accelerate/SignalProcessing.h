@@ -92,13 +92,13 @@ void tableRead (const float* a, const float* table, unsigned long m, float* c, u
 //==============================================================================
 /** c = cos (a), a in radians. */
 void cos (const float* a, float* c, unsigned long n) noexcept;
-/** c = sin (a), a in radians. */
+/** c = sin (a), a in radians; vectorised as VectorMath::sin describes. */
 void sin (const float* a, float* c, unsigned long n) noexcept;
 /** c = tanh (a). */
 void tanh (const float* a, float* c, unsigned long n) noexcept;
 /** c = atan (a). */
 void atan (const float* a, float* c, unsigned long n) noexcept;
-/** c = e ^ a. */
+/** c = e ^ a; vectorised as VectorMath::exp describes. */
 void exp (const float* a, float* c, unsigned long n) noexcept;
 /** c = natural logarithm of a. */
 void log (const float* a, float* c, unsigned long n) noexcept;

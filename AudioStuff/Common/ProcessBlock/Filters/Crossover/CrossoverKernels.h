@@ -1,51 +1,16 @@
 #pragma once
 
-// The crossover kernels written once over GCC/Clang vector types of W float lanes, instantiated by
-// one source file per instruction set. Everything here has internal linkage and nothing comes from
-// the standard library, so code compiled for a wider instruction set can never be linked in place
-// of the baseline's. The arithmetic of a section is exactly the scalar reference's,
+// The crossover kernels written once over vectors of W float lanes, instantiated by one source
+// file per instruction set; like SimdVector.h, everything here has internal linkage. The arithmetic of a section is exactly the scalar reference's,
 //     y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, evaluated left to right,
 // and the including files forbid contraction into fused multiply-adds, so every lane computes
 // the same bits as the scalar biquad.
 
+#include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
 
 namespace
 {
-template <int W>
-struct VectorTypes
-{
-    typedef float Float __attribute__ ((vector_size (W * 4)));
-    typedef int Int __attribute__ ((vector_size (W * 4)));
-};
-
-template <int W>
-using FloatVector = typename VectorTypes<W>::Float;
-
-template <int W>
-using IntVector = typename VectorTypes<W>::Int;
-
-template <int W>
-inline FloatVector<W> load (const float* p) noexcept
-{
-    FloatVector<W> v;
-    __builtin_memcpy (&v, p, sizeof (v));
-    return v;
-}
-
-template <int W>
-inline void store (float* p, FloatVector<W> v) noexcept
-{
-    __builtin_memcpy (p, &v, sizeof (v));
-}
-
-template <int W>
-inline FloatVector<W> broadcast (float value) noexcept
-{
-    const FloatVector<W> first{value};
-    return __builtin_shuffle (first, IntVector<W>{});
-}
-
 /** The sixteen lanes of one channel as 16 / W vectors. */
 template <int W>
 struct Lanes
@@ -234,36 +199,6 @@ void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsi
         runCascadeFor<W, 1> (channels, frames, limits);
 }
 
-/** e^x for float lanes (the single-precision Cephes method: 2^n times a degree-7 polynomial on
-    |r| <= ln 2 / 2), within two units in the last place of the correctly rounded result.
-    Inputs are held to -87.3..88.3, where the result stays a normal float. */
-template <int W>
-inline FloatVector<W> exponential (FloatVector<W> x) noexcept
-{
-    using F = FloatVector<W>;
-    using I = IntVector<W>;
-    x = x < broadcast<W> (88.3f) ? x : broadcast<W> (88.3f);
-    x = x > broadcast<W> (-87.3f) ? x : broadcast<W> (-87.3f);
-
-    const F scaled = x * 1.44269504088896341f + 0.5f;
-    F n = __builtin_convertvector(__builtin_convertvector(scaled, I), F);
-    n = n > scaled ? n - 1.0f : n; // floor
-
-    F r = x - n * 0.693359375f;
-    r = r - n * -2.12194440e-4f;
-    const F r2 = r * r;
-    F p = broadcast<W> (1.9875691500e-4f);
-    p = p * r + 1.3981999507e-3f;
-    p = p * r + 8.3334519073e-3f;
-    p = p * r + 4.1665795894e-2f;
-    p = p * r + 1.6666665459e-1f;
-    p = p * r + 5.0000001201e-1f;
-    p = p * r2 + r + 1.0f;
-
-    const F twoToTheN = (F)((__builtin_convertvector(n, I) + 127) << 23);
-    return p * twoToTheN;
-}
-
 template <int W>
 bool isUniform (const float* values, unsigned long frames)
 {
@@ -282,13 +217,30 @@ bool isUniform (const float* values, unsigned long frames)
     return true;
 }
 
+float scalarExp (float x)
+{
+    return __builtin_expf (x);
+}
+
+/** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block. */
+template <int W>
+inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb) noexcept
+{
+    constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
+    return applyLanes<W> (
+        gainsDb * decibelsToNaturalExponent, [] (FloatVector<W> v)
+        { return exponential<W> (v); },
+        [] (FloatVector<W> v)
+        { return exponentialDomain<W> (v); },
+        scalarExp);
+}
+
 template <int W>
 void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames)
 {
-    constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
     unsigned long i = 0;
     for (; i + W <= frames; i += W)
-        store<W> (band + i, load<W> (band + i) * exponential<W> (load<W> (gainsDb + i) * decibelsToNaturalExponent));
+        store<W> (band + i, load<W> (band + i) * decibelFactors<W> (load<W> (gainsDb + i)));
 
     if (i < frames)
     {
@@ -299,7 +251,7 @@ void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames)
             tailBand[j - i] = band[j];
             tailGains[j - i] = gainsDb[j];
         }
-        store<W> (tailBand, load<W> (tailBand) * exponential<W> (load<W> (tailGains) * decibelsToNaturalExponent));
+        store<W> (tailBand, load<W> (tailBand) * decibelFactors<W> (load<W> (tailGains)));
         for (unsigned long j = i; j < frames; ++j)
             band[j] = tailBand[j - i];
     }

@@ -136,10 +136,14 @@ void VectorCrossover::applyDecibelGains (float* band, const float* gainsDb, unsi
     if (frames == 0)
         return;
 
-    // A gain that holds over the call (no ramp, no modulation) costs one exponential, the same
-    // one the scalar gain block computes for each frame.
+    // A gain that holds over the call (no ramp, no modulation) costs one exponential, the one the
+    // scalar gain block computes for each frame.
     if (kernels->isUniform (gainsDb, frames))
-        SignalProcessing::mul_s (band, std::exp (gainsDb[0] * decibelsToNaturalExponent), band, frames);
+    {
+        float factor = gainsDb[0] * decibelsToNaturalExponent;
+        SignalProcessing::exp (&factor, &factor, 1);
+        SignalProcessing::mul_s (band, factor, band, frames);
+    }
     else
         kernels->applyDecibelGains (band, gainsDb, frames);
 }

@@ -1,0 +1,36 @@
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
+
+#include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
+#include "AudioStuff/Common/Math/Simd/VectorMathKernelTable.h"
+
+namespace
+{
+const VectorMathKernelTable& activeTable() noexcept
+{
+    switch (SimdDispatch::active())
+    {
+        case SimdPath::sse2:
+            return vectorMathSse2;
+        case SimdPath::avx2:
+            return vectorMathAvx2;
+        case SimdPath::avx512:
+            return vectorMathAvx512;
+        case SimdPath::scalar:
+            break;
+    }
+    return vectorMathScalar;
+}
+} // namespace
+
+namespace VectorMath
+{
+void exp (const float* a, float* c, unsigned long n) noexcept
+{
+    activeTable().exp (a, c, n);
+}
+
+void sin (const float* a, float* c, unsigned long n) noexcept
+{
+    activeTable().sin (a, c, n);
+}
+} // namespace VectorMath

@@ -1,0 +1,16 @@
+#pragma once
+
+/** The array functions of VectorMath compiled for one instruction set. */
+struct VectorMathKernelTable
+{
+    void (*exp) (const float* a, float* c, unsigned long n);
+    void (*sin) (const float* a, float* c, unsigned long n);
+};
+
+/** The same method one value at a time (the scalar path), compiled for the baseline. */
+extern const VectorMathKernelTable vectorMathScalar;
+
+/** The tables compiled for SSE2, AVX2 and AVX-512F. Use each only where the CPU supports it. */
+extern const VectorMathKernelTable vectorMathSse2;
+extern const VectorMathKernelTable vectorMathAvx2;
+extern const VectorMathKernelTable vectorMathAvx512;

@@ -1,0 +1,54 @@
+#include "WavoloEQ/BenchmarkSettings.h"
+
+#include "WavoloEQ/EQ3Parameter.h"
+
+using namespace EQ3Parameter;
+
+namespace BenchmarkSettings
+{
+std::vector<int64_t> allSettings()
+{
+    return {static_cast<int64_t> (Setting::staticSetting), static_cast<int64_t> (Setting::lfoAOnCrossover), static_cast<int64_t> (Setting::lfosOnGains),
+            static_cast<int64_t> (Setting::lfosOnCrossoversRouted)};
+}
+
+std::vector<int64_t> blockSizes()
+{
+    return {32, 64, 512, 4096};
+}
+
+std::vector<std::pair<unsigned long, float>> parameters (Setting setting)
+{
+    // Destinations: LFO A 1 high crossover, 2 low crossover, 5 low gain; LFO B 1 high crossover, 3 high gain.
+    switch (setting)
+    {
+        case Setting::staticSetting:
+            return {};
+        case Setting::lfoAOnCrossover:
+            return {{LfoASyncMode, 1.0f}, {LfoAFreeRate, 1.0f}, {LfoAAmount, 50.0f}, {LfoADestination, 2.0f}};
+        case Setting::lfosOnGains:
+            return {{LfoASyncMode, 1.0f}, {LfoAAmount, 50.0f}, {LfoADestination, 5.0f}, {LfoBSyncMode, 1.0f}, {LfoBAmount, 50.0f}, {LfoBDestination, 3.0f}};
+        case Setting::lfosOnCrossoversRouted:
+            return {{LfoASyncMode, 0.0f}, {LfoAAmount, 50.0f}, {LfoADestination, 2.0f}, {LfoBSyncMode, 0.0f}, {LfoBAmount, 50.0f}, {LfoBDestination, 1.0f}, {OutputMid, 1.0f}, {OutputHigh, 2.0f}};
+    }
+    return {};
+}
+
+std::vector<float> noise (unsigned long n)
+{
+    std::vector<float> samples (n);
+    unsigned int seed = 12345;
+    for (auto& sample : samples)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        sample = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
+    }
+    return samples;
+}
+
+void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration)
+{
+    state.counters["per_frame"] = benchmark::Counter (static_cast<double> (state.iterations()) * static_cast<double> (framesPerIteration),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+} // namespace BenchmarkSettings

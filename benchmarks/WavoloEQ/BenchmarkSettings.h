@@ -1,0 +1,34 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+/** The settings and block sizes the product is measured in, shared by its benchmarks. */
+namespace BenchmarkSettings
+{
+enum class Setting
+{
+    staticSetting,          // defaults: no modulation, every band on the main output
+    lfoAOnCrossover,        // LFO A (free, 1 Hz) on the low crossover: new coefficients every slice
+    lfosOnGains,            // LFO A on the low gain, LFO B on the high gain
+    lfosOnCrossoversRouted, // both LFOs synced, on the two crossovers; mid to bus 1, high to bus 2
+};
+
+/** Every Setting, as benchmark arguments. */
+std::vector<int64_t> allSettings();
+
+/** The block sizes measured: 32, 64, 512 and 4096 frames. */
+std::vector<int64_t> blockSizes();
+
+/** The (parameter index, value in the parameter's units) pairs that make `setting`. */
+std::vector<std::pair<unsigned long, float>> parameters (Setting setting);
+
+/** n samples of reproducible white noise in -1..1. */
+std::vector<float> noise (unsigned long n);
+
+/** Reports seconds per stereo frame as the counter "per_frame" (shown as e.g. "6.1n", 6.1 ns). */
+void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration);
+} // namespace BenchmarkSettings

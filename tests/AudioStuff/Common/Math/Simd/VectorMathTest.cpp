@@ -1,0 +1,113 @@
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
+#include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+using ArrayFunction = void (*) (const float*, float*, unsigned long) noexcept;
+
+struct FunctionCase
+{
+    const char* name;
+    ArrayFunction function;
+    long double (*exact) (long double); // the value before rounding to float
+    float (*library) (float);           // what values outside the method's range get
+    float lowest;                       // a dense sweep covers lowest..highest
+    float highest;
+};
+
+bool sameBits (float a, float b)
+{
+    return std::memcmp (&a, &b, sizeof (float)) == 0 || (std::isnan (a) && std::isnan (b));
+}
+
+std::vector<float> sweep (const FunctionCase& c)
+{
+    std::vector<float> values;
+    for (int i = 0; i <= 200000; ++i)
+        values.push_back (c.lowest + (c.highest - c.lowest) * static_cast<float> (i) / 200000.0f);
+    return values;
+}
+
+/** Edges of the method's range and values it hands to the C library. */
+std::vector<float> edges()
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    return {0.0f, -0.0f, 1.0e-40f, -1.0e-40f, 1.0e-30f, 87.3f, 88.7f, 88.8f, -87.3f, -87.4f, -103.0f, -120.0f, 8192.0f, -8192.0f, 8193.0f,
+            1.0e7f, -3.0e9f, inf, -inf, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::max()};
+}
+
+std::vector<float> run (const FunctionCase& c, SimdPath path, const std::vector<float>& values, unsigned long offset = 0)
+{
+    std::vector<float> out (values.size());
+    SimdDispatch::setOverride (path);
+    c.function (values.data() + offset, out.data() + offset, values.size() - offset);
+    SimdDispatch::clearOverride();
+    return out;
+}
+
+class VectorMathOnPath : public ::testing::TestWithParam<std::tuple<SimdPath, FunctionCase>>
+{
+};
+} // namespace
+
+TEST_P (VectorMathOnPath, GivesTheCorrectlyRoundedResultOnEveryPath)
+{
+    const auto [path, c] = GetParam();
+    if (! SimdDispatch::isSupported (path))
+        GTEST_SKIP() << SimdDispatch::getName (path) << " is not available on this CPU";
+
+    const auto values = sweep (c);
+    const auto out = run (c, path, values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_TRUE (sameBits (out[i], static_cast<float> (c.exact (values[i])))) << c.name << " (" << values[i] << ") = " << out[i];
+
+    // In place and from any offset into the array, the same bits.
+    auto inPlace = values;
+    SimdDispatch::setOverride (path);
+    c.function (inPlace.data() + 3, inPlace.data() + 3, inPlace.size() - 3);
+    SimdDispatch::clearOverride();
+    for (std::size_t i = 3; i < values.size(); ++i)
+        ASSERT_TRUE (sameBits (inPlace[i], out[i])) << c.name << " at " << i;
+}
+
+TEST_P (VectorMathOnPath, HandsValuesOutsideItsRangeToTheCLibrary)
+{
+    const auto [path, c] = GetParam();
+    if (! SimdDispatch::isSupported (path))
+        GTEST_SKIP() << SimdDispatch::getName (path) << " is not available on this CPU";
+
+    const auto values = edges();
+    const auto out = run (c, path, values);
+    const auto reference = run (c, SimdPath::scalar, values);
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        ASSERT_TRUE (sameBits (out[i], reference[i])) << c.name << " (" << values[i] << ")";
+        const float library = c.library (values[i]);
+        ASSERT_TRUE (sameBits (out[i], library) || std::abs (out[i] - library) <= std::abs (library) * 2.0e-7f) << c.name << " (" << values[i] << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Functions, VectorMathOnPath,
+    ::testing::Combine (::testing::Values (SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512),
+                        ::testing::Values (FunctionCase{"exp", VectorMath::exp, [] (long double x)
+                                                        { return expl (x); },
+                                                        [] (float x)
+                                                        { return std::exp (x); },
+                                                        -87.3f, 88.7f},
+                                           FunctionCase{"sin", VectorMath::sin, [] (long double x)
+                                                        { return sinl (x); },
+                                                        [] (float x)
+                                                        { return std::sin (x); },
+                                                        -100.0f, 100.0f})),
+    [] (const auto& info)
+    { return std::string (SimdDispatch::getName (std::get<0> (info.param))) + "_" + std::get<1> (info.param).name; });
