@@ -174,6 +174,30 @@ TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
     EXPECT_GT (aux.getRMSLevel (0, 1000, 2000), 0.01f);
 }
 
+TEST_F (WavoloRender, ASeedMakesRandomLfoShapesRepeatable)
+{
+    writeInput ("in.wav");
+    const juce::StringArray randomLfo{"--quiet", "--set", "LFOAType=5", "--set", "LFOASyncRate=14", "--set", "LFOADestination=3", "--set", "LFOAAmount=100", "in.wav"};
+
+    for (const auto& [seed, name] : {std::pair{"7", "a.wav"}, std::pair{"7", "b.wav"}, std::pair{"8", "c.wav"}})
+    {
+        auto arguments = randomLfo;
+        arguments.addArray ({"--seed", seed, name});
+        ASSERT_EQ (runRenderer (arguments).exitCode, 0);
+    }
+
+    // The seed is applied after preparation, which seeds the generator from the clock.
+    const auto bytes = [this] (const char* name)
+    {
+        juce::MemoryBlock data;
+        file (name).loadFileAsData (data);
+        return data;
+    };
+
+    EXPECT_TRUE (bytes ("a.wav") == bytes ("b.wav"));
+    EXPECT_FALSE (bytes ("a.wav") == bytes ("c.wav"));
+}
+
 TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
 {
     const auto result = runRenderer ({"--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav"});
