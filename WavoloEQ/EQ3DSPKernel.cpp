@@ -214,80 +214,119 @@ void EQ3DSPKernel::processAuxiliaryBus (unsigned long frames, unsigned long offs
 void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
 {
     auto& p = parameterBuffers;
-    const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
     const auto destinationA = lfoADestination.load (std::memory_order_relaxed);
     const auto destinationB = lfoBDestination.load (std::memory_order_relaxed);
     // LFO A drops its stereo phase while it drives LFO B's rate.
     const auto* boundA = destinationGroups[0]->destinations[static_cast<std::size_t> (destinationA)].buffer;
+    const auto* boundB = destinationGroups[1]->destinations[static_cast<std::size_t> (destinationB)].buffer;
     const auto* phaseA = boundA == lfoBRateWork.getData() ? zeros.getData() : p[LfoAPhase];
-    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
-    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
 
+    // The controls of every channel first, then the equaliser on both channels at once. Gains an
+    // LFO moves are kept per channel; the others equal their parameter buffers, which serve as
+    // they are. The crossovers take effect from a call's first frame, so that value is kept.
     const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
+    ThreeBandsEqualizerParameters controls[BufferList::maxChannels];
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
         if (input != nullptr)
-            std::copy_n (input + offset, frames, work.getData());
+            std::copy_n (input + offset, frames, work[c].getData());
         else
-            SignalProcessing::clear (work.getData(), frames);
+            SignalProcessing::clear (work[c].getData(), frames);
 
-        std::copy_n (p[LowFrequency], frames, lowFrequencyWork.getData());
-        std::copy_n (p[HighFrequency], frames, highFrequencyWork.getData());
-        std::copy_n (p[GainLow], frames, lowGainWork.getData());
-        std::copy_n (p[GainMid], frames, midGainWork.getData());
-        std::copy_n (p[GainHigh], frames, highGainWork.getData());
-        std::copy_n (p[LfoBFreeRate], frames, lfoBRateWork.getData());
-        std::copy_n (p[LfoBAmount], frames, lfoBAmountWork.getData());
+        const auto crossovers = prepareControls (frames, c, phaseA, destinationA, destinationB);
 
-        // LFO A: -amount..+amount, at most +-100.
-        auto* amountA = p[lfoAIndices.amount];
-        SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
-        auto* outputA = lfoOutput[c].getData();
-        lfoA.process (outputA, frames, c, {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}, nullptr);
-        SignalProcessing::mul (outputA, amountA, outputA, frames);
-        writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
-        modulate (*destinationGroups[0], destinationA, outputA, frames);
-
-        // LFO B, after LFO A may have moved its rate and amount.
-        SignalProcessing::clip (lfoBAmountWork.getData(), 0.0f, 100.0f, lfoBAmountWork.getData(), frames);
-        auto* outputB = lfoOutput[2 + c].getData();
-        lfoB.process (outputB, frames, c, {lfoBRateWork.getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr}, nullptr);
-        SignalProcessing::mul (outputB, lfoBAmountWork.getData(), outputB, frames);
-        writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
-        modulate (*destinationGroups[1], destinationB, outputB, frames);
-
-        for (auto* crossover : {lowFrequencyWork.getData(), highFrequencyWork.getData()})
+        const BlockParameter gains[3] = {BlockParameter::fromPerFrame (p[GainLow]), BlockParameter::fromPerFrame (p[GainMid]), BlockParameter::fromPerFrame (p[GainHigh])};
+        Buffer<float>* gainWork[3] = {&lowGainWork, &midGainWork, &highGainWork};
+        controls[c] = {BlockParameter::fromConstant (crossovers.first), BlockParameter::fromConstant (crossovers.second), gains[0], gains[1], gains[2]};
+        BlockParameter* controlGains[3] = {&controls[c].lowGain, &controls[c].midGain, &controls[c].highGain};
+        for (std::size_t band = 0; band < 3; ++band)
         {
-            toFrequencies (crossover, frames);
-            SignalProcessing::clip (crossover, 20.0f, limit, crossover, frames);
+            if (boundA != gainWork[band]->getData() && boundB != gainWork[band]->getData())
+                continue;
+            // Channel 1's values stay in the bound buffer, where the editor's display reads them.
+            float* kept = c + 1 < numChannels ? modulatedGains[band].getData() : gainWork[band]->getData();
+            if (kept != gainWork[band]->getData())
+                std::copy_n (gainWork[band]->getData(), frames, kept);
+            *controlGains[band] = BlockParameter::fromPerFrame (kept);
         }
+    }
 
-        equaliser.process (work.getData(), frames, c,
-                           {BlockParameter::fromPerFrame (lowFrequencyWork.getData()),
-                            BlockParameter::fromPerFrame (highFrequencyWork.getData()),
-                            BlockParameter::fromPerFrame (lowGainWork.getData()),
-                            BlockParameter::fromPerFrame (midGainWork.getData()),
-                            BlockParameter::fromPerFrame (highGainWork.getData())});
-
+    if (numChannels == 2)
+    {
+        equaliser.processStereo (work[0].getData(), work[1].getData(), frames, controls[0], controls[1],
+                                 {bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
+                                 {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()});
+    }
+    else if (numChannels == 1)
+    {
+        equaliser.process (work[0].getData(), frames, 0, controls[0]);
         const float* bands[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
         for (std::size_t band = 0; band < 3; ++band)
-            std::copy_n (bands[band], frames, bandOutput[c * 3 + band].getData());
+            std::copy_n (bands[band], frames, bandOutput[band].getData());
+    }
 
-        auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
-        if (output == nullptr)
+    for (std::size_t c = 0; c < numChannels; ++c)
+        mixMainOutput (frames, offset, c);
+}
+
+std::pair<float, float> EQ3DSPKernel::prepareControls (unsigned long frames, std::size_t c, const float* phaseA, int32_t destinationA, int32_t destinationB)
+{
+    auto& p = parameterBuffers;
+    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
+    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
+
+    std::copy_n (p[LowFrequency], frames, lowFrequencyWork.getData());
+    std::copy_n (p[HighFrequency], frames, highFrequencyWork.getData());
+    std::copy_n (p[GainLow], frames, lowGainWork.getData());
+    std::copy_n (p[GainMid], frames, midGainWork.getData());
+    std::copy_n (p[GainHigh], frames, highGainWork.getData());
+    std::copy_n (p[LfoBFreeRate], frames, lfoBRateWork.getData());
+    std::copy_n (p[LfoBAmount], frames, lfoBAmountWork.getData());
+
+    // LFO A: -amount..+amount, at most +-100.
+    auto* amountA = p[lfoAIndices.amount];
+    SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
+    auto* outputA = lfoOutput[c].getData();
+    lfoA.process (outputA, frames, c, {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}, nullptr);
+    SignalProcessing::mul (outputA, amountA, outputA, frames);
+    writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
+    modulate (*destinationGroups[0], destinationA, outputA, frames);
+
+    // LFO B, after LFO A may have moved its rate and amount.
+    SignalProcessing::clip (lfoBAmountWork.getData(), 0.0f, 100.0f, lfoBAmountWork.getData(), frames);
+    auto* outputB = lfoOutput[2 + c].getData();
+    lfoB.process (outputB, frames, c, {lfoBRateWork.getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr}, nullptr);
+    SignalProcessing::mul (outputB, lfoBAmountWork.getData(), outputB, frames);
+    writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
+    modulate (*destinationGroups[1], destinationB, outputB, frames);
+
+    for (auto* crossover : {lowFrequencyWork.getData(), highFrequencyWork.getData()})
+    {
+        toFrequencies (crossover, frames);
+        SignalProcessing::clip (crossover, 20.0f, limit, crossover, frames);
+    }
+    return {lowFrequencyWork[0], highFrequencyWork[0]};
+}
+
+void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
+{
+    auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
+    if (output == nullptr)
+        return;
+
+    auto& p = parameterBuffers;
+    const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
+    output += offset;
+    SignalProcessing::clear (output, frames);
+    for (std::size_t band = 0; band < 3; ++band)
+    {
+        if (bandBus[band].load (std::memory_order_relaxed) != 0)
             continue;
-
-        output += offset;
-        SignalProcessing::clear (output, frames);
-        for (std::size_t band = 0; band < 3; ++band)
-        {
-            if (bandBus[band].load (std::memory_order_relaxed) != 0)
-                continue;
-            // 1 when unmuted, 0 when muted, following the mute's ramp in between; `work` is free now.
-            SignalProcessing::sub (ones.getData(), mutes[band], work.getData(), frames);
-            SignalProcessing::mul_add (bandOutput[c * 3 + band].getData(), work.getData(), output, output, frames);
-        }
+        // 1 when unmuted, 0 when muted, following the mute's ramp in between; `work` is free now.
+        float* gain = work[c].getData();
+        SignalProcessing::sub (ones.getData(), mutes[band], gain, frames);
+        SignalProcessing::mul_add (bandOutput[c * 3 + band].getData(), gain, output, output, frames);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /** The product's kernel: a three-band equaliser whose crossovers and band gains two LFOs can
@@ -85,6 +86,10 @@ private:
 
     void processAuxiliaryBus (unsigned long frames, unsigned long offset, long bus);
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** Runs both LFOs for channel c and leaves its controls in the work buffers; returns the low
+        and high crossover (Hz) of the slice's first frame. */
+    std::pair<float, float> prepareControls (unsigned long frames, std::size_t c, const float* phaseA, int32_t destinationA, int32_t destinationB);
+    void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
     void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames) noexcept;
     void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
 
@@ -97,8 +102,9 @@ private:
     static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
     static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
 
-    Buffer<float> work;
-    std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
+    std::array<Buffer<float>, 2> work;           // each channel's input, then the equaliser's output
+    std::array<Buffer<float>, 3> modulatedGains; // channel 0's low, mid and high gains while an LFO moves them
+    std::array<Buffer<float>, 4> lfoOutput;      // LFO A channels 0 and 1, then LFO B channels 0 and 1
     Buffer<float> lowFrequencyWork;
     Buffer<float> highFrequencyWork;
     Buffer<float> lowGainWork;
