@@ -1,6 +1,7 @@
 #include "WavoloEQ/EQ3DSPKernel.h"
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
 #include "AudioStuff/Common/Parameters/FirstLFODestinations.h"
 #include "AudioStuff/Common/Parameters/LFODestinations.h"
 #include "AudioStuff/Common/Parameters/ParameterTemplates.h"
@@ -39,12 +40,16 @@ void toNotes (float* values, unsigned long frames) noexcept
     SignalProcessing::mul_s (values, 17.31234f, values, frames);
 }
 
-/** freq (n) = 8.175799 * e^(0.05776227 * n), in place. */
+/** freq (n) = 8.175799 * e^(0.05776227 * n), in place. A value that holds over the block (no
+    ramp, no modulation) is converted once. */
 void toFrequencies (float* values, unsigned long frames) noexcept
 {
-    SignalProcessing::mul_s (values, 0.05776227f, values, frames);
-    SignalProcessing::exp (values, values, frames);
-    SignalProcessing::mul_s (values, 8.175799f, values, frames);
+    const unsigned long converted = frames > 0 && VectorMath::isUniform (values, frames) ? 1 : frames;
+    SignalProcessing::mul_s (values, 0.05776227f, values, converted);
+    SignalProcessing::exp (values, values, converted);
+    SignalProcessing::mul_s (values, 8.175799f, values, converted);
+    if (converted < frames)
+        SignalProcessing::fill (values, values[0], frames);
 }
 } // namespace
 

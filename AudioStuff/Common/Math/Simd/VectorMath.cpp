@@ -33,4 +33,14 @@ void sin (const float* a, float* c, unsigned long n) noexcept
 {
     activeTable().sin (a, c, n);
 }
+
+bool isUniform (const float* values, unsigned long n) noexcept
+{
+    return activeTable().isUniform (values, n);
+}
+
+void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period) noexcept
+{
+    activeTable().cyclePositions (offsetPercent, out, n, framesToBeats, firstBeat, lagBeats, period);
+}
 } // namespace VectorMath

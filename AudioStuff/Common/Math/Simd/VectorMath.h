@@ -15,4 +15,13 @@ void exp (const float* a, float* c, unsigned long n) noexcept;
 
 /** c[i] = sin a[i]. */
 void sin (const float* a, float* c, unsigned long n) noexcept;
+
+/** True when all n values (n at least 1) equal the first: a control that holds over a block. */
+bool isUniform (const float* values, unsigned long n) noexcept;
+
+/** Where frame i falls in a cycle of `period` beats: out[i] = (offsetPercent[i] / 100 * period +
+    position) modulo period, wrapped into 0 <= out[i] < period, with position =
+    float (i * framesToBeats + firstBeat) - lagBeats. A null offset reads as 0. The remainder is
+    exact (std::fmod's), so every path gives the same bits as a plain loop would. */
+void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period) noexcept;
 } // namespace VectorMath

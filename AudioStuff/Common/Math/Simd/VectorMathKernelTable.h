@@ -5,6 +5,8 @@ struct VectorMathKernelTable
 {
     void (*exp) (const float* a, float* c, unsigned long n);
     void (*sin) (const float* a, float* c, unsigned long n);
+    bool (*isUniform) (const float* values, unsigned long n);
+    void (*cyclePositions) (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period);
 };
 
 /** The same method one value at a time (the scalar path), compiled for the baseline. */

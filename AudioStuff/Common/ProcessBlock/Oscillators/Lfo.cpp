@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,27 +17,6 @@ constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float maximumRateHz = 80.0f;
 constexpr float smoothingFrequencyHz = 100.0f;
 constexpr float smoothingQDb = -3.0f;
-
-/** std::fmod (a, period), exactly, without its cost in the common cases: |a| below the period
-    is its own remainder, and for quotients below 2^29 the product of the truncated quotient and
-    the period is exact in double precision, so the remainder is too. */
-inline float remainderOf (float a, float period) noexcept
-{
-    if (std::fabs (a) < std::fabs (period))
-        return a;
-    // A quotient one off is corrected below, so the reciprocal serves as well as a division.
-    const double quotient = std::trunc (static_cast<double> (a) * (1.0 / static_cast<double> (period)));
-    if (! (std::fabs (quotient) < 536870912.0))
-        return std::fmod (a, period);
-    double r = static_cast<double> (a) - quotient * static_cast<double> (period);
-    // The rounded quotient can be one off; the remainder keeps the sign of a and stays below |period|.
-    const double magnitude = std::fabs (static_cast<double> (period));
-    if (a >= 0.0f)
-        r = r < 0.0 ? r + magnitude : (r >= magnitude ? r - magnitude : r);
-    else
-        r = r > 0.0 ? r - magnitude : (r <= -magnitude ? r + magnitude : r);
-    return r == 0.0 ? std::copysign (0.0f, a) : static_cast<float> (r);
-}
 } // namespace
 
 Lfo::Lfo()
@@ -98,27 +78,18 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
     else if (channel == 0 && stereoPhase < 0.0f)
         lagBeats = -stereoPhase * cycleBeats;
 
-    // First the position in the cycle, w in [0, T), for every frame: fmod keeps the sign of a
-    // negative position (pre-roll, or a lagged channel near the song start); wrapping into [0, T)
-    // keeps every shape inside -1..1. Then the shape, one pass each.
-    for (unsigned long i = 0; i < frames; ++i)
-    {
-        const auto position = static_cast<float> (static_cast<double> (i) * beatsPerFrame + static_cast<double> (blockStartBeat)) - lagBeats;
-        const float offsetCycles = p.offset != nullptr ? p.offset[i] / 100.0f : 0.0f;
-        float w = remainderOf (offsetCycles * cycleBeats + position, cycleBeats);
-        if (w < 0.0f)
-            w += cycleBeats;
-        if (w >= cycleBeats)
-            w = 0.0f;
-        output[i] = w;
-    }
+    // First the position in the cycle, w in [0, T), for every frame: the remainder keeps the sign
+    // of a negative position (pre-roll, or a lagged channel near the song start); wrapping into
+    // [0, T) keeps every shape inside -1..1. Then the shape, one pass each.
+    VectorMath::cyclePositions (p.offset, output, frames, beatsPerFrame, blockStartBeat, lagBeats, cycleBeats);
 
     switch (shape)
     {
         case Shape::Triangle:
             for (unsigned long i = 0; i < frames; ++i)
             {
-                const float d = remainderOf (output[i] / cycleBeats + 0.25f, 1.0f);
+                const float shifted = output[i] / cycleBeats + 0.25f; // 0.25..1.25: the remainder by 1 is exact
+                const float d = shifted >= 1.0f ? shifted - 1.0f : shifted;
                 output[i] = (d > 0.5f ? 1.0f - d : d) * 4.0f - 1.0f;
             }
             break;

@@ -199,24 +199,6 @@ void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsi
         runCascadeFor<W, 1> (channels, frames, limits);
 }
 
-template <int W>
-bool isUniform (const float* values, unsigned long frames)
-{
-    const float first = values[0];
-    const auto reference = broadcast<W> (first);
-    IntVector<W> differs{};
-    unsigned long i = 0;
-    for (; i + W <= frames; i += W)
-        differs |= load<W> (values + i) != reference;
-    for (int lane = 0; lane < W; ++lane)
-        if (differs[lane] != 0)
-            return false;
-    for (; i < frames; ++i)
-        if (values[i] != first)
-            return false;
-    return true;
-}
-
 float scalarExp (float x)
 {
     return __builtin_expf (x);

@@ -59,9 +59,6 @@ struct Kernels
         lanes, stepped together, then keeps only sane memories. */
     void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits);
 
-    /** True when all `frames` (at least 1) values equal the first. */
-    bool (*isUniform) (const float* values, unsigned long frames);
-
     /** band[i] *= e^(gainsDb[i] * 0.115129255): a per-frame decibel gain. */
     void (*applyDecibelGains) (float* band, const float* gainsDb, unsigned long frames);
 };

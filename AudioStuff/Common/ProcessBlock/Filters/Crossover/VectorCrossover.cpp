@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/VectorCrossover.h"
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
 
 #include <algorithm>
 #include <cassert>
@@ -138,7 +139,7 @@ void VectorCrossover::applyDecibelGains (float* band, const float* gainsDb, unsi
 
     // A gain that holds over the call (no ramp, no modulation) costs one exponential, the one the
     // scalar gain block computes for each frame.
-    if (kernels->isUniform (gainsDb, frames))
+    if (VectorMath::isUniform (gainsDb, frames))
     {
         float factor = gainsDb[0] * decibelsToNaturalExponent;
         SignalProcessing::exp (&factor, &factor, 1);

@@ -111,3 +111,85 @@ INSTANTIATE_TEST_SUITE_P (
                                                         -100.0f, 100.0f})),
     [] (const auto& info)
     { return std::string (SimdDispatch::getName (std::get<0> (info.param))) + "_" + std::get<1> (info.param).name; });
+
+namespace
+{
+struct CycleCase
+{
+    double framesToBeats;
+    float firstBeat;
+    float lagBeats;
+    float period;
+    bool withOffsets;
+};
+
+/** The plain loop cyclePositions stands for, with the C library's remainder. */
+std::vector<float> plainCyclePositions (const CycleCase& c, const std::vector<float>& offsets)
+{
+    std::vector<float> out (offsets.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const float position = static_cast<float> (static_cast<double> (i) * c.framesToBeats + static_cast<double> (c.firstBeat)) - c.lagBeats;
+        const float offsetCycles = c.withOffsets ? offsets[i] / 100.0f : 0.0f;
+        float w = std::fmod (offsetCycles * c.period + position, c.period);
+        if (w < 0.0f)
+            w += c.period;
+        if (w >= c.period)
+            w = 0.0f;
+        out[i] = w;
+    }
+    return out;
+}
+
+class CyclePositionsOnPath : public ::testing::TestWithParam<SimdPath>
+{
+};
+} // namespace
+
+TEST_P (CyclePositionsOnPath, MatchThePlainLoopBitForBit)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    // Pre-roll, the song start, long songs, huge positions, a lagged channel, fast and slow cycles.
+    const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}};
+    std::vector<float> offsets (4099);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        offsets[i] = static_cast<float> (i % 401) - 150.0f; // -150 % .. +250 %
+    for (const auto& c : cases)
+        for (const unsigned long frames : {1ul, 13ul, 4096ul, 4099ul})
+        {
+            const std::vector<float> these (offsets.begin(), offsets.begin() + static_cast<long> (frames));
+            const auto expected = plainCyclePositions (c, these);
+            std::vector<float> actual (frames);
+            SimdDispatch::setOverride (GetParam());
+            VectorMath::cyclePositions (c.withOffsets ? these.data() : nullptr, actual.data(), frames, c.framesToBeats, c.firstBeat, c.lagBeats, c.period);
+            SimdDispatch::clearOverride();
+            for (unsigned long i = 0; i < frames; ++i)
+                ASSERT_TRUE (sameBits (actual[i], expected[i])) << "first beat " << c.firstBeat << ", frame " << i << ": " << actual[i] << " vs " << expected[i];
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, CyclePositionsOnPath, ::testing::Values (SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512),
+                          [] (const auto& info)
+                          { return std::string (SimdDispatch::getName (info.param)); });
+
+TEST_P (CyclePositionsOnPath, IsUniformFindsAnyDifferentValue)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    SimdDispatch::setOverride (GetParam());
+    for (const unsigned long n : {1ul, 17ul, 4096ul})
+    {
+        std::vector<float> values (n, -6.0f);
+        EXPECT_TRUE (VectorMath::isUniform (values.data(), n)) << n;
+        for (const unsigned long at : {0ul, n / 2, n - 1})
+        {
+            auto changed = values;
+            changed[at] = at == n / 2 ? std::nanf ("") : -6.001f;
+            EXPECT_EQ (VectorMath::isUniform (changed.data(), n), n == 1 && at != n / 2) << n << " frames, changed at " << at;
+        }
+    }
+    SimdDispatch::clearOverride();
+}
