@@ -183,8 +183,7 @@ void ramp (double start, double step, double* c, unsigned long n) noexcept
 
 void frac (float* a, unsigned long n) noexcept
 {
-    for (unsigned long i = 0; i < n; ++i)
-        a[i] = a[i] - std::trunc (a[i]);
+    VectorMath::frac (a, n);
 }
 
 void abs (const float* a, float* c, unsigned long n) noexcept

@@ -34,6 +34,11 @@ void sin (const float* a, float* c, unsigned long n) noexcept
     activeTable().sin (a, c, n);
 }
 
+void frac (float* a, unsigned long n) noexcept
+{
+    activeTable().frac (a, n);
+}
+
 bool isUniform (const float* values, unsigned long n) noexcept
 {
     return activeTable().isUniform (values, n);

@@ -16,6 +16,9 @@ void exp (const float* a, float* c, unsigned long n) noexcept;
 /** c[i] = sin a[i]. */
 void sin (const float* a, float* c, unsigned long n) noexcept;
 
+/** a[i] = a[i] - trunc (a[i]), in place, exactly as the plain loop. */
+void frac (float* a, unsigned long n) noexcept;
+
 /** True when all n values (n at least 1) equal the first: a control that holds over a block. */
 bool isUniform (const float* values, unsigned long n) noexcept;
 

@@ -7,6 +7,7 @@ struct VectorMathKernelTable
     void (*sin) (const float* a, float* c, unsigned long n);
     bool (*isUniform) (const float* values, unsigned long n);
     void (*cyclePositions) (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period);
+    void (*frac) (float* a, unsigned long n);
 };
 
 /** The same method one value at a time (the scalar path), compiled for the baseline. */

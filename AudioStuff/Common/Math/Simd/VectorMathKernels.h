@@ -139,6 +139,36 @@ void cyclePositions (const float* offsetPercent, float* out, unsigned long n, do
     }
 }
 
+/** a - trunc (a), in place: integral parts below 2^23 through a 32-bit conversion (larger floats
+    are integers already), the truncation keeping the sign of a, as std::trunc does. */
 template <int W>
-constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, isUniform<W>, cyclePositions<W>};
+void fractionalParts (float* a, unsigned long n)
+{
+    using F = FloatVector<W>;
+    using I = IntVector<W>;
+    const I signBit = (I)broadcast<W> (-0.0f);
+    const auto fraction = [signBit] (F v)
+    {
+        const F magnitude = (F)((I)v & ~signBit);
+        const auto small = magnitude < 8388608.0f;
+        F whole = __builtin_convertvector(__builtin_convertvector(small ? v : F{}, I), F);
+        whole = small ? (F)((I)whole | ((I)v & signBit)) : v;
+        return v - whole;
+    };
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        store<W> (a + i, fraction (load<W> (a + i)));
+    if (i < n)
+    {
+        float lanes[W] = {};
+        for (unsigned long j = i; j < n; ++j)
+            lanes[j - i] = a[j];
+        store<W> (lanes, fraction (load<W> (lanes)));
+        for (unsigned long j = i; j < n; ++j)
+            a[j] = lanes[j - i];
+    }
+}
+
+template <int W>
+constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>};
 } // namespace

@@ -193,3 +193,19 @@ TEST_P (CyclePositionsOnPath, IsUniformFindsAnyDifferentValue)
     }
     SimdDispatch::clearOverride();
 }
+
+TEST_P (CyclePositionsOnPath, FracMatchesThePlainLoopBitForBit)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    std::vector<float> values{-0.0f, 0.0f, -1.0f, -1.25f, 2.75f, 8388607.5f, -8388609.0f, 3.0e9f, -1.0e-30f, 0.999999f, std::numeric_limits<float>::infinity(), std::nanf ("")};
+    for (int i = 0; i < 1000; ++i)
+        values.push_back (static_cast<float> (i) * 0.37f - 150.0f);
+    auto actual = values;
+    SimdDispatch::setOverride (GetParam());
+    VectorMath::frac (actual.data(), actual.size());
+    SimdDispatch::clearOverride();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ASSERT_TRUE (sameBits (actual[i], values[i] - std::trunc (values[i]))) << values[i];
+}
