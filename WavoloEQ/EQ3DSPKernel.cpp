@@ -68,14 +68,15 @@ EQ3DSPKernel::EQ3DSPKernel()
 
     allocParameters (new EQ3ParameterList());
 
+    auto& bound = controlWork[1];
     const std::map<std::string, float*> workBuffers{
-        {"HighFreq", highFrequencyWork.getData()},
-        {"LowFreq", lowFrequencyWork.getData()},
-        {"HighGain", highGainWork.getData()},
-        {"MidGain", midGainWork.getData()},
-        {"LowGain", lowGainWork.getData()},
-        {"Lfo2FreeRate", lfoBRateWork.getData()},
-        {"Lfo2Amount", lfoBAmountWork.getData()}};
+        {"HighFreq", bound[highFrequencyControl].getData()},
+        {"LowFreq", bound[lowFrequencyControl].getData()},
+        {"HighGain", bound[highGainControl].getData()},
+        {"MidGain", bound[midGainControl].getData()},
+        {"LowGain", bound[lowGainControl].getData()},
+        {"Lfo2FreeRate", bound[lfoBRateControl].getData()},
+        {"Lfo2Amount", bound[lfoBAmountControl].getData()}};
     for (auto& group : destinationGroups)
         for (auto& destination : group->destinations)
             if (const auto found = workBuffers.find (destination.name); found != workBuffers.end())
@@ -223,14 +224,14 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     const auto destinationB = lfoBDestination.load (std::memory_order_relaxed);
     // LFO A drops its stereo phase while it drives LFO B's rate.
     const auto* boundA = destinationGroups[0]->destinations[static_cast<std::size_t> (destinationA)].buffer;
-    const auto* boundB = destinationGroups[1]->destinations[static_cast<std::size_t> (destinationB)].buffer;
-    const auto* phaseA = boundA == lfoBRateWork.getData() ? zeros.getData() : p[LfoAPhase];
+    const auto* phaseA = boundA == controlWork[1][lfoBRateControl].getData() ? zeros.getData() : p[LfoAPhase];
+    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
+    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
 
-    // The controls of every channel first, then the equaliser on both channels at once. Gains an
-    // LFO moves are kept per channel; the others equal their parameter buffers, which serve as
-    // they are. The crossovers take effect from a call's first frame, so that value is kept.
+    // Each step runs for every channel before the next, so that each LFO and the equaliser can
+    // work on both channels at once; every channel has its own controls.
     const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
-    ThreeBandsEqualizerParameters controls[BufferList::maxChannels];
+    ControlBuffers* controls[2] = {&controlWork[numChannels == 2 ? 0 : 1], &controlWork[1]};
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
@@ -239,33 +240,61 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         else
             SignalProcessing::clear (work[c].getData(), frames);
 
-        const auto crossovers = prepareControls (frames, c, phaseA, destinationA, destinationB);
+        const unsigned long sources[controlCount] = {LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
+        for (int control = 0; control < controlCount; ++control)
+            std::copy_n (p[sources[control]], frames, (*controls[c])[static_cast<std::size_t> (control)].getData());
+    }
 
-        const BlockParameter gains[3] = {BlockParameter::fromPerFrame (p[GainLow]), BlockParameter::fromPerFrame (p[GainMid]), BlockParameter::fromPerFrame (p[GainHigh])};
-        Buffer<float>* gainWork[3] = {&lowGainWork, &midGainWork, &highGainWork};
-        controls[c] = {BlockParameter::fromConstant (crossovers.first), BlockParameter::fromConstant (crossovers.second), gains[0], gains[1], gains[2]};
-        BlockParameter* controlGains[3] = {&controls[c].lowGain, &controls[c].midGain, &controls[c].highGain};
-        for (std::size_t band = 0; band < 3; ++band)
+    // LFO A: -amount..+amount, at most +-100.
+    auto* amountA = p[lfoAIndices.amount];
+    SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
+    const Lfo::LfoParameters parametersA{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr};
+    runLfo (lfoA, numChannels, frames, {parametersA, parametersA});
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto* outputA = lfoOutput[c].getData();
+        SignalProcessing::mul (outputA, amountA, outputA, frames);
+        writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
+        modulate (*destinationGroups[0], destinationA, outputA, frames, *controls[c]);
+    }
+
+    // LFO B, after LFO A may have moved its rate and amount.
+    Lfo::LfoParameters parametersB[2];
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto* amountB = (*controls[c])[lfoBAmountControl].getData();
+        SignalProcessing::clip (amountB, 0.0f, 100.0f, amountB, frames);
+        parametersB[c] = {(*controls[c])[lfoBRateControl].getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+    }
+    runLfo (lfoB, numChannels, frames, parametersB);
+    ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto& control = *controls[c];
+        auto* outputB = lfoOutput[2 + c].getData();
+        SignalProcessing::mul (outputB, control[lfoBAmountControl].getData(), outputB, frames);
+        writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
+        modulate (*destinationGroups[1], destinationB, outputB, frames, control);
+
+        for (auto* crossover : {control[lowFrequencyControl].getData(), control[highFrequencyControl].getData()})
         {
-            if (boundA != gainWork[band]->getData() && boundB != gainWork[band]->getData())
-                continue;
-            // Channel 1's values stay in the bound buffer, where the editor's display reads them.
-            float* kept = c + 1 < numChannels ? modulatedGains[band].getData() : gainWork[band]->getData();
-            if (kept != gainWork[band]->getData())
-                std::copy_n (gainWork[band]->getData(), frames, kept);
-            *controlGains[band] = BlockParameter::fromPerFrame (kept);
+            toFrequencies (crossover, frames);
+            SignalProcessing::clip (crossover, 20.0f, limit, crossover, frames);
         }
+        equaliserControls[c] = {BlockParameter::fromPerFrame (control[lowFrequencyControl].getData()), BlockParameter::fromPerFrame (control[highFrequencyControl].getData()),
+                                BlockParameter::fromPerFrame (control[lowGainControl].getData()), BlockParameter::fromPerFrame (control[midGainControl].getData()),
+                                BlockParameter::fromPerFrame (control[highGainControl].getData())};
     }
 
     if (numChannels == 2)
     {
-        equaliser.processStereo (work[0].getData(), work[1].getData(), frames, controls[0], controls[1],
+        equaliser.processStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1],
                                  {bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
                                  {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()});
     }
     else if (numChannels == 1)
     {
-        equaliser.process (work[0].getData(), frames, 0, controls[0]);
+        equaliser.process (work[0].getData(), frames, 0, equaliserControls[0]);
         const float* bands[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
         for (std::size_t band = 0; band < 3; ++band)
             std::copy_n (bands[band], frames, bandOutput[band].getData());
@@ -275,43 +304,13 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         mixMainOutput (frames, offset, c);
 }
 
-std::pair<float, float> EQ3DSPKernel::prepareControls (unsigned long frames, std::size_t c, const float* phaseA, int32_t destinationA, int32_t destinationB)
+void EQ3DSPKernel::runLfo (Lfo& lfo, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
 {
-    auto& p = parameterBuffers;
-    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
-    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
-
-    std::copy_n (p[LowFrequency], frames, lowFrequencyWork.getData());
-    std::copy_n (p[HighFrequency], frames, highFrequencyWork.getData());
-    std::copy_n (p[GainLow], frames, lowGainWork.getData());
-    std::copy_n (p[GainMid], frames, midGainWork.getData());
-    std::copy_n (p[GainHigh], frames, highGainWork.getData());
-    std::copy_n (p[LfoBFreeRate], frames, lfoBRateWork.getData());
-    std::copy_n (p[LfoBAmount], frames, lfoBAmountWork.getData());
-
-    // LFO A: -amount..+amount, at most +-100.
-    auto* amountA = p[lfoAIndices.amount];
-    SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
-    auto* outputA = lfoOutput[c].getData();
-    lfoA.process (outputA, frames, c, {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}, nullptr);
-    SignalProcessing::mul (outputA, amountA, outputA, frames);
-    writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
-    modulate (*destinationGroups[0], destinationA, outputA, frames);
-
-    // LFO B, after LFO A may have moved its rate and amount.
-    SignalProcessing::clip (lfoBAmountWork.getData(), 0.0f, 100.0f, lfoBAmountWork.getData(), frames);
-    auto* outputB = lfoOutput[2 + c].getData();
-    lfoB.process (outputB, frames, c, {lfoBRateWork.getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr}, nullptr);
-    SignalProcessing::mul (outputB, lfoBAmountWork.getData(), outputB, frames);
-    writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
-    modulate (*destinationGroups[1], destinationB, outputB, frames);
-
-    for (auto* crossover : {lowFrequencyWork.getData(), highFrequencyWork.getData()})
-    {
-        toFrequencies (crossover, frames);
-        SignalProcessing::clip (crossover, 20.0f, limit, crossover, frames);
-    }
-    return {lowFrequencyWork[0], highFrequencyWork[0]};
+    const std::size_t first = &lfo == &lfoA ? 0 : 2;
+    if (numChannels == 2)
+        lfo.processStereo (lfoOutput[first].getData(), lfoOutput[first + 1].getData(), frames, parameters[0], parameters[1]);
+    else if (numChannels == 1)
+        lfo.process (lfoOutput[first].getData(), frames, 0, parameters[0], nullptr);
 }
 
 void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
@@ -335,18 +334,25 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     }
 }
 
-void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames) noexcept
+void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames,
+                             ControlBuffers& controls) noexcept
 {
-    const auto& target = group.destinations[static_cast<std::size_t> (destination)];
-    if (target.buffer == nullptr)
+    const auto& bound = group.destinations[static_cast<std::size_t> (destination)];
+    if (bound.buffer == nullptr)
         return;
 
+    // The destination is bound to the last channel's buffer; this channel's is the same control.
+    float* buffer = bound.buffer;
+    for (std::size_t control = 0; control < controlCount; ++control)
+        if (controlWork[1][control].getData() == bound.buffer)
+            buffer = controls[control].getData();
+
     // A log destination is modulated in the note domain: equal intervals up and down.
-    if (target.isLog)
-        toNotes (target.buffer, frames);
-    SignalProcessing::mul_s_add (lfoOutput, target.amount, target.buffer, target.buffer, frames);
-    if (target.isLog)
-        toFrequencies (target.buffer, frames);
+    if (bound.isLog)
+        toNotes (buffer, frames);
+    SignalProcessing::mul_s_add (lfoOutput, bound.amount, buffer, buffer, frames);
+    if (bound.isLog)
+        toFrequencies (buffer, frames);
 }
 
 void EQ3DSPKernel::writeMeter (unsigned long index, unsigned long channel, float value) noexcept

@@ -11,7 +11,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 /** The product's kernel: a three-band equaliser whose crossovers and band gains two LFOs can
@@ -85,12 +84,24 @@ private:
     };
 
     void processAuxiliaryBus (unsigned long frames, unsigned long offset, long bus);
+    /** The controls an LFO can move, per channel: each channel's copy of a parameter buffer. */
+    enum Control
+    {
+        lowFrequencyControl,
+        highFrequencyControl,
+        lowGainControl,
+        midGainControl,
+        highGainControl,
+        lfoBRateControl,
+        lfoBAmountControl,
+        controlCount
+    };
+    using ControlBuffers = std::array<Buffer<float>, controlCount>;
+
     void processMainBus (unsigned long frames, unsigned long offset);
-    /** Runs both LFOs for channel c and leaves its controls in the work buffers; returns the low
-        and high crossover (Hz) of the slice's first frame. */
-    std::pair<float, float> prepareControls (unsigned long frames, std::size_t c, const float* phaseA, int32_t destinationA, int32_t destinationB);
+    void runLfo (Lfo& lfo, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
     void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
-    void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames) noexcept;
+    void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames, ControlBuffers& controls) noexcept;
     void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
 
     ParameterBufferList parameterBuffers;
@@ -102,16 +113,11 @@ private:
     static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
     static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
 
-    std::array<Buffer<float>, 2> work;           // each channel's input, then the equaliser's output
-    std::array<Buffer<float>, 3> modulatedGains; // channel 0's low, mid and high gains while an LFO moves them
-    std::array<Buffer<float>, 4> lfoOutput;      // LFO A channels 0 and 1, then LFO B channels 0 and 1
-    Buffer<float> lowFrequencyWork;
-    Buffer<float> highFrequencyWork;
-    Buffer<float> lowGainWork;
-    Buffer<float> midGainWork;
-    Buffer<float> highGainWork;
-    Buffer<float> lfoBRateWork;
-    Buffer<float> lfoBAmountWork;
+    std::array<Buffer<float>, 2> work;      // each channel's input, then the equaliser's output
+    std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
+    // The last channel processed uses the second set, whose buffers the destinations are bound to
+    // (so they show what the editor's displays expect); a first channel of two uses the first.
+    std::array<ControlBuffers, 2> controlWork;
     Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
     Buffer<float> zeros;
     std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1

@@ -443,6 +443,46 @@ void biquad (const float* in, const float* coefficients, float* out, unsigned lo
     }
 }
 
+void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,
+                 BiquadState* stateB) noexcept
+{
+    auto& historyA = *static_cast<AccelerateBiquadState*> (stateA);
+    auto& historyB = *static_cast<AccelerateBiquadState*> (stateB);
+    float* xa = historyA.inputHistory;
+    float* ya = historyA.outputHistory;
+    float* xb = historyB.inputHistory;
+    float* yb = historyB.outputHistory;
+    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
+    const float a1 = coefficients[3], a2 = coefficients[4];
+
+    while (n > 0)
+    {
+        const auto frames = std::min<unsigned long> (n, AccelerateBiquadState::maxFrames);
+        std::copy (inA, inA + frames, xa + 2);
+        std::copy (inB, inB + frames, xb + 2);
+
+        for (unsigned long k = 2; k < frames + 2; ++k)
+        {
+            ya[k] = b0 * xa[k] + b1 * xa[k - 1] + b2 * xa[k - 2] - a1 * ya[k - 1] - a2 * ya[k - 2];
+            yb[k] = b0 * xb[k] + b1 * xb[k - 1] + b2 * xb[k - 2] - a1 * yb[k - 1] - a2 * yb[k - 2];
+        }
+
+        std::copy (ya + 2, ya + 2 + frames, outA);
+        std::copy (yb + 2, yb + 2 + frames, outB);
+        for (auto* history : {xa, ya, xb, yb})
+        {
+            history[0] = history[frames];
+            history[1] = history[frames + 1];
+        }
+
+        inA += frames;
+        inB += frames;
+        outA += frames;
+        outB += frames;
+        n -= frames;
+    }
+}
+
 BiquadState* biquad_createState()
 {
     return new AccelerateBiquadState();

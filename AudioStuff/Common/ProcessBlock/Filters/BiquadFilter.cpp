@@ -85,7 +85,26 @@ void BiquadFilter::process (float* buffer, unsigned long frames, unsigned long c
     process (buffer, frames, channel, {BlockParameter::fromPerFrame (frequency), BlockParameter::fromPerFrame (q), BlockParameter::fromPerFrame (gain)});
 }
 
-void BiquadFilter::processFilter (float* buffer, unsigned long frames, unsigned long channel, float frequency, float q, float gain)
+void BiquadFilter::processStereo (float* left, float* right, unsigned long frames, float frequency, float q, float gain)
+{
+    if (channels < 2)
+        throw std::out_of_range ("BiquadFilter::processStereo: the filter was initialised for fewer than two channels");
+    if (frames == 0)
+        return;
+
+    updateCoefficients (frequency, q, gain);
+    const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
+    for (int s = 0; s < stages; ++s)
+    {
+        auto* leftState = states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels)).get();
+        auto* rightState = states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + 1).get();
+        SignalProcessing::biquadPair (left, right, section, left, right, frames, leftState, rightState);
+        leftState->clearBadStateValue();
+        rightState->clearBadStateValue();
+    }
+}
+
+void BiquadFilter::updateCoefficients (float frequency, float q, float gain) noexcept
 {
     if (coefficientsStale || frequency != lastFrequency || q != lastQ || gain != lastGain || type != lastType)
     {
@@ -96,7 +115,11 @@ void BiquadFilter::processFilter (float* buffer, unsigned long frames, unsigned 
         lastType = type;
         coefficientsStale = false;
     }
+}
 
+void BiquadFilter::processFilter (float* buffer, unsigned long frames, unsigned long channel, float frequency, float q, float gain)
+{
+    updateCoefficients (frequency, q, gain);
     const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
 
     for (int s = 0; s < stages; ++s)

@@ -46,6 +46,11 @@ public:
         the whole call. Throws std::out_of_range for a channel at or beyond the initialised count. */
     void process (float* buffer, unsigned long frames, unsigned long channel, BiquadFilterParameters parameters) override;
 
+    /** The same as process on channel 0 with `left`, then on channel 1 with `right`, with constant
+        controls (a smoother's), bit for bit; the two channels' recurrences run interleaved.
+        Throws std::out_of_range when fewer than two channels were initialised. */
+    void processStereo (float* left, float* right, unsigned long frames, float frequency, float q, float gain);
+
     /** The same with per-frame controls; each null pointer stands for a constant 0. */
     void process (float* buffer, unsigned long frames, unsigned long channel, const float* frequency, const float* q, const float* gain);
 
@@ -59,6 +64,7 @@ private:
     };
     using StatePointer = std::unique_ptr<BiquadState, StateDeleter>;
 
+    void updateCoefficients (float frequency, float q, float gain) noexcept;
     void processFilter (float* buffer, unsigned long frames, unsigned long channel, float frequency, float q, float gain);
 
     std::vector<StatePointer> states; // stage s, channel c at s * channels + c

@@ -50,15 +50,31 @@ void Lfo::processContext (MusicalContextStruct context, TransportStateStruct tra
 
 void Lfo::process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger)
 {
+    processUnsmoothed (output, frames, channel, parameters, trigger);
+    if (smoothingEnabled)
+        smoother.process (output, frames, channel,
+                          {BlockParameter::fromConstant (smoothingFrequencyHz), BlockParameter::fromConstant (smoothingQDb), BlockParameter::fromConstant (0.0f)});
+}
+
+void Lfo::processStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters)
+{
+    processUnsmoothed (left, frames, 0, leftParameters, nullptr);
+    processUnsmoothed (right, frames, 1, rightParameters, nullptr);
+    if (smoothingEnabled)
+        smoother.processStereo (left, right, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
+}
+
+void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)
+{
     if (frames > sharedOutput.getCapacity())
         throw std::length_error ("Lfo::process: a block holds at most 4096 frames");
 
     if (mode == Mode::Synced && isPlaying)
-        processSynced (output, frames, channel, parameters);
+        processSynced (output, frames, channel, p);
     else
-        processFree (output, frames, channel, parameters, trigger);
+        processFree (output, frames, channel, p, trigger);
 
-    applyAmountAndSmoothing (output, frames, channel, parameters.amount);
+    applyAmount (output, frames, p.amount);
 }
 
 //==============================================================================
@@ -284,7 +300,7 @@ void Lfo::shapeFreePhase (float* output, unsigned long frames, unsigned long cha
     }
 }
 
-void Lfo::applyAmountAndSmoothing (float* output, unsigned long frames, unsigned long channel, const float* amount)
+void Lfo::applyAmount (float* output, unsigned long frames, const float* amount) noexcept
 {
     float* gain = amountBuffer.getData();
     if (amount != nullptr)
@@ -296,10 +312,6 @@ void Lfo::applyAmountAndSmoothing (float* output, unsigned long frames, unsigned
         SP::powTwo (gain, frames);
 
     SP::mul (output, gain, output, frames);
-
-    if (smoothingEnabled)
-        smoother.process (output, frames, channel,
-                          {BlockParameter::fromConstant (smoothingFrequencyHz), BlockParameter::fromConstant (smoothingQDb), BlockParameter::fromConstant (0.0f)});
 }
 
 float Lfo::randomValue() noexcept

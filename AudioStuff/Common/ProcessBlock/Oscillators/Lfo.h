@@ -72,6 +72,11 @@ public:
         means no retrigger. Throws std::length_error for more than 4096 frames. */
     void process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger);
 
+    /** The same as process for channel 0 into `left` with `leftParameters`, then for channel 1
+        into `right` with `rightParameters`, bit for bit, without retrigger; the smoother runs
+        both channels interleaved. Needs two channels. */
+    void processStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters);
+
     /** Sets the waveform. */
     void setShape (Shape newShape) noexcept { shape = newShape; }
 
@@ -108,7 +113,8 @@ private:
     void drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept;
     void makePhaseRamp (float* output, unsigned long frames, float periodMs, const float* trigger) noexcept;
     void shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept;
-    void applyAmountAndSmoothing (float* output, unsigned long frames, unsigned long channel, const float* amount);
+    void processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger);
+    void applyAmount (float* output, unsigned long frames, const float* amount) noexcept;
     static float randomValue() noexcept;
 
     float phaseAccumulator = 0.0f; // free-running phase in cycles, 0..1
