@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 /** The settings and block sizes the product is measured in, shared by its benchmarks. */
@@ -23,8 +22,16 @@ std::vector<int64_t> allSettings();
 /** The block sizes measured: 32, 64, 512 and 4096 frames. */
 std::vector<int64_t> blockSizes();
 
-/** The (parameter index, value in the parameter's units) pairs that make `setting`. */
-std::vector<std::pair<unsigned long, float>> parameters (Setting setting);
+/** One parameter of a setting: kernel index, host parameter identifier, value in its own units. */
+struct ParameterValue
+{
+    unsigned long index;
+    const char* id;
+    float value;
+};
+
+/** The parameters that make `setting` (the others keep their defaults). */
+std::vector<ParameterValue> parameters (Setting setting);
 
 /** n samples of reproducible white noise in -1..1. */
 std::vector<float> noise (unsigned long n);

@@ -65,8 +65,8 @@ void kernelProcess (benchmark::State& state)
     KernelHost host (static_cast<unsigned long> (state.range (1)));
     SimdDispatch::clearOverride();
 
-    for (const auto& [index, value] : BenchmarkSettings::parameters (static_cast<BenchmarkSettings::Setting> (state.range (0))))
-        host.kernel.setParameter (index, value);
+    for (const auto& parameter : BenchmarkSettings::parameters (static_cast<BenchmarkSettings::Setting> (state.range (0))))
+        host.kernel.setParameter (parameter.index, parameter.value);
     // Past the parameter ramps, so the static setting is static.
     for (unsigned long done = 0; done < 48000; done += host.frames)
         host.processBlock();
