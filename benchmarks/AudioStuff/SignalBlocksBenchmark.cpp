@@ -3,6 +3,8 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
+#include "helpers/BenchmarkSignals.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,19 +25,6 @@ std::vector<float> testSignal()
     return samples;
 }
 
-/** n samples of reproducible white noise in -1..1. */
-std::vector<float> noise (unsigned long n)
-{
-    std::vector<float> samples (n);
-    unsigned int seed = 12345;
-    for (auto& sample : samples)
-    {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<float> (seed >> 8) / 8388608.0f - 1.0f;
-    }
-    return samples;
-}
-
 void biquadSection (benchmark::State& state)
 {
     auto* biquadState = SignalProcessing::biquad_createState();
@@ -49,13 +38,6 @@ void biquadSection (benchmark::State& state)
     }
     SignalProcessing::biquad_destroyState (biquadState);
     state.SetItemsProcessed (state.iterations() * static_cast<int64_t> (frames));
-}
-
-/** Seconds per stereo frame, shown by Google Benchmark with an SI prefix ("4.2n" is 4.2 ns). */
-void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration)
-{
-    state.counters["per_frame"] = benchmark::Counter (static_cast<double> (state.iterations() * framesPerIteration),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 /** The stereo equaliser on one code path (argument 0: SimdPath) and block size (argument 1), with
@@ -84,7 +66,7 @@ void threeBandsEqualizerStereo (benchmark::State& state)
     const ThreeBandsEqualizerParameters p{BlockParameter::fromPerFrame (frequencies.data()), BlockParameter::fromPerFrame (highFrequencies.data()),
                                           BlockParameter::fromPerFrame (gains.data()), BlockParameter::fromPerFrame (gains.data()),
                                           BlockParameter::fromPerFrame (gains.data())};
-    const auto input = noise (2 * blockFrames);
+    const auto input = BenchmarkSignals::noise (2 * blockFrames);
     std::vector<float> left (blockFrames), right (blockFrames);
     std::vector<std::vector<float>> bands (6, std::vector<float> (blockFrames));
     for (auto _ : state)
@@ -105,7 +87,7 @@ void threeBandsEqualizerStereo (benchmark::State& state)
         benchmark::DoNotOptimize (left.data());
         benchmark::DoNotOptimize (right.data());
     }
-    reportPerFrame (state, blockFrames);
+    BenchmarkSignals::reportPerFrame (state, blockFrames);
 }
 
 void lfoStereo (benchmark::State& state)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +31,4 @@ struct ParameterValue
 /** The parameters that make `setting` (the others keep their defaults). */
 std::vector<ParameterValue> parameters (Setting setting);
 
-/** n samples of reproducible white noise in -1..1. */
-std::vector<float> noise (unsigned long n);
-
-/** Reports seconds per stereo frame as the counter "per_frame" (shown as e.g. "6.1n", 6.1 ns). */
-void reportPerFrame (benchmark::State& state, unsigned long framesPerIteration);
 } // namespace BenchmarkSettings

@@ -3,6 +3,7 @@
 #include "WavoloEQ/EQ3Parameter.h"
 
 #include "WavoloEQ/BenchmarkSettings.h"
+#include "helpers/BenchmarkSignals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +21,7 @@ struct KernelHost
     explicit KernelHost (unsigned long blockFrames)
         : frames (blockFrames)
     {
-        input = BenchmarkSettings::noise (2 * frames);
+        input = BenchmarkSignals::noise (2 * frames);
         output.assign (6 * frames, 0.0f);
         inputs.resize (1);
         outputs.resize (3);
@@ -76,7 +77,7 @@ void kernelProcess (benchmark::State& state)
         host.processBlock();
         benchmark::DoNotOptimize (host.output.data());
     }
-    BenchmarkSettings::reportPerFrame (state, host.frames);
+    BenchmarkSignals::reportPerFrame (state, host.frames);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "JUCEui/Processors/StorageLocations.h"
 #include "WavoloEQ/BenchmarkSettings.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
+#include "helpers/BenchmarkSignals.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +44,7 @@ void processorProcessBlock (benchmark::State& state)
             if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (hostParameter); ranged != nullptr && ranged->getParameterID() == parameter.id)
                 ranged->setValueNotifyingHost (ranged->convertTo0to1 (parameter.value));
 
-    const auto noise = BenchmarkSettings::noise (2 * static_cast<unsigned long> (frames));
+    const auto noise = BenchmarkSignals::noise (2 * static_cast<unsigned long> (frames));
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), frames);
     juce::MidiBuffer midi;
     const auto run = [&]
@@ -62,7 +63,7 @@ void processorProcessBlock (benchmark::State& state)
         run();
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
-    BenchmarkSettings::reportPerFrame (state, static_cast<unsigned long> (frames));
+    BenchmarkSignals::reportPerFrame (state, static_cast<unsigned long> (frames));
     processor.releaseResources();
 }
 } // namespace

@@ -412,75 +412,57 @@ void zero_crossings_index (const float* a, unsigned long maxCount, unsigned long
 }
 
 //==============================================================================
+namespace
+{
+    /** `count` channels of one section, their recurrences interleaved so that each hides the
+        other's latency; every channel computes exactly what it would alone. */
+    template <int count>
+    void runSections (const float* const (&in)[count], const float* coefficients, float* const (&out)[count], unsigned long n, BiquadState* const (&states)[count]) noexcept
+    {
+        float* x[count];
+        float* y[count];
+        for (int c = 0; c < count; ++c)
+        {
+            x[c] = static_cast<AccelerateBiquadState*> (states[c])->inputHistory;
+            y[c] = static_cast<AccelerateBiquadState*> (states[c])->outputHistory;
+        }
+        const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
+        const float a1 = coefficients[3], a2 = coefficients[4];
+
+        for (unsigned long done = 0; done < n;)
+        {
+            const auto frames = std::min<unsigned long> (n - done, AccelerateBiquadState::maxFrames);
+
+            // Inputs go behind x[-2], x[-1] first, so `out` may be `in`.
+            for (int c = 0; c < count; ++c)
+                std::copy (in[c] + done, in[c] + done + frames, x[c] + 2);
+
+            for (unsigned long k = 2; k < frames + 2; ++k)
+                for (int c = 0; c < count; ++c)
+                    y[c][k] = b0 * x[c][k] + b1 * x[c][k - 1] + b2 * x[c][k - 2] - a1 * y[c][k - 1] - a2 * y[c][k - 2];
+
+            for (int c = 0; c < count; ++c)
+            {
+                std::copy (y[c] + 2, y[c] + 2 + frames, out[c] + done);
+                x[c][0] = x[c][frames];
+                x[c][1] = x[c][frames + 1];
+                y[c][0] = y[c][frames];
+                y[c][1] = y[c][frames + 1];
+            }
+            done += frames;
+        }
+    }
+} // namespace
+
 void biquad (const float* in, const float* coefficients, float* out, unsigned long n, BiquadState* state) noexcept
 {
-    auto& history = *static_cast<AccelerateBiquadState*> (state);
-    float* x = history.inputHistory;
-    float* y = history.outputHistory;
-    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-    const float a1 = coefficients[3], a2 = coefficients[4];
-
-    while (n > 0)
-    {
-        const auto frames = std::min<unsigned long> (n, AccelerateBiquadState::maxFrames);
-
-        // Inputs go behind x[-2], x[-1] first, so `out` may be `in`.
-        std::copy (in, in + frames, x + 2);
-
-        for (unsigned long k = 2; k < frames + 2; ++k)
-            y[k] = b0 * x[k] + b1 * x[k - 1] + b2 * x[k - 2] - a1 * y[k - 1] - a2 * y[k - 2];
-
-        std::copy (y + 2, y + 2 + frames, out);
-
-        x[0] = x[frames];
-        x[1] = x[frames + 1];
-        y[0] = y[frames];
-        y[1] = y[frames + 1];
-
-        in += frames;
-        out += frames;
-        n -= frames;
-    }
+    runSections<1> ({in}, coefficients, {out}, n, {state});
 }
 
 void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,
                  BiquadState* stateB) noexcept
 {
-    auto& historyA = *static_cast<AccelerateBiquadState*> (stateA);
-    auto& historyB = *static_cast<AccelerateBiquadState*> (stateB);
-    float* xa = historyA.inputHistory;
-    float* ya = historyA.outputHistory;
-    float* xb = historyB.inputHistory;
-    float* yb = historyB.outputHistory;
-    const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-    const float a1 = coefficients[3], a2 = coefficients[4];
-
-    while (n > 0)
-    {
-        const auto frames = std::min<unsigned long> (n, AccelerateBiquadState::maxFrames);
-        std::copy (inA, inA + frames, xa + 2);
-        std::copy (inB, inB + frames, xb + 2);
-
-        for (unsigned long k = 2; k < frames + 2; ++k)
-        {
-            ya[k] = b0 * xa[k] + b1 * xa[k - 1] + b2 * xa[k - 2] - a1 * ya[k - 1] - a2 * ya[k - 2];
-            yb[k] = b0 * xb[k] + b1 * xb[k - 1] + b2 * xb[k - 2] - a1 * yb[k - 1] - a2 * yb[k - 2];
-        }
-
-        std::copy (ya + 2, ya + 2 + frames, outA);
-        std::copy (yb + 2, yb + 2 + frames, outB);
-        for (auto* history : {xa, ya, xb, yb})
-        {
-            history[0] = history[frames];
-            history[1] = history[frames + 1];
-        }
-
-        inA += frames;
-        inB += frames;
-        outA += frames;
-        outB += frames;
-        n -= frames;
-    }
+    runSections<2> ({inA, inB}, coefficients, {outA, outB}, n, {stateA, stateB});
 }
 
 BiquadState* biquad_createState()
