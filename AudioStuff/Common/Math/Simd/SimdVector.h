@@ -130,36 +130,75 @@ inline IntVector<W> sineDomain (FloatVector<W> x) noexcept
     return (x >= -8192.0f) & (x <= 8192.0f);
 }
 
-/** f over W lanes: `vectorF` where `domain` holds, the C library's `scalarF` elsewhere. */
-template <int W, typename VectorFunction, typename Domain>
-inline FloatVector<W> applyLanes (FloatVector<W> v, VectorFunction vectorF, Domain domain, float (*scalarF) (float)) noexcept
+/** An element function F over W lanes: F::vector where F::domain holds, the C library's
+    F::library elsewhere. */
+template <int W, typename F>
+inline FloatVector<W> applyLanes (FloatVector<W> v) noexcept
 {
-    const auto valid = domain (v);
-    auto result = vectorF (valid ? v : FloatVector<W>{});
+    const auto valid = F::template domain<W> (v);
+    auto result = F::template vector<W> (valid ? v : FloatVector<W>{});
     if (anyLane<W> (~valid))
         for (int j = 0; j < W; ++j)
             if (valid[j] == 0)
-                result[j] = scalarF (v[j]);
+                result[j] = F::library (v[j]);
     return result;
 }
 
-/** c[i] = f(a[i]) for n values through applyLanes. Every value goes through the same code
-    wherever it sits in the array, so results do not depend on block boundaries. Works in place. */
-template <int W, typename VectorFunction, typename Domain>
-inline void applyElementwise (const float* a, float* c, unsigned long n, VectorFunction vectorF, Domain domain, float (*scalarF) (float)) noexcept
+/** c[i] = F (a[i]) for n values through applyLanes. Every value goes through the same
+    arithmetic wherever it sits in the array (a short tail one lane at a time), so results do not
+    depend on block boundaries. Works in place. */
+template <int W, typename F>
+inline void applyElementwise (const float* a, float* c, unsigned long n) noexcept
 {
     unsigned long i = 0;
     for (; i + W <= n; i += W)
-        store<W> (c + i, applyLanes<W> (load<W> (a + i), vectorF, domain, scalarF));
+        store<W> (c + i, applyLanes<W, F> (load<W> (a + i)));
 
-    if (i < n)
+    if (n - i > W / 4)
     {
         float lanes[W] = {};
         for (unsigned long j = i; j < n; ++j)
             lanes[j - i] = a[j];
-        store<W> (lanes, applyLanes<W> (load<W> (lanes), vectorF, domain, scalarF));
+        store<W> (lanes, applyLanes<W, F> (load<W> (lanes)));
         for (unsigned long j = i; j < n; ++j)
             c[j] = lanes[j - i];
     }
+    else
+    {
+        for (; i < n; ++i)
+            c[i] = applyLanes<1, F> (FloatVector<1>{a[i]})[0];
+    }
 }
+
+/** The exponential as an element function. */
+struct Exponential
+{
+    template <int W>
+    static FloatVector<W> vector (FloatVector<W> v) noexcept
+    {
+        return exponential<W> (v);
+    }
+    template <int W>
+    static IntVector<W> domain (FloatVector<W> v) noexcept
+    {
+        return exponentialDomain<W> (v);
+    }
+    static float library (float v) noexcept { return __builtin_expf (v); }
+};
+
+/** The sine as an element function. */
+struct Sine
+{
+    template <int W>
+    static FloatVector<W> vector (FloatVector<W> v) noexcept
+    {
+        return sine<W> (v);
+    }
+    template <int W>
+    static IntVector<W> domain (FloatVector<W> v) noexcept
+    {
+        return sineDomain<W> (v);
+    }
+    static float library (float v) noexcept { return __builtin_sinf (v); }
+};
 } // namespace

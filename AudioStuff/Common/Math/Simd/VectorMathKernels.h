@@ -8,36 +8,16 @@
 
 namespace
 {
-float scalarExp (float x)
-{
-    return __builtin_expf (x);
-}
-
-float scalarSin (float x)
-{
-    return __builtin_sinf (x);
-}
-
 template <int W>
 void expArray (const float* a, float* c, unsigned long n)
 {
-    applyElementwise<W> (
-        a, c, n, [] (FloatVector<W> v)
-        { return exponential<W> (v); },
-        [] (FloatVector<W> v)
-        { return exponentialDomain<W> (v); },
-        scalarExp);
+    applyElementwise<W, Exponential> (a, c, n);
 }
 
 template <int W>
 void sinArray (const float* a, float* c, unsigned long n)
 {
-    applyElementwise<W> (
-        a, c, n, [] (FloatVector<W> v)
-        { return sine<W> (v); },
-        [] (FloatVector<W> v)
-        { return sineDomain<W> (v); },
-        scalarSin);
+    applyElementwise<W, Sine> (a, c, n);
 }
 
 template <int W>

@@ -199,22 +199,12 @@ void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsi
         runCascadeFor<W, 1> (channels, frames, limits);
 }
 
-float scalarExp (float x)
-{
-    return __builtin_expf (x);
-}
-
 /** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block. */
 template <int W>
 inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb) noexcept
 {
     constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
-    return applyLanes<W> (
-        gainsDb * decibelsToNaturalExponent, [] (FloatVector<W> v)
-        { return exponential<W> (v); },
-        [] (FloatVector<W> v)
-        { return exponentialDomain<W> (v); },
-        scalarExp);
+    return applyLanes<W, Exponential> (gainsDb * decibelsToNaturalExponent);
 }
 
 template <int W>
