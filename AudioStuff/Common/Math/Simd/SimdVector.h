@@ -99,9 +99,9 @@ inline IntVector<W> exponentialDomain (FloatVector<W> x) noexcept
 }
 
 /** sin x (the double-precision Cephes method: octant reduction in three parts, then the sine or
-    cosine polynomial), for |x| <= 8192. */
+    cosine polynomial), for |x| <= 8192, on lanes whose doubles fill one native register. */
 template <int W>
-inline FloatVector<W> sine (FloatVector<W> x) noexcept
+inline FloatVector<W> sineLanes (FloatVector<W> x) noexcept
 {
     using F = FloatVector<W>;
     using D = DoubleVector<W>;
@@ -116,11 +116,42 @@ inline FloatVector<W> sine (FloatVector<W> x) noexcept
 
     const D z = ((magnitude - y * 7.85398125648498535156e-1) - y * 3.77489470793079817668e-8) - y * 2.69515142907905952645e-15;
     const D zz = z * z;
-    const D sinePart = z + z * (zz * (((((1.58962301576546568060e-10 * zz - 2.50507477628578072866e-8) * zz + 2.75573136213857245213e-6) * zz - 1.98412698295895385996e-4) * zz + 8.33333333332211858878e-3) * zz - 1.66666666666666307295e-1));
-    const D cosinePart = 1.0 - 0.5 * zz + zz * zz * (((((-1.13585365213876817300e-11 * zz + 2.08757008419747316778e-9) * zz - 2.75573141792967388112e-7) * zz + 2.48015872888517045348e-5) * zz - 1.38888888888730564116e-3) * zz + 4.16666666666665929218e-2);
-    // Rounding commutes with the sign, so the choice and the sign can follow in float.
-    const F result = (octant & 2) != 0 ? __builtin_convertvector(cosinePart, F) : __builtin_convertvector(sinePart, F);
+    // Octants 2 and 6 take the cosine polynomial, 1 - zz / 2 + zz (zz Q (zz)), the others the
+    // sine polynomial, z + z (zz P (zz)): one evaluation with the coefficients chosen per lane.
+    const auto cosine = __builtin_convertvector((octant >> 1) & 1, D) != 0.0;
+    const auto pick = [cosine] (double sineCoefficient, double cosineCoefficient)
+    { return cosine ? D{} + cosineCoefficient : D{} + sineCoefficient; };
+    D r = pick (1.58962301576546568060e-10, -1.13585365213876817300e-11);
+    r = r * zz + pick (-2.50507477628578072866e-8, 2.08757008419747316778e-9);
+    r = r * zz + pick (2.75573136213857245213e-6, -2.75573141792967388112e-7);
+    r = r * zz + pick (-1.98412698295895385996e-4, 2.48015872888517045348e-5);
+    r = r * zz + pick (8.33333333332211858878e-3, -1.38888888888730564116e-3);
+    r = r * zz + pick (-1.66666666666666307295e-1, 4.16666666666665929218e-2);
+    const D head = cosine ? 1.0 - 0.5 * zz : z;
+    const D factor = cosine ? zz : z;
+    // Rounding commutes with the sign, so the sign can follow in float.
+    const F result = __builtin_convertvector(head + factor * (zz * r), F);
     return (F)((I)result ^ sign);
+}
+
+/** sineLanes on halves of the vector: wider double vectors make the compiler compare and select
+    one lane at a time. */
+template <int W>
+inline FloatVector<W> sine (FloatVector<W> x) noexcept
+{
+    if constexpr (W == 1)
+    {
+        return sineLanes<1> (x);
+    }
+    else
+    {
+        FloatVector<W / 2> halves[2];
+        __builtin_memcpy (halves, &x, sizeof (x));
+        halves[0] = sineLanes<W / 2> (halves[0]);
+        halves[1] = sineLanes<W / 2> (halves[1]);
+        __builtin_memcpy (&x, halves, sizeof (x));
+        return x;
+    }
 }
 
 /** The lanes where sine is valid. */
