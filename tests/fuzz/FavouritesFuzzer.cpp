@@ -1,0 +1,73 @@
+// libFuzzer target: the favourites text of the settings file, read by a preset manager holding the
+// factory presets. Reading a text marks each preset at most once, and the text written back from
+// the marks reads back to the same marks.
+
+#include "FuzzEnvironment.h"
+
+#include "JUCEui/Preset/PresetManager.h"
+#include "WavoloEQ/EQ3ParameterList.h"
+
+#include <FactoryPresetsData.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+/** Keeps the favourites text in memory, in place of the processor and its settings file. */
+class MemoryDelegate : public PresetManagerDelegate
+{
+public:
+    void replaceTreeState (juce::ValueTree) override {}
+    void saveFavoritePresets (juce::String text) override { favourites = text; }
+    void retrieveFavoritePresets() override {}
+    ParameterList* getParameters() override { return &parameters; }
+    juce::ValueTree getCurrentTreeState() override { return juce::ValueTree ("Parameters"); }
+
+    EQ3ParameterList parameters;
+    juce::String favourites;
+};
+
+void check (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+juce::String savedText (PresetManager& manager, MemoryDelegate& delegate)
+{
+    manager.saveFavoritePresets();
+    return delegate.favourites;
+}
+
+
+/** The manager with the factory presets, built once. */
+struct Fixture
+{
+    Fixture()
+    {
+        manager.init (&delegate, nullptr, juce::ValueTree ("Parameters"));
+    }
+
+    MemoryDelegate delegate;
+    PresetManager manager{"eq3prs", {FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize}, "", new PresetParser()};
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    FuzzEnvironment::install();
+    static Fixture fixture;
+    auto& manager = fixture.manager;
+
+    manager.retrieveFavoritePresets (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+
+    for (const auto& preset : manager.getPresets())
+        check (std::count (preset->tags.begin(), preset->tags.end(), juce::String ("FAVOURITES")) == (preset->favourite ? 1 : 0));
+
+    const auto written = savedText (manager, fixture.delegate);
+    manager.retrieveFavoritePresets (written);
+    check (savedText (manager, fixture.delegate) == written);
+    return 0;
+}

@@ -1,0 +1,35 @@
+#include "FuzzEnvironment.h"
+
+#include "JUCEui/Processors/StorageLocations.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace
+{
+juce::File root;
+
+void removeEnvironment()
+{
+    juce::MessageManager::deleteInstance();
+    juce::DeletedAtShutdown::deleteAll();
+    root.deleteRecursively();
+}
+} // namespace
+
+void FuzzEnvironment::install()
+{
+    if (root != juce::File())
+        return;
+
+    root = juce::File::getSpecialLocation (juce::File::tempDirectory)
+               .getChildFile ("WavoloFuzz-" + juce::String (static_cast<int> (getpid())));
+    root.createDirectory();
+    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1);
+    setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);
+
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    std::atexit (removeEnvironment);
+}

@@ -1,0 +1,65 @@
+#include "helpers/ScopedBlockingCallCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+class ScopedBlockingCallCounterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ScopedBlockingCallCounter::isCounting())
+            GTEST_SKIP() << "the sanitizer owns these functions in this build";
+    }
+};
+
+TEST_F (ScopedBlockingCallCounterTest, CountsLocksSleepsAndFileOpensOnThisThreadOnly)
+{
+    std::mutex mutex;
+    ScopedBlockingCallCounter counter;
+
+    {
+        const std::scoped_lock lock (mutex);
+    }
+    EXPECT_EQ (counter.getBlockingCalls(), 1u);
+    EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "pthread_mutex_lock");
+
+    if (auto* file = std::fopen ("/proc/self/stat", "r"))
+        std::fclose (file);
+    EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "fopen");
+
+    const int descriptor = ::open ("/proc/self/stat", O_RDONLY);
+    ::close (descriptor);
+    usleep (1);
+    EXPECT_EQ (counter.getBlockingCalls(), 4u);
+
+    std::thread other ([&mutex]
+                       { const std::scoped_lock lock (mutex); });
+    other.join();
+    EXPECT_EQ (counter.getBlockingCalls(), 5u) << "only the join counts; the other thread's lock does not";
+    EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "pthread_join");
+}
+
+TEST_F (ScopedBlockingCallCounterTest, CountsNothingOutsideItsLifetime)
+{
+    std::mutex mutex;
+    std::size_t calls = 0;
+
+    {
+        ScopedBlockingCallCounter counter;
+        calls = counter.getBlockingCalls();
+    }
+    {
+        const std::scoped_lock lock (mutex);
+    }
+
+    ScopedBlockingCallCounter counter;
+    EXPECT_EQ (calls, 0u);
+    EXPECT_EQ (counter.getBlockingCalls(), 0u);
+}
