@@ -1,0 +1,87 @@
+// libFuzzer target: the host state blob. Each input is given to a real WavoloEQProcessor twice:
+// as the raw blob, and as the text of a well-formed blob (so the mutations reach the XML inside).
+// After each, one block of finite audio must come out finite, and a state saved and restored
+// must save again unchanged.
+
+#include "FuzzEnvironment.h"
+
+#include "WavoloEQ/WavoloEQProcessor.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+constexpr int blockSize = 256;
+
+void check (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+
+juce::MemoryBlock stateOf (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+/** A prepared processor with a buffer for all its channels. */
+struct Fixture
+{
+    Fixture()
+    {
+        processor.prepareToPlay (48000.0, blockSize);
+    }
+
+    void processFiniteBlock()
+    {
+        juce::Random random (1);
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            for (int frame = 0; frame < blockSize; ++frame)
+                buffer.setSample (channel, frame, random.nextFloat() * 2.0f - 1.0f);
+
+        processor.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            for (int frame = 0; frame < blockSize; ++frame)
+                check (std::isfinite (buffer.getSample (channel, frame)));
+    }
+
+    void restore (const void* data, std::size_t size)
+    {
+        processor.setStateInformation (data, static_cast<int> (size));
+        processFiniteBlock();
+    }
+
+    WavoloEQProcessor processor;
+    juce::AudioBuffer<float> buffer{processor.getTotalNumOutputChannels(), blockSize};
+    juce::MidiBuffer midi;
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    FuzzEnvironment::install();
+    static Fixture fixture;
+
+    fixture.restore (data, size);
+
+    juce::MemoryBlock wrapped;
+    {
+        juce::MemoryOutputStream out (wrapped, false);
+        out.writeInt (0x21324356); // JUCE's binary XML header: magic number, text length
+        out.writeInt (static_cast<int> (size));
+        out.write (data, size);
+        out.writeByte (0);
+    }
+    fixture.restore (wrapped.getData(), wrapped.getSize());
+
+    const auto saved = stateOf (fixture.processor);
+    fixture.restore (saved.getData(), saved.getSize());
+    check (stateOf (fixture.processor) == saved);
+    return 0;
+}
