@@ -125,6 +125,9 @@ PluginProcessor::MidiEventBlock& PluginProcessor::addSlice (uint64_t start, uint
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    // Subnormal input (or filter tails decaying into the subnormal range) would otherwise reach the
+    // host's output and slow the arithmetic down; the previous mode is restored on return.
+    const juce::ScopedNoDenormals noDenormals;
     checkTransport();
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 

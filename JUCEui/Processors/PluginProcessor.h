@@ -84,7 +84,8 @@ public:
 
     /** Copies the transport into the kernel, reports its latency, cuts the block into slices at
         note events and calls the kernel for each slice (in parts of at most 4096 frames); the MIDI
-        buffer comes back with what checkOutMidiEvents produced. Audio thread. */
+        buffer comes back with what checkOutMidiEvents produced. Subnormal numbers are flushed to
+        zero while it runs. Audio thread. */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
