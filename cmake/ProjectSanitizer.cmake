@@ -22,6 +22,10 @@ if(WAVOLO_FUZZ)
     list(APPEND wavolo_sanitizer_flags -fsanitize=fuzzer-no-link)
 endif()
 
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/compat/GccVectorShuffle.h>")
+endif()
+
 if(wavolo_sanitizer_flags)
     add_compile_options(${wavolo_sanitizer_flags} -fno-omit-frame-pointer)
     add_link_options(${wavolo_sanitizer_flags})

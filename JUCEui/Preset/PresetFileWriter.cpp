@@ -6,6 +6,8 @@ bool PresetFileWriter::writeAtomically (const juce::XmlElement& preset, const ju
     const auto temporaryFile = target.getSiblingFile ("." + target.getFileName() + "." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()) + ".tmp");
     juce::TemporaryFile temporary (target, temporaryFile);
 
+    juce::int64 bytesWritten = 0;
+
     {
         juce::FileOutputStream out (temporary.getFile());
 
@@ -17,7 +19,13 @@ bool PresetFileWriter::writeAtomically (const juce::XmlElement& preset, const ju
 
         if (out.getStatus().failed())
             return false;
+
+        bytesWritten = out.getPosition();
     }
+
+    // A short write (a full disk) leaves the stream's status untouched; the file's size tells.
+    if (temporary.getFile().getSize() != bytesWritten)
+        return false;
 
     return temporary.overwriteTargetFileWithTemporary();
 }

@@ -23,7 +23,8 @@ public:
         saves it if that changed anything, so the file exists after construction. */
     AppProperties();
 
-    /** Stores the favourites text and saves the file if it changed. A failed save is not reported. */
+    /** Stores the favourites text and saves the file if it changed. A failed save (a full disk)
+        is not reported and leaves the file as it was. */
     void saveFavoritePresets (juce::String favourites);
 
     /** Re-reads the file from disk, so favourites saved by another instance are seen, and returns
@@ -35,6 +36,10 @@ public:
 
 private:
     static juce::PropertiesFile::Options makeOptions();
+
+    /** Saves the values if they changed, through a temporary file that must read back complete
+        before it replaces the settings file, so a full disk never damages it. */
+    void saveIfNeeded();
 
     std::unique_ptr<juce::PropertiesFile> properties;
 

@@ -3,6 +3,7 @@
 #include "FactoryPresetsData.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
+#include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -399,4 +400,26 @@ TEST_F (PresetManagerTest, SortingFromTheAudioThreadDoesNothing)
     manager->sortPresets();
     EXPECT_TRUE (manager->listUpdated);
     EXPECT_FALSE (manager->needsSort);
+}
+
+// A full disk (or a folder that cannot be written): saving fails, the preset on disk keeps its
+// values, no half-written file is left behind, and the list still holds the preset.
+TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -7.0, {"bass"});
+    const auto before = presetsFolder().getChildFile ("My Pad.eq3prs").loadFileAsString();
+    startManager();
+    delegate.setValue ("EQGainLow", -30.0);
+
+    for (const rlim_t limit : {rlim_t (0), rlim_t (64)})
+    {
+        const ScopedFileSizeLimit fullDisk (limit);
+        EXPECT_FALSE (manager->savePresetAs ("My Pad", {"lead"})) << limit;
+        EXPECT_FALSE (manager->savePresetAs ("New One", {})) << limit;
+    }
+
+    EXPECT_EQ (presetsFolder().getChildFile ("My Pad.eq3prs").loadFileAsString(), before);
+    EXPECT_EQ (presetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size(), 1);
+    EXPECT_NE (find ("MY PAD", Preset::userFile), nullptr);
+    EXPECT_EQ (find ("NEW ONE", Preset::userFile), nullptr);
 }

@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/AppProperties.h"
 
+#include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,18 @@ TEST_F (AppPropertiesTest, AnUnreadableFileGivesNoFavouritesAndIsReplacedOnSave)
 
     properties.saveFavoritePresets ("USER/MY PAD\n");
     EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "USER/MY PAD\n");
+}
+
+TEST_F (AppPropertiesTest, AFullDiskLeavesTheSavedFavouritesIntact)
+{
+    AppProperties properties;
+    properties.saveFavoritePresets ("FACTORY/RADIO\n");
+    const auto savedSize = properties.getFile().getSize();
+
+    {
+        const ScopedFileSizeLimit fullDisk (static_cast<rlim_t> (savedSize / 2));
+        properties.saveFavoritePresets ("FACTORY/RADIO\nFACTORY/AIR BOOST\nUSER/A LONGER NAME THAN BEFORE\n");
+    }
+
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\n");
 }
