@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Set up, configure, build and run every test through ctest; then build the DSP, kernel and JUCE
-# tests under ThreadSanitizer and run their threading tests there, failing on any report.
+# Set up, configure, build and run every test through ctest; then
+#  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
+#  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
+#    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
+#    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds.
+# Any sanitizer report or fuzzer finding fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -13,3 +17,10 @@ cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
 done
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
+    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
+cmake --build build-asan
+ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" UBSAN_OPTIONS="print_stacktrace=1" \
+    ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
+bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
