@@ -1,6 +1,7 @@
 #include "JUCEui/Preset/CategoryReader.h"
 
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
 
@@ -41,7 +42,7 @@ void CategoryReader::readAll (std::vector<juce::File> files, ResultHandler handl
             return;
 
         const auto modified = file.getLastModificationTime();
-        juce::XmlDocument document (file);
+        juce::XmlDocument document (XmlInput::fromFile (file));
         auto categories = PresetParser::categoriesFromPreset (&document);
 
         juce::MessageManager::callAsync ([handler, file, modified, categories = std::move (categories)]

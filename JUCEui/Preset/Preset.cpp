@@ -2,6 +2,7 @@
 
 #include "JUCEui/Preset/PresetDirectory.h"
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/XmlInput.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ void Preset::checkCategories()
     if (type == factoryArchive)
         return;
 
-    juce::XmlDocument document (file);
+    juce::XmlDocument document (XmlInput::fromFile (file));
     categories = PresetParser::categoriesFromPreset (&document);
 }
 

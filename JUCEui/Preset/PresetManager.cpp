@@ -3,6 +3,7 @@
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
+#include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
 
@@ -139,7 +140,7 @@ void PresetManager::retrieveFactoryPresetsFromBinData()
         }
         else if (entryName.contains (packInfoFileName))
         {
-            juce::XmlDocument document (readEntry (*archive, i));
+            juce::XmlDocument document (XmlInput::checked (readEntry (*archive, i)));
             folder->packInfo = parser->packInfoFromPlist (&document);
         }
         else if (entryName.contains (packImageFileName))
@@ -152,7 +153,7 @@ void PresetManager::retrieveFactoryPresetsFromBinData()
 
 void PresetManager::retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name)
 {
-    juce::XmlDocument document (readEntry (*archive, entryIndex));
+    juce::XmlDocument document (XmlInput::checked (readEntry (*archive, entryIndex)));
     presets.push_back (std::make_unique<Preset> (entryIndex, name, folder, std::vector<juce::String>{folder->name},
                                                  PresetParser::categoriesFromPreset (&document)));
 }
@@ -181,7 +182,7 @@ void PresetManager::retrieveFactoryPresetsFromResourcesDir()
 
         if (const auto info = folderOnDisk.getChildFile (packInfoFileName); info.existsAsFile())
         {
-            juce::XmlDocument document (info);
+            juce::XmlDocument document (XmlInput::fromFile (info));
             folder->packInfo = parser->packInfoFromPlist (&document);
         }
 
@@ -353,12 +354,12 @@ juce::ValueTree PresetManager::stateForPreset (Preset* preset, std::map<juce::St
 
     if (preset->type == Preset::factoryArchive)
     {
-        juce::XmlDocument document (archive != nullptr ? readEntry (*archive, preset->index) : juce::String());
+        juce::XmlDocument document (archive != nullptr ? XmlInput::checked (readEntry (*archive, preset->index)) : juce::String());
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
     }
     else if (preset->type == Preset::userFile || preset->type == Preset::otherFile)
     {
-        juce::XmlDocument document (preset->file);
+        juce::XmlDocument document (XmlInput::fromFile (preset->file));
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
     }
     else

@@ -53,21 +53,21 @@ void setStateValue (juce::ValueTree& state, const juce::String& key, double valu
 /** The text of a string-valued parameter, or an empty string when it is written as a number. */
 juce::String textOfValue (const Parameter& parameter, float value)
 {
-    const auto position = static_cast<int> (value);
-
+    // Values are truncated to a position; one that no position can hold (a huge number, infinity
+    // or NaN read from a file) is written as a number instead of being converted.
     if (parameter.destinationGroup != nullptr)
     {
         const auto& destinations = parameter.destinationGroup->destinations;
 
         // A value outside the group cannot be named; it is written as a number instead.
-        if (position >= 0 && position < static_cast<int> (destinations.size()))
-            return destinations[static_cast<size_t> (position)].name;
+        if (value > -1.0f && value < static_cast<float> (destinations.size()))
+            return destinations[static_cast<size_t> (value)].name;
 
         return {};
     }
 
-    if (parameter.hasFlag (ParameterFlags::PresetAsText))
-        return parameter.stringFromValue (std::clamp (static_cast<float> (position), parameter.min, parameter.max));
+    if (parameter.hasFlag (ParameterFlags::PresetAsText) && std::isfinite (value))
+        return parameter.stringFromValue (std::clamp (std::trunc (value), parameter.min, parameter.max));
 
     return {};
 }

@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/PluginProcessor.h"
 
+#include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
 
 #include <algorithm>
@@ -15,6 +16,23 @@ const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
 bool isNoteEvent (const juce::MidiMessage& message)
 {
     return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
+}
+
+/** The XML of a blob in JUCE's binary XML wrapping (magic number, text length, text), as
+    getXmlFromBinary reads it, with the text checked before it is parsed. */
+std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magicXmlNumber = 0x21324356;
+
+    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+        return nullptr;
+
+    const auto length = std::min (sizeInBytes - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4))));
+
+    if (length <= 0)
+        return nullptr;
+
+    return juce::parseXML (XmlInput::checked (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length)));
 }
 } // namespace
 
@@ -262,7 +280,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes < 8 || static_cast<juce::int64> (sizeInBytes) - 8 < juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)))
         return;
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = xmlFromBlob (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (stateType))
         return;

@@ -122,7 +122,8 @@ const Burst bursts[] = {
 // holds a subnormal number.
 TEST_P (WavoloEQProcessorBursts, OutputRecoversWithinOneBlock)
 {
-    const auto [burst, layout] = GetParam();
+    const auto& burst = std::get<0> (GetParam());
+    const auto layout = std::get<1> (GetParam());
     constexpr int blockSize = 512;
     Session session (layout, 48000.0, blockSize);
 

@@ -1,6 +1,7 @@
 // libFuzzer target: the pack description reader ("packInfo.plist").
 
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/XmlInput.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     static PresetParser parser;
 
-    juce::XmlDocument document (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+    juce::XmlDocument document (XmlInput::checked (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size))));
     const auto info = parser.packInfoFromPlist (&document);
 
     if (info.type != PackInfo::pack)

@@ -1,6 +1,7 @@
 #include "tools/WavoloRender/RenderTool.h"
 
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/XmlInput.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "tools/WavoloRender/AutomationFile.h"
 #include "tools/WavoloRender/CommandLine.h"
@@ -169,7 +170,7 @@ void RenderTool::applyPreset (WavoloEQProcessor& processor, const juce::String& 
     if (! file.existsAsFile())
         throw RenderError (("cannot read preset file " + file.getFullPathName()).toStdString());
 
-    juce::XmlDocument document (file);
+    juce::XmlDocument document (XmlInput::fromFile (file));
 
     if (document.getDocumentElement (true) == nullptr)
         throw RenderError ((file.getFullPathName() + " is not a preset file").toStdString());

@@ -328,6 +328,23 @@ TEST_F (PresetManagerTest, ACorruptPresetFileIsListedAndLoadsAsAllDefaults)
     EXPECT_TRUE (delegate.currentState.isEquivalentTo (delegate.makeDefaultState()));
 }
 
+// Found by fuzzing: JUCE's XML parser never returns from this text; the preset is still listed,
+// without categories, and loads as all defaults.
+TEST_F (PresetManagerTest, APresetFileThatWouldHangTheXmlParserLoadsAsAllDefaults)
+{
+    writeFile (presetsFolder().getChildFile ("Stuck.eq3prs"),
+               "<plist><dict><key>Categories</key><array><string>a</string></array><?x?>text<key>EQGainLow</key><real>-6</real></dict></plist>");
+    startManager();
+    delegate.setValue ("EQGainLow", -30.0);
+
+    auto* stuck = find ("STUCK", Preset::userFile);
+    ASSERT_NE (stuck, nullptr);
+    stuck->checkCategories();
+    EXPECT_TRUE (stuck->categories.empty());
+    ASSERT_TRUE (manager->setPreset (stuck));
+    EXPECT_TRUE (delegate.currentState.isEquivalentTo (delegate.makeDefaultState()));
+}
+
 TEST_F (PresetManagerTest, DeletingFindsTheFileIgnoringCaseAndUnloadsThePreset)
 {
     writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);

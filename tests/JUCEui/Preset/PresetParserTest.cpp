@@ -110,6 +110,21 @@ TEST_F (PresetParserTest, DestinationsAreWrittenByNameAndReadBackToTheirPosition
     EXPECT_TRUE (read (preset->toString()).isEquivalentTo (delegate.currentState));
 }
 
+// Found by fuzzing: a file may hold values far outside a parameter's range, and a state read from
+// it must still be written back, without converting such a value to a position.
+TEST_F (PresetParserTest, ValuesNoPositionCanHoldAreWrittenAsNumbers)
+{
+    const auto state = read (plist ("<key>EQGainMid</key><real>1e99</real>"
+                                    "<key>LFOADestination</key><real>-1e30</real>"
+                                    "<key>LFOBDestination</key><integer>3000000000</integer>"));
+
+    const auto preset = parser.presetFromValueTree (state, &parameters, {});
+
+    EXPECT_EQ (writtenValue (*preset, "EQGainMid"), std::make_pair (juce::String ("real"), juce::String ("inf")));
+    EXPECT_EQ (writtenValue (*preset, "LFOADestination"), std::make_pair (juce::String ("real"), juce::String ("-1e+30")));
+    EXPECT_EQ (writtenValue (*preset, "LFOBDestination"), std::make_pair (juce::String ("real"), juce::String ("3e+09")));
+}
+
 TEST_F (PresetParserTest, ADestinationNameNotInTheGroupLeavesTheDefault)
 {
     const auto state = read (plist ("<key>LFOBDestination</key><string>Lfo2Amount</string>"

@@ -94,6 +94,17 @@ TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
     for (const auto keep : {9, 30, 80, static_cast<int> (good.getSize()) - 12})
         bad.emplace_back (good.getData(), static_cast<size_t> (keep));
 
+    // Found by fuzzing: XML on which JUCE's parser never returns.
+    {
+        const juce::String stuck ("<Parameters><?x?>b</Parameters>");
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356); // JUCE's binary XML header: magic number, text length
+        out.writeInt (stuck.length());
+        out << stuck;
+        out.writeByte (0);
+        bad.push_back (out.getMemoryBlock());
+    }
+
     auto corrupted = good;
     static_cast<char*> (corrupted.getData())[0] ^= 0x55; // magic number
     bad.push_back (corrupted);

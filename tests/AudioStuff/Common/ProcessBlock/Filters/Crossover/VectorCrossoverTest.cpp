@@ -153,8 +153,8 @@ TEST_P (VectorCrossoverAtBlockSize, StaysWithinTheToleranceOfTheScalarPath)
     if (! SimdDispatch::isSupported (path))
         GTEST_SKIP() << pathName (path) << " is not available on this CPU";
 
-    const auto deviation = compareWithScalar (path, calls, std::max (blockSize * 24, 48000ul), [blockSize] (int)
-                                              { return blockSize; });
+    const auto deviation = compareWithScalar (path, calls, std::max (blockSize * 24, 48000ul), [size = blockSize] (int)
+                                              { return size; });
     EXPECT_GT (deviation.peak, 0.5f);
     EXPECT_LE (deviation.largest, 1.0e-5f * deviation.peak);
 }
