@@ -9,9 +9,12 @@ const char* nameOf (Layout layout)
 {
     switch (layout)
     {
-        case Layout::mono: return "Mono";
-        case Layout::stereo: return "Stereo";
-        case Layout::stereoWithoutAux: return "StereoWithoutAux";
+        case Layout::mono:
+            return "Mono";
+        case Layout::stereo:
+            return "Stereo";
+        case Layout::stereoWithoutAux:
+            return "StereoWithoutAux";
     }
 
     return "";

@@ -26,12 +26,12 @@ struct Setting
     mutes, and block sizes from 1 to 8192 frames. */
 std::vector<Setting> makeSettings()
 {
-    const int blockSizes[] = { 1, 7, 64, 512, 4096, 4097, 8192, 33 };
+    const int blockSizes[] = {1, 7, 64, 512, 4096, 4097, 8192, 33};
     std::vector<Setting> settings;
 
     for (int i = 0; i < 8; ++i)
-        settings.push_back ({ blockSizes[i], i % 6, i, (i + 3) % 6, i % 6, i % 2 == 1,
-                              i % 3, (i + 1) % 3, (i + 2) % 3, i == 5 || i == 7, i >= 6, i >= 6 });
+        settings.push_back ({blockSizes[i], i % 6, i, (i + 3) % 6, i % 6, i % 2 == 1,
+                             i % 3, (i + 1) % 3, (i + 2) % 3, i == 5 || i == 7, i >= 6, i >= 6});
 
     return settings;
 }
@@ -79,8 +79,8 @@ AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor
     setParameter (processor, "EQGainMid", -12.0f);
     processor.getStateInformation (savedStates[1]);
 
-    std::atomic<bool> stop { false };
-    std::atomic<int> automationSteps { 0 }, stateLoads { 0 }, messageSteps { 0 };
+    std::atomic<bool> stop{false};
+    std::atomic<int> automationSteps{0}, stateLoads{0}, messageSteps{0};
     AudioThreadReport report;
 
     std::thread audio ([&]
@@ -166,10 +166,7 @@ AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor
 std::string nameOfCase (const ::testing::TestParamInfo<std::tuple<Setting, Layout>>& info)
 {
     const auto& setting = std::get<0> (info.param);
-    return std::string (nameOf (std::get<1> (info.param))) + "Block" + std::to_string (setting.blockSize)
-           + "LfoA" + std::to_string (setting.lfoAType) + "To" + std::to_string (setting.lfoADestination)
-           + "LfoB" + std::to_string (setting.lfoBType) + "To" + std::to_string (setting.lfoBDestination)
-           + (setting.synced ? "Synced" : "Free");
+    return std::string (nameOf (std::get<1> (info.param))) + "Block" + std::to_string (setting.blockSize) + "LfoA" + std::to_string (setting.lfoAType) + "To" + std::to_string (setting.lfoADestination) + "LfoB" + std::to_string (setting.lfoBType) + "To" + std::to_string (setting.lfoBDestination) + (setting.synced ? "Synced" : "Free");
 }
 
 class WavoloEQProcessorRealtime : public ::testing::TestWithParam<std::tuple<Setting, Layout>>

@@ -9,7 +9,7 @@ using namespace ProcessorHarness;
 
 namespace
 {
-constexpr double sampleRates[] = { 8000.0, 11025.0, 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0 };
+constexpr double sampleRates[] = {8000.0, 11025.0, 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0};
 
 /** Processes blocks of noise through a processor with busy modulation, checking each block. */
 class Session
@@ -44,7 +44,7 @@ public:
     TestPlayHead playHead;
     juce::AudioBuffer<float> buffer;
     juce::MidiBuffer midi;
-    juce::Random random { 3 };
+    juce::Random random{3};
 };
 
 //==============================================================================
@@ -54,8 +54,7 @@ class WavoloEQProcessorFormats : public ::testing::TestWithParam<std::tuple<doub
 
 std::string nameOfFormat (const ::testing::TestParamInfo<std::tuple<double, int, Layout>>& info)
 {
-    return std::string (nameOf (std::get<2> (info.param))) + std::to_string (static_cast<int> (std::get<0> (info.param))) + "HzBlock"
-           + std::to_string (std::get<1> (info.param));
+    return std::string (nameOf (std::get<2> (info.param))) + std::to_string (static_cast<int> (std::get<0> (info.param))) + "HzBlock" + std::to_string (std::get<1> (info.param));
 }
 } // namespace
 
@@ -108,13 +107,13 @@ std::string nameOfBurst (const ::testing::TestParamInfo<std::tuple<Burst, Layout
 }
 
 const Burst bursts[] = {
-    { "NaN", std::numeric_limits<float>::quiet_NaN(), false },
-    { "PlusInfinity", std::numeric_limits<float>::infinity(), false },
-    { "AlternatingInfinity", std::numeric_limits<float>::infinity(), true },
-    { "Denormal", 1.0e-40f, true },
-    { "FullScaleSquare", 1.0f, true },
-    { "FullScaleDC", -1.0f, false },
-    { "Huge", 1.0e30f, true },
+    {"NaN", std::numeric_limits<float>::quiet_NaN(), false},
+    {"PlusInfinity", std::numeric_limits<float>::infinity(), false},
+    {"AlternatingInfinity", std::numeric_limits<float>::infinity(), true},
+    {"Denormal", 1.0e-40f, true},
+    {"FullScaleSquare", 1.0f, true},
+    {"FullScaleDC", -1.0f, false},
+    {"Huge", 1.0e30f, true},
 };
 } // namespace
 
@@ -174,16 +173,26 @@ class WavoloEQProcessorTransport : public ::testing::TestWithParam<TransportCase
 };
 
 const TransportCase transportCases[] = {
-    { "TempoZero", [] (TestPlayHead& head, int) { head.bpm = 0.0; } },
-    { "TempoNaN", [] (TestPlayHead& head, int) { head.bpm = std::numeric_limits<double>::quiet_NaN(); } },
-    { "TempoInfinite", [] (TestPlayHead& head, int) { head.bpm = std::numeric_limits<double>::infinity(); } },
-    { "Tempo1000", [] (TestPlayHead& head, int) { head.bpm = 1000.0; } },
-    { "TempoJumps", [] (TestPlayHead& head, int block) { head.bpm = block % 2 == 0 ? 1000.0 : 1.0; } },
-    { "PositionJumps", [] (TestPlayHead& head, int block) { head.ppq = block % 3 == 0 ? 1.0e6 : (block % 3 == 1 ? 0.25 : 1.0e12); } },
-    { "NegativePositions", [] (TestPlayHead& head, int block) { head.ppq = -7.3 + block * 0.01; head.samples = -100000 + block * 512; } },
-    { "PositionNaN", [] (TestPlayHead& head, int) { head.ppq = std::numeric_limits<double>::quiet_NaN(); } },
-    { "StartStop", [] (TestPlayHead& head, int block) { head.playing = block % 2 == 0; } },
-    { "StoppedAndRewound", [] (TestPlayHead& head, int block) { head.playing = false; head.ppq = 0.0; head.samples = block % 2 == 0 ? 0 : 48000; } },
+    {"TempoZero", [] (TestPlayHead& head, int)
+     { head.bpm = 0.0; }},
+    {"TempoNaN", [] (TestPlayHead& head, int)
+     { head.bpm = std::numeric_limits<double>::quiet_NaN(); }},
+    {"TempoInfinite", [] (TestPlayHead& head, int)
+     { head.bpm = std::numeric_limits<double>::infinity(); }},
+    {"Tempo1000", [] (TestPlayHead& head, int)
+     { head.bpm = 1000.0; }},
+    {"TempoJumps", [] (TestPlayHead& head, int block)
+     { head.bpm = block % 2 == 0 ? 1000.0 : 1.0; }},
+    {"PositionJumps", [] (TestPlayHead& head, int block)
+     { head.ppq = block % 3 == 0 ? 1.0e6 : (block % 3 == 1 ? 0.25 : 1.0e12); }},
+    {"NegativePositions", [] (TestPlayHead& head, int block)
+     { head.ppq = -7.3 + block * 0.01; head.samples = -100000 + block * 512; }},
+    {"PositionNaN", [] (TestPlayHead& head, int)
+     { head.ppq = std::numeric_limits<double>::quiet_NaN(); }},
+    {"StartStop", [] (TestPlayHead& head, int block)
+     { head.playing = block % 2 == 0; }},
+    {"StoppedAndRewound", [] (TestPlayHead& head, int block)
+     { head.playing = false; head.ppq = 0.0; head.samples = block % 2 == 0 ? 0 : 48000; }},
 };
 
 std::string nameOfTransport (const ::testing::TestParamInfo<TransportCase>& info)

@@ -41,7 +41,6 @@ juce::String savedText (PresetManager& manager, MemoryDelegate& delegate)
     return delegate.favourites;
 }
 
-
 /** The manager with the factory presets, built once. */
 struct Fixture
 {

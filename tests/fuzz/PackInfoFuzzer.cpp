@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         std::abort();
 
     // The addresses are only stored, but a browser would read them: they must convert to text.
-    (void) info.webUrl.toString (true);
-    (void) info.packageUrl.getDomain();
+    (void)info.webUrl.toString (true);
+    (void)info.packageUrl.getDomain();
     return 0;
 }

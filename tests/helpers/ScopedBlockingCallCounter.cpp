@@ -80,9 +80,9 @@ Function* real (Function*& cached, const char* name) noexcept
     return cached;
 }
 
-#define WAVOLO_FORWARD(function, ...)                              \
-    noteBlockingCall (#function);                                  \
-    static decltype (&::function) next##function = nullptr;       \
+#define WAVOLO_FORWARD(function, ...)                       \
+    noteBlockingCall (#function);                           \
+    static decltype (&::function) next##function = nullptr; \
     return real (next##function, #function) (__VA_ARGS__)
 
 /** Whether open's optional mode argument is present. */
@@ -96,20 +96,62 @@ bool takesMode (int flags) noexcept
 #pragma GCC visibility push(default)
 extern "C"
 {
-    int pthread_mutex_lock (pthread_mutex_t* mutex) { WAVOLO_FORWARD (pthread_mutex_lock, mutex); }
-    int pthread_mutex_timedlock (pthread_mutex_t* mutex, const timespec* timeout) { WAVOLO_FORWARD (pthread_mutex_timedlock, mutex, timeout); }
-    int pthread_rwlock_rdlock (pthread_rwlock_t* lock) { WAVOLO_FORWARD (pthread_rwlock_rdlock, lock); }
-    int pthread_rwlock_wrlock (pthread_rwlock_t* lock) { WAVOLO_FORWARD (pthread_rwlock_wrlock, lock); }
-    int pthread_cond_wait (pthread_cond_t* condition, pthread_mutex_t* mutex) { WAVOLO_FORWARD (pthread_cond_wait, condition, mutex); }
-    int pthread_cond_timedwait (pthread_cond_t* condition, pthread_mutex_t* mutex, const timespec* timeout) { WAVOLO_FORWARD (pthread_cond_timedwait, condition, mutex, timeout); }
-    int sem_wait (sem_t* semaphore) { WAVOLO_FORWARD (sem_wait, semaphore); }
-    int sem_timedwait (sem_t* semaphore, const timespec* timeout) { WAVOLO_FORWARD (sem_timedwait, semaphore, timeout); }
-    int pthread_join (pthread_t thread, void** result) { WAVOLO_FORWARD (pthread_join, thread, result); }
-    int nanosleep (const timespec* duration, timespec* remaining) { WAVOLO_FORWARD (nanosleep, duration, remaining); }
-    int clock_nanosleep (clockid_t clock, int flags, const timespec* duration, timespec* remaining) { WAVOLO_FORWARD (clock_nanosleep, clock, flags, duration, remaining); }
-    int usleep (useconds_t microseconds) { WAVOLO_FORWARD (usleep, microseconds); }
-    FILE* fopen (const char* path, const char* mode) { WAVOLO_FORWARD (fopen, path, mode); }
-    FILE* fopen64 (const char* path, const char* mode) { WAVOLO_FORWARD (fopen64, path, mode); }
+    int pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        WAVOLO_FORWARD (pthread_mutex_lock, mutex);
+    }
+    int pthread_mutex_timedlock (pthread_mutex_t* mutex, const timespec* timeout)
+    {
+        WAVOLO_FORWARD (pthread_mutex_timedlock, mutex, timeout);
+    }
+    int pthread_rwlock_rdlock (pthread_rwlock_t* lock)
+    {
+        WAVOLO_FORWARD (pthread_rwlock_rdlock, lock);
+    }
+    int pthread_rwlock_wrlock (pthread_rwlock_t* lock)
+    {
+        WAVOLO_FORWARD (pthread_rwlock_wrlock, lock);
+    }
+    int pthread_cond_wait (pthread_cond_t* condition, pthread_mutex_t* mutex)
+    {
+        WAVOLO_FORWARD (pthread_cond_wait, condition, mutex);
+    }
+    int pthread_cond_timedwait (pthread_cond_t* condition, pthread_mutex_t* mutex, const timespec* timeout)
+    {
+        WAVOLO_FORWARD (pthread_cond_timedwait, condition, mutex, timeout);
+    }
+    int sem_wait (sem_t* semaphore)
+    {
+        WAVOLO_FORWARD (sem_wait, semaphore);
+    }
+    int sem_timedwait (sem_t* semaphore, const timespec* timeout)
+    {
+        WAVOLO_FORWARD (sem_timedwait, semaphore, timeout);
+    }
+    int pthread_join (pthread_t thread, void** result)
+    {
+        WAVOLO_FORWARD (pthread_join, thread, result);
+    }
+    int nanosleep (const timespec* duration, timespec* remaining)
+    {
+        WAVOLO_FORWARD (nanosleep, duration, remaining);
+    }
+    int clock_nanosleep (clockid_t clock, int flags, const timespec* duration, timespec* remaining)
+    {
+        WAVOLO_FORWARD (clock_nanosleep, clock, flags, duration, remaining);
+    }
+    int usleep (useconds_t microseconds)
+    {
+        WAVOLO_FORWARD (usleep, microseconds);
+    }
+    FILE* fopen (const char* path, const char* mode)
+    {
+        WAVOLO_FORWARD (fopen, path, mode);
+    }
+    FILE* fopen64 (const char* path, const char* mode)
+    {
+        WAVOLO_FORWARD (fopen64, path, mode);
+    }
 
     int open (const char* path, int flags, ...)
     {

@@ -27,12 +27,15 @@ TEST_P (XmlInputCheck, RefusesProcessingInstructionsAfterTheRootStarts)
 }
 
 INSTANTIATE_TEST_SUITE_P (Texts, XmlInputCheck,
-                          ::testing::Values (XmlCase { "FoundByFuzzing", "<l><?" "?>!", false },
-                                             XmlCase { "InstructionBeforeText", "<a><?x y?>text</a>", false },
-                                             XmlCase { "InstructionInANestedElement", "<plist><dict><key>A</key><?p?> <real>1</real></dict></plist>", false },
-                                             XmlCase { "DeclarationAndDocumentType", "<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"x\" \"y\">\n<plist version=\"1.0\"><dict/></plist>", true },
-                                             XmlCase { "InstructionAndCommentBeforeTheRoot", "<?p?><!-- c --><a>text</a>", true },
-                                             XmlCase { "CommentInside", "<a><!-- c -->text</a>", true },
-                                             XmlCase { "Empty", "", true },
-                                             XmlCase { "NoMarkup", "plain text", true }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          ::testing::Values (XmlCase{"FoundByFuzzing", "<l><?"
+                                                                       "?>!",
+                                                     false},
+                                             XmlCase{"InstructionBeforeText", "<a><?x y?>text</a>", false},
+                                             XmlCase{"InstructionInANestedElement", "<plist><dict><key>A</key><?p?> <real>1</real></dict></plist>", false},
+                                             XmlCase{"DeclarationAndDocumentType", "<?xml version=\"1.0\"?>\n<!DOCTYPE plist PUBLIC \"x\" \"y\">\n<plist version=\"1.0\"><dict/></plist>", true},
+                                             XmlCase{"InstructionAndCommentBeforeTheRoot", "<?p?><!-- c --><a>text</a>", true},
+                                             XmlCase{"CommentInside", "<a><!-- c -->text</a>", true},
+                                             XmlCase{"Empty", "", true},
+                                             XmlCase{"NoMarkup", "plain text", true}),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
