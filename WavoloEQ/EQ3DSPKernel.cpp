@@ -245,11 +245,22 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
             std::copy_n (p[sources[control]], frames, (*controls[c])[static_cast<std::size_t> (control)].getData());
     }
 
-    // LFO A: -amount..+amount, at most +-100.
+    // LFO A: -amount..+amount, at most +-100. LFO B takes only its rate from LFO A's work: when LFO
+    // A does not drive that rate, both LFOs run at once.
     auto* amountA = p[lfoAIndices.amount];
     SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
-    const Lfo::LfoParameters parametersA{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr};
-    runLfo (lfoA, numChannels, frames, {parametersA, parametersA});
+    const Lfo::LfoParameters parametersA[2] = {{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr},
+                                               {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}};
+    Lfo::LfoParameters parametersB[2];
+    for (std::size_t c = 0; c < numChannels; ++c)
+        parametersB[c] = {(*controls[c])[lfoBRateControl].getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+    const bool lfosTogether = numChannels == 2 && boundA != controlWork[1][lfoBRateControl].getData();
+    if (lfosTogether)
+        Lfo::processStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB, {lfoOutput[2].getData(), lfoOutput[3].getData()},
+                                 parametersB, frames);
+    else
+        runLfo (lfoA, numChannels, frames, parametersA);
+
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         auto* outputA = lfoOutput[c].getData();
@@ -259,14 +270,13 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     }
 
     // LFO B, after LFO A may have moved its rate and amount.
-    Lfo::LfoParameters parametersB[2];
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         auto* amountB = (*controls[c])[lfoBAmountControl].getData();
         SignalProcessing::clip (amountB, 0.0f, 100.0f, amountB, frames);
-        parametersB[c] = {(*controls[c])[lfoBRateControl].getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
     }
-    runLfo (lfoB, numChannels, frames, parametersB);
+    if (! lfosTogether)
+        runLfo (lfoB, numChannels, frames, parametersB);
     ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
     for (std::size_t c = 0; c < numChannels; ++c)
     {

@@ -417,7 +417,8 @@ namespace
     /** `count` channels of one section, their recurrences interleaved so that each hides the
         other's latency; every channel computes exactly what it would alone. */
     template <int count>
-    void runSections (const float* const (&in)[count], const float* coefficients, float* const (&out)[count], unsigned long n, BiquadState* const (&states)[count]) noexcept
+    void runSections (const float* const (&in)[count], const float* const (&coefficients)[count], float* const (&out)[count], unsigned long n,
+                      BiquadState* const (&states)[count]) noexcept
     {
         float* x[count];
         float* y[count];
@@ -426,8 +427,15 @@ namespace
             x[c] = static_cast<AccelerateBiquadState*> (states[c])->inputHistory;
             y[c] = static_cast<AccelerateBiquadState*> (states[c])->outputHistory;
         }
-        const float b0 = coefficients[0], b1 = coefficients[1], b2 = coefficients[2];
-        const float a1 = coefficients[3], a2 = coefficients[4];
+        float b0[count], b1[count], b2[count], a1[count], a2[count];
+        for (int c = 0; c < count; ++c)
+        {
+            b0[c] = coefficients[c][0];
+            b1[c] = coefficients[c][1];
+            b2[c] = coefficients[c][2];
+            a1[c] = coefficients[c][3];
+            a2[c] = coefficients[c][4];
+        }
 
         for (unsigned long done = 0; done < n;)
         {
@@ -439,7 +447,7 @@ namespace
 
             for (unsigned long k = 2; k < frames + 2; ++k)
                 for (int c = 0; c < count; ++c)
-                    y[c][k] = b0 * x[c][k] + b1 * x[c][k - 1] + b2 * x[c][k - 2] - a1 * y[c][k - 1] - a2 * y[c][k - 2];
+                    y[c][k] = b0[c] * x[c][k] + b1[c] * x[c][k - 1] + b2[c] * x[c][k - 2] - a1[c] * y[c][k - 1] - a2[c] * y[c][k - 2];
 
             for (int c = 0; c < count; ++c)
             {
@@ -456,13 +464,18 @@ namespace
 
 void biquad (const float* in, const float* coefficients, float* out, unsigned long n, BiquadState* state) noexcept
 {
-    runSections<1> ({in}, coefficients, {out}, n, {state});
+    runSections<1> ({in}, {coefficients}, {out}, n, {state});
 }
 
 void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,
                  BiquadState* stateB) noexcept
 {
-    runSections<2> ({inA, inB}, coefficients, {outA, outB}, n, {stateA, stateB});
+    runSections<2> ({inA, inB}, {coefficients, coefficients}, {outA, outB}, n, {stateA, stateB});
+}
+
+void biquadQuad (float* const (&buffers)[4], const float* const (&coefficients)[4], unsigned long n, BiquadState* const (&states)[4]) noexcept
+{
+    runSections<4> ({buffers[0], buffers[1], buffers[2], buffers[3]}, coefficients, buffers, n, states);
 }
 
 BiquadState* biquad_createState()

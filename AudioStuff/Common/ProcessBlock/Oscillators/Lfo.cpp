@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <stdexcept>
+#include <tuple>
 
 namespace SP = SignalProcessing;
 
@@ -62,6 +63,22 @@ void Lfo::processStereo (float* left, float* right, unsigned long frames, LfoPar
     processUnsmoothed (right, frames, 1, rightParameters, nullptr);
     if (smoothingEnabled)
         smoother.processStereo (left, right, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
+}
+
+void Lfo::processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
+                              float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames)
+{
+    if (! first.smoothingEnabled || ! second.smoothingEnabled)
+    {
+        first.processStereo (firstOutputs[0], firstOutputs[1], frames, firstParameters[0], firstParameters[1]);
+        second.processStereo (secondOutputs[0], secondOutputs[1], frames, secondParameters[0], secondParameters[1]);
+        return;
+    }
+
+    for (auto [lfo, outputs, parameters] : {std::tuple{&first, &firstOutputs, &firstParameters}, std::tuple{&second, &secondOutputs, &secondParameters}})
+        for (unsigned long channel = 0; channel < 2; ++channel)
+            lfo->processUnsmoothed ((*outputs)[channel], frames, channel, (*parameters)[channel], nullptr);
+    BiquadFilter::processStereoPairs (first.smoother, firstOutputs, second.smoother, secondOutputs, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
 }
 
 void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)

@@ -77,6 +77,11 @@ public:
         both channels interleaved. Needs two channels. */
     void processStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters);
 
+    /** processStereo on `first` into its two outputs, then on `second`, bit for bit; when both
+        smooth, their four smoother recurrences run interleaved. Both need two channels. */
+    static void processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
+                                    float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames);
+
     /** Sets the waveform. */
     void setShape (Shape newShape) noexcept { shape = newShape; }
 
