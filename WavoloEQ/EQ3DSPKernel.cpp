@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -40,14 +41,16 @@ void toNotes (float* values, unsigned long frames) noexcept
     SignalProcessing::mul_s (values, 17.31234f, values, frames);
 }
 
-/** freq (n) = 8.175799 * e^(0.05776227 * n), in place. A value that holds over the block (no
-    ramp, no modulation) is converted once. */
-void toFrequencies (float* values, unsigned long frames) noexcept
+/** freq (n) = 8.175799 * e^(0.05776227 * n), in place, clamped to lowest..highest (which the
+    defaults leave as they are). A value that holds over the block (no ramp, no modulation) is
+    converted once. */
+void toFrequencies (float* values, unsigned long frames, float lowest = 0.0f, float highest = std::numeric_limits<float>::infinity()) noexcept
 {
     const unsigned long converted = frames > 0 && VectorMath::isUniform (values, frames) ? 1 : frames;
     SignalProcessing::mul_s (values, 0.05776227f, values, converted);
     SignalProcessing::exp (values, values, converted);
     SignalProcessing::mul_s (values, 8.175799f, values, converted);
+    SignalProcessing::clip (values, lowest, highest, values, converted);
     if (converted < frames)
         SignalProcessing::fill (values, values[0], frames);
 }
@@ -288,8 +291,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
 
         for (auto* crossover : {control[lowFrequencyControl].getData(), control[highFrequencyControl].getData()})
         {
-            toFrequencies (crossover, frames);
-            SignalProcessing::clip (crossover, 20.0f, limit, crossover, frames);
+            toFrequencies (crossover, frames, 20.0f, limit);
         }
         equaliserControls[c] = {BlockParameter::fromPerFrame (control[lowFrequencyControl].getData()), BlockParameter::fromPerFrame (control[highFrequencyControl].getData()),
                                 BlockParameter::fromPerFrame (control[lowGainControl].getData()), BlockParameter::fromPerFrame (control[midGainControl].getData()),
