@@ -134,24 +134,33 @@ inline FloatVector<W> sineLanes (FloatVector<W> x) noexcept
     return (F)((I)result ^ sign);
 }
 
-/** sineLanes on halves of the vector: wider double vectors make the compiler compare and select
-    one lane at a time. */
-template <int W>
-inline FloatVector<W> sine (FloatVector<W> x) noexcept
+/** `f` on each half of v, or on v itself when it has one lane: work in double precision whose
+    doubles then fill one native register (wider double vectors make the compiler compare and
+    select one lane at a time). */
+template <int W, typename Function>
+inline FloatVector<W> onHalves (FloatVector<W> v, Function f) noexcept
 {
     if constexpr (W == 1)
     {
-        return sineLanes<1> (x);
+        return f (v);
     }
     else
     {
         FloatVector<W / 2> halves[2];
-        __builtin_memcpy (halves, &x, sizeof (x));
-        halves[0] = sineLanes<W / 2> (halves[0]);
-        halves[1] = sineLanes<W / 2> (halves[1]);
-        __builtin_memcpy (&x, halves, sizeof (x));
-        return x;
+        __builtin_memcpy (halves, &v, sizeof (v));
+        halves[0] = f (halves[0]);
+        halves[1] = f (halves[1]);
+        __builtin_memcpy (&v, halves, sizeof (v));
+        return v;
     }
+}
+
+/** sineLanes on native-width halves. */
+template <int W>
+inline FloatVector<W> sine (FloatVector<W> x) noexcept
+{
+    return onHalves<W> (x, [] (auto half)
+                        { return sineLanes<sizeof (half) / sizeof (float)> (half); });
 }
 
 /** The lanes where sine is valid. */

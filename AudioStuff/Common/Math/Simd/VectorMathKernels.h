@@ -67,24 +67,12 @@ inline FloatVector<W> remainderOfLanes (FloatVector<W> a, float period) noexcept
     return result;
 }
 
-/** remainderOfLanes on halves of the vector, whose doubles fill one native register: wider
-    double vectors make the compiler compare and select one lane at a time. */
+/** remainderOfLanes on native-width halves. */
 template <int W>
 inline FloatVector<W> remainderOf (FloatVector<W> a, float period) noexcept
 {
-    if constexpr (W == 1)
-    {
-        return remainderOfLanes<1> (a, period);
-    }
-    else
-    {
-        FloatVector<W / 2> halves[2];
-        __builtin_memcpy (halves, &a, sizeof (a));
-        halves[0] = remainderOfLanes<W / 2> (halves[0], period);
-        halves[1] = remainderOfLanes<W / 2> (halves[1], period);
-        __builtin_memcpy (&a, halves, sizeof (a));
-        return a;
-    }
+    return onHalves<W> (a, [period] (auto half)
+                        { return remainderOfLanes<sizeof (half) / sizeof (float)> (half, period); });
 }
 
 template <int W>
