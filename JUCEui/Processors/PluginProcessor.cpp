@@ -19,7 +19,8 @@ bool isNoteEvent (const juce::MidiMessage& message)
 }
 
 /** The XML of a blob in JUCE's binary XML wrapping (magic number, text length, text), as
-    getXmlFromBinary reads it, with the text checked before it is parsed. */
+    getXmlFromBinary reads it, with the text checked before it is parsed; nothing for text that
+    is not valid UTF-8. */
 std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magicXmlNumber = 0x21324356;
@@ -29,10 +30,13 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes
 
     const auto length = std::min (sizeInBytes - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4))));
 
-    if (length <= 0)
+    const auto* text = static_cast<const char*> (data) + 8;
+
+    // JUCE's strings assume valid UTF-8: a broken sequence would be read past its end.
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
-    return juce::parseXML (XmlInput::checked (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, length)));
+    return juce::parseXML (XmlInput::checked (juce::String::fromUTF8 (text, length)));
 }
 } // namespace
 

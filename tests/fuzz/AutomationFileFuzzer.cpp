@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     try
     {
-        events = AutomationFile::parse (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+        events = AutomationFile::parse (juce::String::createStringFromData (data, static_cast<int> (size)));
     }
     catch (const RenderError&)
     {

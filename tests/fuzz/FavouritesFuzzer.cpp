@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static Fixture fixture;
     auto& manager = fixture.manager;
 
-    manager.retrieveFavoritePresets (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+    manager.retrieveFavoritePresets (juce::String::createStringFromData (data, static_cast<int> (size)));
 
     for (const auto& preset : manager.getPresets())
         check (std::count (preset->tags.begin(), preset->tags.end(), juce::String ("FAVOURITES")) == (preset->favourite ? 1 : 0));

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     static PresetParser parser;
 
-    juce::XmlDocument document (XmlInput::checked (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size))));
+    juce::XmlDocument document (XmlInput::checked (juce::String::createStringFromData (data, static_cast<int> (size))));
     const auto info = parser.packInfoFromPlist (&document);
 
     if (info.type != PackInfo::pack)

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static PresetParser parser;
 
     // As the program reads every preset: through the check that keeps JUCE's parser from hanging.
-    const auto text = XmlInput::checked (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), static_cast<int> (size)));
+    const auto text = XmlInput::checked (juce::String::createStringFromData (data, static_cast<int> (size)));
 
     juce::XmlDocument categoryDocument (text);
     const auto categories = PresetParser::categoriesFromPreset (&categoryDocument);

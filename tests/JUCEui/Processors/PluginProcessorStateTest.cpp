@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -94,13 +95,15 @@ TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
     for (const auto keep : {9, 30, 80, static_cast<int> (good.getSize()) - 12})
         bad.emplace_back (good.getData(), static_cast<size_t> (keep));
 
-    // Found by fuzzing: XML on which JUCE's parser never returns.
+    // Found by fuzzing: XML on which JUCE's parser never returns, and text that is not UTF-8
+    // (which JUCE's strings would read past its end).
+    for (const char* text : {"<Parameters><?x?>b</Parameters>", "<Parameters PresetName=\"\xf6\xff\xff\xff\xff\"/>"})
     {
-        const juce::String stuck ("<Parameters><?x?>b</Parameters>");
+        const auto length = static_cast<int> (std::strlen (text));
         juce::MemoryOutputStream out;
         out.writeInt (0x21324356); // JUCE's binary XML header: magic number, text length
-        out.writeInt (stuck.length());
-        out << stuck;
+        out.writeInt (length);
+        out.write (text, static_cast<size_t> (length));
         out.writeByte (0);
         bad.push_back (out.getMemoryBlock());
     }
