@@ -11,10 +11,10 @@ namespace
 {
 juce::File root;
 
-void removeEnvironment()
+// JUCE's singletons are left to the end of the process: by the time exit handlers run, the
+// static list that would delete them may be gone already.
+void removeDataRoot()
 {
-    juce::MessageManager::deleteInstance();
-    juce::DeletedAtShutdown::deleteAll();
     root.deleteRecursively();
 }
 } // namespace
@@ -31,5 +31,5 @@ void FuzzEnvironment::install()
     setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);
 
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-    std::atexit (removeEnvironment);
+    std::atexit (removeDataRoot);
 }

@@ -3,6 +3,7 @@
 #include "tools/WavoloRender/RenderError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -86,7 +87,8 @@ std::vector<AutomationEvent> AutomationFile::parse (const juce::String& text)
 
         const auto value = event.getProperty ("value", {});
 
-        if (! (value.isInt() || value.isInt64() || value.isDouble()) || ! std::isfinite (static_cast<double> (value)))
+        // Values are applied as 32-bit floats: a larger number would become infinite.
+        if (! (value.isInt() || value.isInt64() || value.isDouble()) || ! (std::abs (static_cast<double> (value)) <= std::numeric_limits<float>::max()))
             fail (where + "\"value\" must be a number");
 
         entry.value = static_cast<float> (static_cast<double> (value));

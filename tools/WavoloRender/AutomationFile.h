@@ -23,6 +23,7 @@ public:
 
     /** Parses automation text. Throws RenderError, naming the event, when the text is not JSON,
         has no "events" array, an event lacks a non-negative integer "frame", a string "id" or a
-        numeric "value", or the frames are out of order. Parameter identifiers are not checked here. */
+        numeric "value" within the range of a 32-bit float, or the frames are out of order.
+        Parameter identifiers are not checked here. */
     static std::vector<AutomationEvent> parse (const juce::String& text);
 };

@@ -240,6 +240,7 @@ TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
     file ("broken.json").replaceWithText (R"({"events": [{"frame": 10, "id": "EQGainLow", "value": )");
     file ("unknown.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainTooLow", "value": 1}]})");
     file ("noframe.json").replaceWithText (R"({"events": [{"id": "EQGainLow", "value": 1}]})");
+    file ("huge.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainLow", "value": 1e268}]})"); // found by fuzzing
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
 
     auto arguments = GetParam().arguments;
@@ -264,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase{"UnsortedAutomation", {"--automation", "unsorted.json", "in.wav", "out.wav"}},
         ErrorCase{"MalformedAutomation", {"--automation", "broken.json", "in.wav", "out.wav"}},
         ErrorCase{"AutomationEventWithoutFrame", {"--automation", "noframe.json", "in.wav", "out.wav"}},
+        ErrorCase{"AutomationValueBeyondAFloat", {"--automation", "huge.json", "in.wav", "out.wav"}},
         ErrorCase{"UnknownPreset", {"--preset", "No Such Preset", "in.wav", "out.wav"}},
         ErrorCase{"OutputIsTheInput", {"in.wav", "in.wav"}},
         ErrorCase{"BadBlockLength", {"--block", "0", "in.wav", "out.wav"}},
