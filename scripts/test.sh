@@ -22,5 +22,5 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
 cmake --build build-asan
 ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" UBSAN_OPTIONS="print_stacktrace=1" \
-    ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizers/lsan.supp" ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
