@@ -65,8 +65,8 @@ struct AudioThreadReport
 };
 
 /** Runs blocks on an audio thread (the first one uncounted) while a host automation thread moves
-    every parameter, a state thread restores saved states, and the calling (message) thread pushes
-    editor writes and saves the state, until each of them has done its share. */
+    every parameter, a state thread restores and saves states (a host calls both on one thread),
+    and the calling (message) thread pushes editor writes, until each of them has done its share. */
 AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor, int blockSize, int minimumBlocks)
 {
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
@@ -140,6 +140,8 @@ AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor
                             {
                                 const auto& state = savedStates[stateLoads % 2];
                                 processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+                                juce::MemoryBlock saved;
+                                processor.getStateInformation (saved);
                                 ++stateLoads;
                                 std::this_thread::sleep_for (std::chrono::milliseconds (1));
                             } });
@@ -150,8 +152,6 @@ AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor
     {
         processor.setParameterValue (random.nextInt (11), random.nextFloat() * 10.0f);
         processor.updateParameters();
-        juce::MemoryBlock state;
-        processor.getStateInformation (state);
         ++messageSteps;
         std::this_thread::yield();
     }
@@ -184,7 +184,7 @@ TEST_P (WavoloEQProcessorRealtime, AudioThreadNeitherAllocatesNorBlocksWhileOthe
 
     const auto report = runWhileOtherThreadsChangeThings (*processor, setting.blockSize, 24);
 
-    EXPECT_GT (report.blocks, 20u);
+    EXPECT_GE (report.blocks, 24u);
     EXPECT_EQ (report.allocations, 0u);
     EXPECT_EQ (report.blockingCalls, 0u) << "last one: " << report.lastBlockingCall;
     EXPECT_TRUE (report.finite);
@@ -205,6 +205,6 @@ TEST (WavoloEQProcessorThreading, ParametersAndStatesChangeFromOtherThreadsWhile
 
     const auto report = runWhileOtherThreadsChangeThings (*processor, 256, 200);
 
-    EXPECT_GT (report.blocks, 200u);
+    EXPECT_GE (report.blocks, 200u);
     EXPECT_TRUE (report.finite);
 }
