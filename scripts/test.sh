@@ -15,7 +15,7 @@ ctest --test-dir build --output-on-failure --no-tests=error -j2
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests; do
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
 done
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \

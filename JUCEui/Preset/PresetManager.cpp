@@ -288,7 +288,7 @@ void PresetManager::retrieveUserPresets()
     };
 
     if (loadedFile != juce::File())
-        loadedPreset = presetWithFile (loadedFile);
+        setLoadedPreset (presetWithFile (loadedFile));
 
     if (selectedFile != juce::File())
         selectedPreset = presetWithFile (selectedFile);
@@ -390,7 +390,8 @@ bool PresetManager::setPreset (Preset* preset)
     modified = false;
     refresh = true;
     didLoadPreset (preset, state, extraItems);
-    loadedPreset = selectedPreset = preset;
+    selectedPreset = preset;
+    setLoadedPreset (preset);
     return true;
 }
 
@@ -406,7 +407,10 @@ bool PresetManager::setPreset (juce::String name, bool load)
     if (load)
         setPreset (found->get());
     else
-        loadedPreset = selectedPreset = found->get();
+    {
+        selectedPreset = found->get();
+        setLoadedPreset (selectedPreset);
+    }
 
     return true;
 }
@@ -519,7 +523,8 @@ bool PresetManager::deletePreset (Preset* preset)
         return false;
 
     removeFilesNamedLike (legacyFolder(), fileName, {});
-    loadedPreset = selectedPreset = nullptr;
+    selectedPreset = nullptr;
+    setLoadedPreset (nullptr);
     retrieveUserPresets();
     saveFavoritePresets();
     return true;
@@ -570,6 +575,47 @@ void PresetManager::parameterHasChanged()
 {
     modified = true;
     refresh = true;
+}
+
+void PresetManager::setLoadedPreset (Preset* preset)
+{
+    loadedPreset = preset;
+    const std::scoped_lock lock (stateNameLock);
+    loadedPresetName = preset != nullptr ? preset->name : juce::String ("Default");
+}
+
+juce::String PresetManager::getLoadedPresetName() const
+{
+    const std::scoped_lock lock (stateNameLock);
+    return loadedPresetName;
+}
+
+void PresetManager::restorePresetFromState (const juce::String& name, bool wasModified)
+{
+    {
+        const std::scoped_lock lock (stateNameLock);
+        restoredPresetName = name;
+        loadedPresetName = name;
+    }
+
+    modified = wasModified;
+    restorePending = true;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        applyRestoredPreset();
+}
+
+void PresetManager::applyRestoredPreset()
+{
+    if (! restorePending.exchange (false))
+        return;
+
+    {
+        const std::scoped_lock lock (stateNameLock);
+        currentPresetName = restoredPresetName;
+    }
+
+    setPreset (currentPresetName, false);
 }
 
 void PresetManager::getExtraStateInformation (juce::ValueTree* state)

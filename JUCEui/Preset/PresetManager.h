@@ -10,6 +10,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,21 @@ public:
     /** The user presets folder. */
     PresetDirectory* getUserDirectory() const { return userDirectory; }
 
-    /** The preset whose values were last loaded, or null. */
+    /** The preset whose values were last loaded, or null. Message thread. */
     Preset* getLoadedPreset() const { return loadedPreset; }
+
+    /** The name the host state stores for the loaded preset ("Default" when none is loaded).
+        Any thread: hosts save their projects from threads of their own. */
+    juce::String getLoadedPresetName() const;
+
+    /** Takes the preset name and modified flag of a restored host state. On the message thread the
+        named preset is selected at once; from another thread the name is reported by
+        getLoadedPresetName at once and the preset is selected by the next applyRestoredPreset, since
+        the preset list belongs to the message thread. */
+    void restorePresetFromState (const juce::String& name, bool wasModified);
+
+    /** Selects the preset named by a host state restored on another thread, if any. Message thread. */
+    void applyRestoredPreset();
 
     /** The preset most recently asked for, or null. */
     Preset* getSelectedPreset() const { return selectedPreset; }
@@ -188,12 +202,19 @@ private:
     juce::File userPresetFileFor (const juce::String& name) const;
     void removeFilesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except) const;
     void setUpUserDirectory();
+    void setLoadedPreset (Preset* preset);
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
     std::vector<std::unique_ptr<Preset>> presets;
     Preset* loadedPreset = nullptr;
     Preset* selectedPreset = nullptr;
+    // The loaded preset's name and a name restored off the message thread, shared with the threads
+    // that save and restore host states; never touched by the audio thread.
+    mutable std::mutex stateNameLock;
+    juce::String loadedPresetName{"Default"};
+    juce::String restoredPresetName;
+    std::atomic<bool> restorePending{false};
     std::unique_ptr<PresetParser> parser;
     FactorySource factorySource;
     PresetManagerDelegate* delegate = nullptr;

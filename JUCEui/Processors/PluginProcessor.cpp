@@ -265,8 +265,7 @@ void PluginProcessor::checkTransport()
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    const auto* loaded = presetManager->getLoadedPreset();
-    const auto presetName = loaded != nullptr ? loaded->name : juce::String ("Default");
+    const auto presetName = presetManager->getLoadedPresetName();
 
     auto state = parameters.copyState();
     presetManager->getExtraStateInformation (&state);
@@ -303,9 +302,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     kernel->requestClear();
     parameters.replaceState (state);
     presetManager->setExtraStateInformation (xml.get());
-    presetManager->currentPresetName = xml->getStringAttribute (presetNameProperty);
-    presetManager->modified = xml->getBoolAttribute (modifiedProperty, false);
-    presetManager->setPreset (presetManager->currentPresetName, false);
+    presetManager->restorePresetFromState (xml->getStringAttribute (presetNameProperty), xml->getBoolAttribute (modifiedProperty, false));
 }
 
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
@@ -373,6 +370,7 @@ void PluginProcessor::updateParameters()
 void PluginProcessor::timerCallback()
 {
     updateParameters();
+    presetManager->applyRestoredPreset();
     presetManager->sortPresets();
 }
 

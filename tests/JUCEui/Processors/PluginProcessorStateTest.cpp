@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -66,6 +67,25 @@ TEST (PluginProcessorState, BlobRoundTripsValuesPresetNameAndModifiedFlag)
     EXPECT_TRUE (restored.getPresetManager()->modified) << "the saved flag wins over the load itself";
     EXPECT_EQ (restored.getPresetManager()->currentPresetName, "Default");
     EXPECT_FALSE (restored.getUndoManager().canUndo());
+}
+
+TEST (PluginProcessorState, StateRestoredOnAHostThreadHandsThePresetNameToTheMessageThread)
+{
+    TestEffectProcessor processor;
+    const auto blob = binaryOf (R"(<Parameters PresetName="Night Drive" HasPresetBeenModified="1"><PARAM id="Steps" value="2"/></Parameters>)");
+
+    std::thread hostThread ([&]
+                            { processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize())); });
+    hostThread.join();
+
+    auto* manager = processor.getPresetManager();
+    EXPECT_EQ (xmlOf (stateOf (processor))->getStringAttribute ("PresetName"), "Night Drive") << "a save right after the restore keeps the name";
+    EXPECT_TRUE (manager->modified);
+    EXPECT_TRUE (manager->currentPresetName.isEmpty()) << "the preset list is left to the message thread";
+
+    manager->applyRestoredPreset();
+    EXPECT_EQ (manager->currentPresetName, "Night Drive");
+    EXPECT_EQ (processor.valueOf ("Steps"), 2.0f);
 }
 
 TEST (PluginProcessorState, ParametersMissingFromTheBlobKeepTheirValues)
