@@ -219,3 +219,35 @@ TEST_P (WavoloEQProcessorTransport, KeepsTheOutputFinite)
 }
 
 INSTANTIATE_TEST_SUITE_P (Matrix, WavoloEQProcessorTransport, ::testing::ValuesIn (transportCases), nameOfTransport);
+
+//==============================================================================
+// A state saved by a newer version: unknown attributes, parameters and elements are passed over,
+// known parameters are restored (a value beyond the range is limited to it), and processing goes on.
+TEST (WavoloEQProcessorState, AStateFromANewerVersionRestoresWhatItKnows)
+{
+    Session session (Layout::stereo, 48000.0, 256);
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (R"(<Parameters PresetName="BASS PUMP" HasPresetBeenModified="1" FormatVersion="7">
+        <PARAM id="EQGainLow" value="-12"/><PARAM id="EQGainSide" value="5"/><PARAM id="LFOADestination" value="42"/>
+        <Sidechain><Source id="3"/></Sidechain></Parameters>)"),
+                                           blob);
+
+    session.processor->setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+    auto& tree = session.processor->getValueTreeState();
+    EXPECT_NEAR (tree.getRawParameterValue ("EQGainLow")->load(), -12.0f, 0.1f) << "host values step by a thousandth of the range";
+    EXPECT_FLOAT_EQ (tree.getRawParameterValue ("LFOADestination")->load(), 7.0f);
+    EXPECT_EQ (tree.getParameter ("EQGainSide"), nullptr);
+
+    for (int block = 0; block < 8; ++block)
+    {
+        session.process (256);
+        ASSERT_TRUE (session.outputIsFinite (256)) << "block " << block;
+    }
+
+    juce::MemoryBlock saved;
+    session.processor->getStateInformation (saved);
+    auto restored = makeProcessor (Layout::stereo);
+    restored->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    EXPECT_FLOAT_EQ (restored->getValueTreeState().getRawParameterValue ("EQGainLow")->load(), tree.getRawParameterValue ("EQGainLow")->load());
+}
