@@ -10,6 +10,7 @@
 namespace
 {
 const juce::Identifier stateType{"Parameters"};
+const juce::Identifier parameterType{"PARAM"};
 const juce::Identifier presetNameProperty{"PresetName"};
 const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
 
@@ -288,15 +289,27 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (xml == nullptr || ! xml->hasTagName (stateType))
         return;
 
-    // The tree resets parameters missing from a state to their defaults; they keep their values.
-    auto state = juce::ValueTree::fromXml (*xml);
+    // The tree takes the first child of any type that carries a parameter's id, and resets
+    // parameters missing from a state to their defaults. So the state is rebuilt: for each
+    // parameter its first "PARAM" child, or its current value when there is none; other elements
+    // and repeated ids (a damaged blob, or one from a newer version) are left out.
+    const auto restored = juce::ValueTree::fromXml (*xml);
+    juce::ValueTree state (stateType);
+    state.copyPropertiesFrom (restored, nullptr);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
         const juce::String id (parameter->name);
+        juce::ValueTree child;
 
-        if (! state.getChildWithProperty ("id", id).isValid())
-            state.appendChild (juce::ValueTree ("PARAM", {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}), nullptr);
+        for (const auto& candidate : restored)
+            if (candidate.hasType (parameterType) && candidate["id"].toString() == id)
+            {
+                child = candidate.createCopy();
+                break;
+            }
+
+        state.appendChild (child.isValid() ? child : juce::ValueTree (parameterType, {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}), nullptr);
     }
 
     kernel->requestClear();

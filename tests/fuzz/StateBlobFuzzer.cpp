@@ -1,7 +1,7 @@
 // libFuzzer target: the host state blob. Each input is given to a real WavoloEQProcessor twice:
 // as the raw blob, and as the text of a well-formed blob (so the mutations reach the XML inside).
-// After each, one block of finite audio must come out finite, and a state saved and restored
-// must save again unchanged.
+// After each, one block of finite audio must come out finite, and restoring the state saved then
+// must give every parameter the value it had.
 
 #include "FuzzEnvironment.h"
 
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -57,6 +58,17 @@ struct Fixture
         processFiniteBlock();
     }
 
+    /** The normalised value of every host parameter. */
+    std::vector<float> parameterValues() const
+    {
+        std::vector<float> values;
+
+        for (const auto* parameter : static_cast<const juce::AudioProcessor&> (processor).getParameters())
+            values.push_back (parameter->getValue());
+
+        return values;
+    }
+
     WavoloEQProcessor processor;
     juce::AudioBuffer<float> buffer{processor.getTotalNumOutputChannels(), blockSize};
     juce::MidiBuffer midi;
@@ -80,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
     fixture.restore (wrapped.getData(), wrapped.getSize());
 
+    const auto values = fixture.parameterValues();
     const auto saved = stateOf (fixture.processor);
     fixture.restore (saved.getData(), saved.getSize());
-    check (stateOf (fixture.processor) == saved);
+    check (fixture.parameterValues() == values);
     return 0;
 }
