@@ -290,9 +290,10 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         return;
 
     // The tree takes the first child of any type that carries a parameter's id, and resets
-    // parameters missing from a state to their defaults. So the state is rebuilt: for each
-    // parameter its first "PARAM" child, or its current value when there is none; other elements
-    // and repeated ids (a damaged blob, or one from a newer version) are left out.
+    // parameters missing from a state to their defaults. So the state is rebuilt with one number
+    // per parameter: the "value" of its first "PARAM" child when that is a finite number, else its
+    // current value. Other elements, repeated ids and stray attributes (a damaged blob, or one
+    // from a newer version) are left out.
     const auto restored = juce::ValueTree::fromXml (*xml);
     juce::ValueTree state (stateType);
     state.copyPropertiesFrom (restored, nullptr);
@@ -300,16 +301,20 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
         const juce::String id (parameter->name);
-        juce::ValueTree child;
+        double value = parameters.getRawParameterValue (id)->load();
 
-        for (const auto& candidate : restored)
-            if (candidate.hasType (parameterType) && candidate["id"].toString() == id)
+        for (const auto& child : restored)
+        {
+            if (child.hasType (parameterType) && child["id"].toString() == id)
             {
-                child = candidate.createCopy();
+                if (const auto saved = static_cast<double> (child["value"]); child.hasProperty ("value") && std::isfinite (saved))
+                    value = saved;
+
                 break;
             }
+        }
 
-        state.appendChild (child.isValid() ? child : juce::ValueTree (parameterType, {{"id", id}, {"value", parameters.getRawParameterValue (id)->load()}}), nullptr);
+        state.appendChild (juce::ValueTree (parameterType, {{"id", id}, {"value", value}}), nullptr);
     }
 
     kernel->requestClear();

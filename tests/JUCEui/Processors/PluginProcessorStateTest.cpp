@@ -101,18 +101,22 @@ TEST (PluginProcessorState, ParametersMissingFromTheBlobKeepTheirValues)
     EXPECT_FALSE (processor.getPresetManager()->modified);
 }
 
-// Found by fuzzing: another element carrying a parameter's id, and an id given twice. The first
-// "PARAM" of each parameter counts, and the state saved afterwards restores the same values.
+// Found by fuzzing: another element carrying a parameter's id, an id given twice, a value that is
+// not a number. The first "PARAM" of each parameter counts when its value is a finite number, and
+// the state saved afterwards restores the same values.
 TEST (PluginProcessorState, OnlyTheFirstParamElementOfEachParameterCounts)
 {
     TestEffectProcessor processor;
     processor.setHostValue ("Mix", 20.0f);
-    const auto blob = binaryOf (R"(<Parameters PresetName="Default" HasPresetBeenModified="0"><PERAM id="Mix" value="90"/><PARAM id="Gain" value="-6"/><PARAM id="Gain" value="-30"/></Parameters>)");
+    processor.setHostValue ("Steps", 3.0f);
+    const auto blob = binaryOf (R"(<Parameters PresetName="Default" HasPresetBeenModified="0"><PERAM id="Mix" value="90"/><PARAM id="Gain" value="-6"/>)"
+                                R"(<PARAM id="Gain" value="-30"/><PARAM id="Steps" value="nan"/></Parameters>)");
 
     processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
 
     EXPECT_FLOAT_EQ (processor.valueOf ("Mix"), 20.0f);
     EXPECT_NEAR (processor.valueOf ("Gain"), -6.0f, 0.1f);
+    EXPECT_EQ (processor.valueOf ("Steps"), 3.0f);
 
     const auto saved = stateOf (processor);
     TestEffectProcessor restored;
