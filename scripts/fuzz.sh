@@ -28,7 +28,9 @@ for target in "${targets[@]}"; do
     mapfile -t seeds < <(seeds_of "$target")
     echo "fuzz: $target for ${seconds}s"
     # -close_fd_mask=1 silences the targets' own standard output (the category reader's line).
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
+    # A fixed -seed makes every run take the same mutations, so a pass that succeeded on a commit
+    # succeeds again there and a finding can be replayed.
+    "$binary" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
         -close_fd_mask=1 -artifact_prefix="$findings/" "$scratch/$target" "${seeds[@]}" 2>"$scratch/$target.log" || {
         tail -n 60 "$scratch/$target.log"
         echo "fuzz: $target failed; the input is in $findings" >&2
