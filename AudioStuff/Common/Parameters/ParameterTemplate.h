@@ -25,6 +25,15 @@ struct ParameterTemplate
     /** Makes a template from its range, unit, flags (an OR of ParameterFlags) and ratio. */
     ParameterTemplate (float min, float max, ParameterUnit unit, uint32_t flags, float ratio = 1.0f);
 
+    /** A copy of this template with the given mapping curves (normalised -> value, value -> normalised). */
+    [[nodiscard]] ParameterTemplate withCurves (CurveFunction from, CurveFunction to) const
+    {
+        auto copy = *this;
+        copy.fromNormalised = from;
+        copy.toNormalised = to;
+        return copy;
+    }
+
     float min = 0.0f;
     float max = 0.0f;
     ParameterUnit unit = ParameterUnit::Generic;
