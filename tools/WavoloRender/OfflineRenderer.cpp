@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "WavoloEQ/EQ3Parameter.h"
+#include "tools/WavoloRender/ChunkPipeline.h"
 #include "tools/WavoloRender/RenderPlayHead.h"
 
 #include <algorithm>
@@ -18,11 +19,19 @@ bool OfflineRenderer::assign (WavoloEQProcessor& processor, const juce::String& 
     return true;
 }
 
-OfflineRenderer::Result OfflineRenderer::render (WavoloEQProcessor& processor, const AudioClip& input, const RenderOptions& options,
-                                                 const std::vector<AutomationEvent>& events, ProgressBar& progress)
+namespace
 {
-    const auto channels = input.samples.getNumChannels();
-    const auto length = static_cast<juce::int64> (input.samples.getNumSamples());
+// A chunk of about this many frames (a whole number of host blocks) passes through the ring at a
+// time: large enough that handing chunks over costs nothing, small enough to stay in the caches.
+constexpr int chunkFramesWanted = 16384;
+constexpr int ringSlots = 4;
+} // namespace
+
+ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInput& input, const RenderOptions& options,
+                                         const std::vector<AutomationEvent>& events, ProgressBar& progress, const OutputConsumer& consume)
+{
+    const auto channels = input.getNumChannels();
+    const auto length = input.getLength();
     const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
 
     juce::AudioProcessor::BusesLayout layout;
@@ -30,66 +39,128 @@ OfflineRenderer::Result OfflineRenderer::render (WavoloEQProcessor& processor, c
     layout.outputBuses.add (set, set, set);
     processor.setBusesLayout (layout);
 
-    RenderPlayHead playHead (input.sampleRate, options.tempo, options.position, options.playing);
+    RenderPlayHead playHead (input.getSampleRate(), options.tempo, options.position, options.playing);
     processor.setPlayHead (&playHead);
-    processor.setRateAndBufferSizeDetails (input.sampleRate, options.blockSize);
-    processor.prepareToPlay (input.sampleRate, options.blockSize);
+    processor.setRateAndBufferSizeDetails (input.getSampleRate(), options.blockSize);
+    processor.prepareToPlay (input.getSampleRate(), options.blockSize);
+
+    const juce::ScopeGuard release{[&processor]
+                                   {
+                                       processor.setPlayHead (nullptr);
+                                       processor.releaseResources();
+                                   }};
 
     if (options.seed.has_value())
         std::srand (*options.seed);
 
-    Result result;
+    // Each slot holds a chunk as the processor's buffer: the input is read into the main input's
+    // channels and the buses are processed in place. Chunks hold whole host blocks, so that the
+    // blocks fall where they would in one long buffer.
+    const auto blockSize = options.blockSize;
+    const auto chunkFrames = blockSize * std::max (1, chunkFramesWanted / blockSize);
+    const auto bufferChannels = std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
+    std::vector<juce::AudioBuffer<float>> slots (ringSlots, juce::AudioBuffer<float> (bufferChannels, chunkFrames));
 
-    for (auto& output : result.outputs)
+    std::vector<int> inputChannels, otherChannels;
+    int outputChannels[3][2] = {};
+
+    for (int channel = 0; channel < channels; ++channel)
     {
-        output.sampleRate = input.sampleRate;
-        output.samples.setSize (channels, static_cast<int> (length));
+        inputChannels.push_back (processor.getChannelIndexInProcessBlockBuffer (true, 0, channel));
+
+        for (int bus = 0; bus < 3; ++bus)
+            outputChannels[bus][channel] = processor.getChannelIndexInProcessBlockBuffer (false, bus, channel);
     }
 
-    juce::AudioBuffer<float> buffer (std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), options.blockSize);
+    for (int channel = 0; channel < bufferChannels; ++channel)
+        if (std::find (inputChannels.begin(), inputChannels.end(), channel) == inputChannels.end())
+            otherChannels.push_back (channel);
+
+    const auto framesOf = [&] (juce::int64 chunk) { return static_cast<int> (std::min<juce::int64> (chunkFrames, length - chunk * chunkFrames)); };
+
+    const auto read = [&] (int slot, juce::int64 chunk)
+    {
+        float* destination[2] = {};
+
+        for (int channel = 0; channel < channels; ++channel)
+            destination[channel] = slots[static_cast<size_t> (slot)].getWritePointer (inputChannels[static_cast<size_t> (channel)]);
+
+        input.read (destination, chunk * chunkFrames, framesOf (chunk));
+    };
+
+    const auto wantTrace = options.plotPath.isNotEmpty();
+    ModulationTrace trace;
     juce::MidiBuffer midi;
     size_t nextEvent = 0;
     juce::StringArray lfoADestinations, lfoBDestinations;
 
-    for (juce::int64 start = 0; start < length;)
+    const auto process = [&] (int slot, juce::int64 chunk)
     {
-        while (nextEvent < events.size() && events[nextEvent].frame <= start)
+        auto& buffer = slots[static_cast<size_t> (slot)];
+        const auto chunkStart = chunk * chunkFrames;
+        const auto chunkEnd = chunkStart + framesOf (chunk);
+
+        for (auto start = chunkStart; start < chunkEnd;)
         {
-            assign (processor, events[nextEvent].id, events[nextEvent].value);
-            ++nextEvent;
+            while (nextEvent < events.size() && events[nextEvent].frame <= start)
+            {
+                assign (processor, events[nextEvent].id, events[nextEvent].value);
+                ++nextEvent;
+            }
+
+            auto end = std::min (chunkEnd, (start / blockSize + 1) * blockSize);
+
+            if (nextEvent < events.size())
+                end = std::min (end, events[nextEvent].frame);
+
+            const auto offset = static_cast<int> (start - chunkStart);
+            const auto frames = static_cast<int> (end - start);
+
+            // A host hands the processor silence on the channels that carry no input.
+            for (const auto channel : otherChannels)
+                buffer.clear (channel, offset, frames);
+
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), bufferChannels, offset, frames);
+            playHead.setBlockStart (start);
+            processor.processBlock (block, midi);
+
+            if (wantTrace)
+            {
+                trace.points.push_back (tracePoint (processor, start));
+                lfoADestinations.addIfNotAlreadyThere (destinationName (processor, "LFOADestination"));
+                lfoBDestinations.addIfNotAlreadyThere (destinationName (processor, "LFOBDestination"));
+            }
+
+            start = end;
         }
 
-        auto end = std::min (length, (start / options.blockSize + 1) * options.blockSize);
+        progress.update (static_cast<double> (chunkEnd) / static_cast<double> (length));
+    };
 
-        if (nextEvent < events.size())
-            end = std::min (end, events[nextEvent].frame);
-
-        const auto frames = static_cast<int> (end - start);
-        buffer.clear();
-
-        for (int channel = 0; channel < channels; ++channel)
-            buffer.copyFrom (processor.getChannelIndexInProcessBlockBuffer (true, 0, channel), 0, input.samples, channel, static_cast<int> (start), frames);
-
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), frames);
-        playHead.setBlockStart (start);
-        processor.processBlock (block, midi);
+    const auto write = [&] (int slot, juce::int64 chunk)
+    {
+        const auto& buffer = slots[static_cast<size_t> (slot)];
 
         for (int bus = 0; bus < 3; ++bus)
-            for (int channel = 0; channel < channels; ++channel)
-                result.outputs[bus].samples.copyFrom (channel, static_cast<int> (start), block, processor.getChannelIndexInProcessBlockBuffer (false, bus, channel), 0, frames);
+        {
+            const float* source[3] = {}; // null-terminated, as JUCE's writers expect
 
-        result.trace.points.push_back (tracePoint (processor, start));
-        lfoADestinations.addIfNotAlreadyThere (destinationName (processor, "LFOADestination"));
-        lfoBDestinations.addIfNotAlreadyThere (destinationName (processor, "LFOBDestination"));
-        progress.update (static_cast<double> (end) / static_cast<double> (length));
-        start = end;
+            for (int channel = 0; channel < channels; ++channel)
+                source[channel] = buffer.getReadPointer (outputChannels[bus][channel]);
+
+            consume (bus, source, chunk * chunkFrames, framesOf (chunk));
+        }
+    };
+
+    ChunkPipeline::run (ringSlots, (length + chunkFrames - 1) / chunkFrames, read, process, write);
+
+    if (wantTrace)
+    {
+        trace.lfoACaption = "LFO A -> " + lfoADestinations.joinIntoString (", ");
+        trace.lfoBCaption = "LFO B -> " + lfoBDestinations.joinIntoString (", ");
     }
 
-    processor.setPlayHead (nullptr);
-    processor.releaseResources();
-    result.trace.lfoACaption = "LFO A -> " + lfoADestinations.joinIntoString (", ");
-    result.trace.lfoBCaption = "LFO B -> " + lfoBDestinations.joinIntoString (", ");
-    return result;
+    return trace;
 }
 
 ModulationTrace::Point OfflineRenderer::tracePoint (WavoloEQProcessor& processor, juce::int64 frame)

@@ -2,8 +2,6 @@
 
 #include "tools/WavoloRender/RenderError.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 namespace
 {
 [[noreturn]] void cannotWrite (const juce::File& file)
@@ -12,7 +10,7 @@ namespace
 }
 } // namespace
 
-void OutputFiles::addWav (const juce::File& destination, const AudioClip& clip)
+int OutputFiles::startWav (const juce::File& destination, double sampleRate, int channels)
 {
     auto temporary = std::make_unique<juce::TemporaryFile> (destination);
     auto stream = temporary->getFile().createOutputStream();
@@ -21,19 +19,22 @@ void OutputFiles::addWav (const juce::File& destination, const AudioClip& clip)
         cannotWrite (destination);
 
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (stream.get(), clip.sampleRate, static_cast<unsigned int> (clip.samples.getNumChannels()), 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (channels), 32, {}, 0));
 
     if (writer == nullptr)
         cannotWrite (destination);
 
     stream.release(); // the writer owns the stream now
+    outputs.push_back ({std::move (temporary), std::move (writer)});
+    return static_cast<int> (outputs.size()) - 1;
+}
 
-    if (! writer->writeFromAudioSampleBuffer (clip.samples, 0, clip.samples.getNumSamples()))
-        cannotWrite (destination);
+void OutputFiles::appendWav (int index, const float* const* channels, int frames)
+{
+    auto& output = outputs[static_cast<size_t> (index)];
 
-    writer.reset(); // completes the header and closes the file
-    temporaries.push_back (std::move (temporary));
+    if (! output.writer->writeFromFloatArrays (channels, static_cast<int> (output.writer->getNumChannels()), frames))
+        cannotWrite (output.temporary->getTargetFile());
 }
 
 void OutputFiles::addPng (const juce::File& destination, const juce::Image& image)
@@ -51,14 +52,17 @@ void OutputFiles::addPng (const juce::File& destination, const juce::Image& imag
         cannotWrite (destination);
 
     stream.reset();
-    temporaries.push_back (std::move (temporary));
+    outputs.push_back ({std::move (temporary), nullptr});
 }
 
 void OutputFiles::commit()
 {
-    for (auto& temporary : temporaries)
-        if (! temporary->overwriteTargetFileWithTemporary())
-            cannotWrite (temporary->getTargetFile());
+    for (auto& output : outputs)
+        output.writer.reset(); // completes the header and closes the file
 
-    temporaries.clear();
+    for (auto& output : outputs)
+        if (! output.temporary->overwriteTargetFileWithTemporary())
+            cannotWrite (output.temporary->getTargetFile());
+
+    outputs.clear();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "tools/WavoloRender/AudioClip.h"
-
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <memory>
@@ -13,15 +12,27 @@
 class OutputFiles
 {
 public:
-    /** Writes clip as a 32-bit float WAV file. Throws RenderError when it cannot be written. */
-    void addWav (const juce::File& destination, const AudioClip& clip);
+    /** Starts a 32-bit float WAV file of `channels` channels, which appendWav() then fills.
+        Returns the file's index for appendWav(). Throws RenderError when it cannot be written. */
+    int startWav (const juce::File& destination, double sampleRate, int channels);
+
+    /** Appends `frames` frames, one array per channel, to the WAV file `index`. Throws RenderError
+        when they cannot be written. Any one thread at a time. */
+    void appendWav (int index, const float* const* channels, int frames);
 
     /** Writes image as a PNG file. Throws RenderError when it cannot be written. */
     void addPng (const juce::File& destination, const juce::Image& image);
 
-    /** Moves every written file to its destination. Throws RenderError on failure. */
+    /** Completes every WAV file's header and moves every written file to its destination. Throws
+        RenderError on failure. */
     void commit();
 
 private:
-    std::vector<std::unique_ptr<juce::TemporaryFile>> temporaries;
+    struct Output
+    {
+        std::unique_ptr<juce::TemporaryFile> temporary;
+        std::unique_ptr<juce::AudioFormatWriter> writer; // closed before its file is deleted
+    };
+
+    std::vector<Output> outputs;
 };

@@ -9,9 +9,9 @@
 #include "tools/WavoloRender/OfflineRenderer.h"
 #include "tools/WavoloRender/OutputFiles.h"
 #include "tools/WavoloRender/ProgressBar.h"
+#include "tools/WavoloRender/RenderInput.h"
 #include "tools/WavoloRender/RenderError.h"
 #include "tools/WavoloRender/SpectrogramPlot.h"
-#include "tools/WavoloRender/WavFiles.h"
 
 #include <iomanip>
 
@@ -22,9 +22,10 @@ juce::File fileFor (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-juce::String describe (const AudioClip& clip)
+juce::String describe (const RenderInput& input)
 {
-    return juce::String (clip.samples.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (clip.sampleRate, 0) + " Hz, " + juce::String (clip.samples.getNumSamples() / clip.sampleRate, 2) + " s";
+    return juce::String (input.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (input.getSampleRate(), 0) + " Hz, "
+           + juce::String (static_cast<double> (input.getLength()) / input.getSampleRate(), 2) + " s";
 }
 } // namespace
 
@@ -70,7 +71,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
     }
 
     // Every input is checked before anything is rendered or written.
-    const auto input = options.inputPath.isEmpty() ? DemoSignal::make() : WavFiles::read (fileFor (options.inputPath));
+    auto input = options.inputPath.isEmpty() ? RenderInput (DemoSignal::make()) : RenderInput::openWav (fileFor (options.inputPath));
     checkOutputPaths (options);
 
     const auto events = options.automationPath.isEmpty() ? std::vector<AutomationEvent>() : AutomationFile::read (fileFor (options.automationPath));
@@ -86,23 +87,39 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
         if (! OfflineRenderer::assign (processor, id, value))
             throw RenderError (("--set: unknown parameter id \"" + id + "\" (see --list-parameters)").toStdString());
 
-    ProgressBar progress (! options.quiet);
-    auto result = OfflineRenderer::render (processor, input, options, events, progress);
-    progress.finish();
-
+    // The outputs are written while the render runs; the plot needs the whole main output.
     OutputFiles files;
-    files.addWav (fileFor (options.outputPath), result.outputs[0]);
+    const juce::String paths[3] = {options.outputPath, options.aux1Path, options.aux2Path};
+    int wavs[3] = {-1, -1, -1};
 
-    if (options.aux1Path.isNotEmpty())
-        files.addWav (fileFor (options.aux1Path), result.outputs[1]);
+    for (int bus = 0; bus < 3; ++bus)
+        if (paths[bus].isNotEmpty())
+            wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels());
 
-    if (options.aux2Path.isNotEmpty())
-        files.addWav (fileFor (options.aux2Path), result.outputs[2]);
+    AudioClip plotted;
+    plotted.sampleRate = input.getSampleRate();
+
+    if (options.plotPath.isNotEmpty())
+        plotted.samples.setSize (input.getNumChannels(), static_cast<int> (input.getLength()));
+
+    const auto consume = [&] (int bus, const float* const* channels, juce::int64 start, int frames)
+    {
+        if (wavs[bus] >= 0)
+            files.appendWav (wavs[bus], channels, frames);
+
+        if (bus == 0 && options.plotPath.isNotEmpty())
+            for (int channel = 0; channel < input.getNumChannels(); ++channel)
+                plotted.samples.copyFrom (channel, static_cast<int> (start), channels[channel], frames);
+    };
+
+    ProgressBar progress (! options.quiet);
+    const auto trace = OfflineRenderer::render (processor, input, options, events, progress, consume);
+    progress.finish();
 
     if (options.plotPath.isNotEmpty())
     {
         const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName()) + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
-        files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (result.outputs[0], result.trace, title));
+        files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (plotted, trace, title));
     }
 
     files.commit();
