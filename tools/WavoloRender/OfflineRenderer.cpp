@@ -61,7 +61,12 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
     const auto bufferChannels = std::max (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
     std::vector<juce::AudioBuffer<float>> slots (ringSlots, juce::AudioBuffer<float> (bufferChannels, chunkFrames));
 
-    std::vector<int> inputChannels, otherChannels;
+    // The channels without input start silent, as a host hands them over; the processor writes
+    // every output channel, so they need no clearing between blocks.
+    for (auto& slot : slots)
+        slot.clear();
+
+    std::vector<int> inputChannels;
     int outputChannels[3][2] = {};
 
     for (int channel = 0; channel < channels; ++channel)
@@ -71,10 +76,6 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
         for (int bus = 0; bus < 3; ++bus)
             outputChannels[bus][channel] = processor.getChannelIndexInProcessBlockBuffer (false, bus, channel);
     }
-
-    for (int channel = 0; channel < bufferChannels; ++channel)
-        if (std::find (inputChannels.begin(), inputChannels.end(), channel) == inputChannels.end())
-            otherChannels.push_back (channel);
 
     const auto framesOf = [&] (juce::int64 chunk) { return static_cast<int> (std::min<juce::int64> (chunkFrames, length - chunk * chunkFrames)); };
 
@@ -115,10 +116,6 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
 
             const auto offset = static_cast<int> (start - chunkStart);
             const auto frames = static_cast<int> (end - start);
-
-            // A host hands the processor silence on the channels that carry no input.
-            for (const auto channel : otherChannels)
-                buffer.clear (channel, offset, frames);
 
             juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), bufferChannels, offset, frames);
             playHead.setBlockStart (start);

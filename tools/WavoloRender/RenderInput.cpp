@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <limits>
 
+namespace
+{
+constexpr int readBufferBytes = 1 << 18;
+} // namespace
+
 RenderInput RenderInput::openWav (const juce::File& file)
 {
     if (! file.existsAsFile())
@@ -15,8 +20,9 @@ RenderInput RenderInput::openWav (const juce::File& file)
     if (stream == nullptr)
         throw RenderError (("cannot read input " + file.getFullPathName()).toStdString());
 
+    // The WAV reader reads a few kilobytes at a time; the buffer turns those into large reads.
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (stream.release(), true));
+    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (new juce::BufferedInputStream (stream.release(), readBufferBytes, true), true));
 
     if (reader == nullptr)
         throw RenderError (("input " + file.getFullPathName() + " is not a WAV file").toStdString());
