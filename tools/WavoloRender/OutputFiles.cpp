@@ -2,11 +2,28 @@
 
 #include "tools/WavoloRender/RenderError.h"
 
+#include <cstdio>
+#include <fcntl.h>
+
 namespace
 {
 [[noreturn]] void cannotWrite (const juce::File& file)
 {
     throw RenderError (("cannot write " + file.getFullPathName()).toStdString());
+}
+
+/** Puts the temporary file in place of its target. An existing target is swapped with it in one
+    step, and the old file is then deleted with the temporary: renaming over an existing file makes
+    ext4 write the new file out to disk at once, which takes as long as the render itself. */
+bool moveIntoPlace (juce::TemporaryFile& temporary)
+{
+    const auto& target = temporary.getTargetFile();
+
+    if (target.existsAsFile()
+        && renameat2 (AT_FDCWD, temporary.getFile().getFullPathName().toRawUTF8(), AT_FDCWD, target.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
+        return true;
+
+    return temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace
 
@@ -61,7 +78,7 @@ void OutputFiles::commit()
         output.writer.reset(); // completes the header and closes the file
 
     for (auto& output : outputs)
-        if (! output.temporary->overwriteTargetFileWithTemporary())
+        if (! moveIntoPlace (*output.temporary))
             cannotWrite (output.temporary->getTargetFile());
 
     outputs.clear();
