@@ -77,7 +77,8 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
             outputChannels[bus][channel] = processor.getChannelIndexInProcessBlockBuffer (false, bus, channel);
     }
 
-    const auto framesOf = [&] (juce::int64 chunk) { return static_cast<int> (std::min<juce::int64> (chunkFrames, length - chunk * chunkFrames)); };
+    const auto framesOf = [&] (juce::int64 chunk)
+    { return static_cast<int> (std::min<juce::int64> (chunkFrames, length - chunk * chunkFrames)); };
 
     const auto read = [&] (int slot, juce::int64 chunk)
     {

@@ -19,8 +19,7 @@ bool moveIntoPlace (juce::TemporaryFile& temporary)
 {
     const auto& target = temporary.getTargetFile();
 
-    if (target.existsAsFile()
-        && renameat2 (AT_FDCWD, temporary.getFile().getFullPathName().toRawUTF8(), AT_FDCWD, target.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
+    if (target.existsAsFile() && renameat2 (AT_FDCWD, temporary.getFile().getFullPathName().toRawUTF8(), AT_FDCWD, target.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
         return true;
 
     return temporary.overwriteTargetFileWithTemporary();

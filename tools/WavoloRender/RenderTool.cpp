@@ -9,8 +9,8 @@
 #include "tools/WavoloRender/OfflineRenderer.h"
 #include "tools/WavoloRender/OutputFiles.h"
 #include "tools/WavoloRender/ProgressBar.h"
-#include "tools/WavoloRender/RenderInput.h"
 #include "tools/WavoloRender/RenderError.h"
+#include "tools/WavoloRender/RenderInput.h"
 #include "tools/WavoloRender/SpectrogramPlot.h"
 
 #include <iomanip>
@@ -24,8 +24,7 @@ juce::File fileFor (const juce::String& path)
 
 juce::String describe (const RenderInput& input)
 {
-    return juce::String (input.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (input.getSampleRate(), 0) + " Hz, "
-           + juce::String (static_cast<double> (input.getLength()) / input.getSampleRate(), 2) + " s";
+    return juce::String (input.getNumChannels() == 1 ? "mono" : "stereo") + ", " + juce::String (input.getSampleRate(), 0) + " Hz, " + juce::String (static_cast<double> (input.getLength()) / input.getSampleRate(), 2) + " s";
 }
 } // namespace
 

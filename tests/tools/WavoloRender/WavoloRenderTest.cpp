@@ -1,6 +1,7 @@
 #include "WavoloEQ/EQ3DSPKernel.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
+#include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -100,10 +101,20 @@ float mapped (const char* id, float value)
 }
 } // namespace
 
-TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
+namespace
 {
+class WavoloRenderBlocks : public WavoloRender, public ::testing::WithParamInterface<int>
+{
+};
+} // namespace
+
+// The renderer streams the file through its processor in chunks of whole host blocks: the last
+// chunk and the last block may be partial, and a file may be shorter than one block.
+TEST_P (WavoloRenderBlocks, EqualsTheKernelRunDirectlySampleForSample)
+{
+    const auto blockSize = GetParam();
     writeInput ("in.wav");
-    const auto result = runRenderer ({"--quiet", "--block", "500", "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
+    const auto result = runRenderer ({"--quiet", "--block", juce::String (blockSize), "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
                                       "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
@@ -130,7 +141,7 @@ TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
     std::vector<BufferList> inputs (1), outputs (3);
 
     // Each host block starts the buffers afresh: the kernel sees the block's own offset 0.
-    for (int start = 0; start < input.getNumSamples(); start += 500)
+    for (int start = 0; start < input.getNumSamples(); start += blockSize)
     {
         for (size_t channel = 0; channel < 2; ++channel)
         {
@@ -146,8 +157,12 @@ TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
         kernel.transportState.samplePosition = start;
         kernel.setBuffers (inputs, outputs);
 
-        for (long bus = 0; bus < 3; ++bus)
-            kernel.process (static_cast<unsigned long> (std::min (500, input.getNumSamples() - start)), 0, bus);
+        // The processor hands longer blocks to the kernel in slices of at most 4096 frames.
+        const auto frames = std::min (blockSize, input.getNumSamples() - start);
+
+        for (int offset = 0; offset < frames; offset += 4096)
+            for (long bus = 0; bus < 3; ++bus)
+                kernel.process (static_cast<unsigned long> (std::min (4096, frames - offset)), static_cast<unsigned long> (offset), bus);
     }
 
     for (int channel = 0; channel < 2; ++channel)
@@ -156,6 +171,42 @@ TEST_F (WavoloRender, EqualsTheKernelRunDirectlySampleForSample)
             ASSERT_EQ (output.getSample (channel, i), buffers.getSample (channel, i)) << "channel " << channel << " frame " << i;
             ASSERT_EQ (aux.getSample (channel, i), buffers.getSample (2 + channel, i)) << "aux channel " << channel << " frame " << i;
         }
+}
+
+INSTANTIATE_TEST_SUITE_P (BlockSizes, WavoloRenderBlocks, ::testing::Values (500, 4096, 100000));
+
+TEST_F (WavoloRender, RendersAnEmptyInputToEmptyOutputs)
+{
+    write (file ("empty.wav"), juce::AudioBuffer<float> (2, 0));
+    const auto result = runRenderer ({"--quiet", "--aux2", "aux.wav", "empty.wav", "out.wav"});
+    ASSERT_EQ (result.exitCode, 0) << result.errors;
+
+    for (const auto* name : {"out.wav", "aux.wav"})
+    {
+        const auto output = read (file (name));
+        EXPECT_EQ (output.getNumChannels(), 2) << name;
+        EXPECT_EQ (output.getNumSamples(), 0) << name;
+    }
+}
+
+// The outputs are written while the render runs: a disk that fills up half way stops the render
+// with an error, and the outputs that were there before stay as they were.
+TEST_F (WavoloRender, AFullDiskDuringTheRenderKeepsTheFormerOutputs)
+{
+    writeInput ("in.wav", 2, 100000);
+    file ("out.wav").replaceWithText ("the former output");
+    const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
+
+    RenderRun result;
+    {
+        const ScopedFileSizeLimit fullDisk (200000); // past the first of several chunks
+        result = runRenderer ({"--aux1", "aux.wav", "in.wav", "out.wav"});
+    }
+
+    EXPECT_EQ (result.exitCode, 2);
+    EXPECT_TRUE (result.errors.contains ("wavolo-render: error: cannot write")) << result.errors;
+    EXPECT_EQ (file ("out.wav").loadFileAsString(), "the former output");
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "no temporary file is left";
 }
 
 TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
