@@ -14,6 +14,7 @@
 #include "tools/WavoloRender/SpectrogramPlot.h"
 
 #include <iomanip>
+#include <optional>
 
 namespace
 {
@@ -86,7 +87,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
         if (! OfflineRenderer::assign (processor, id, value))
             throw RenderError (("--set: unknown parameter id \"" + id + "\" (see --list-parameters)").toStdString());
 
-    // The outputs are written while the render runs; the plot needs the whole main output.
+    // The outputs are written while the render runs, and the plot gathers what it needs.
     OutputFiles files;
     const juce::String paths[3] = {options.outputPath, options.aux1Path, options.aux2Path};
     int wavs[3] = {-1, -1, -1};
@@ -95,30 +96,28 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
         if (paths[bus].isNotEmpty())
             wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels());
 
-    AudioClip plotted;
-    plotted.sampleRate = input.getSampleRate();
+    std::optional<SpectrogramInput> plotted;
 
     if (options.plotPath.isNotEmpty())
-        plotted.samples.setSize (input.getNumChannels(), static_cast<int> (input.getLength()));
+        plotted.emplace (input.getLength(), input.getSampleRate(), SpectrogramPlot::columns, SpectrogramPlot::fftSize);
 
     const auto consume = [&] (int bus, const float* const* channels, juce::int64 start, int frames)
     {
         if (wavs[bus] >= 0)
             files.appendWav (wavs[bus], channels, frames);
 
-        if (bus == 0 && options.plotPath.isNotEmpty())
-            for (int channel = 0; channel < input.getNumChannels(); ++channel)
-                plotted.samples.copyFrom (channel, static_cast<int> (start), channels[channel], frames);
+        if (bus == 0 && plotted.has_value())
+            plotted->add (channels, input.getNumChannels(), start, frames);
     };
 
     ProgressBar progress (! options.quiet);
     const auto trace = OfflineRenderer::render (processor, input, options, events, progress, consume);
     progress.finish();
 
-    if (options.plotPath.isNotEmpty())
+    if (plotted.has_value())
     {
         const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName()) + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
-        files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (plotted, trace, title));
+        files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (*plotted, trace, title));
     }
 
     files.commit();

@@ -9,7 +9,10 @@ namespace
 {
 constexpr int width = 1280;
 constexpr int height = 800;
-constexpr int fftSize = 4096;
+constexpr int leftMargin = 64;
+constexpr int rightMargin = 24;
+constexpr int fftSize = SpectrogramPlot::fftSize;
+static_assert (SpectrogramPlot::columns == width - leftMargin - rightMargin);
 constexpr double lowestHz = 20.0;
 constexpr double highestHz = 20000.0;
 constexpr float floorDb = -90.0f; // levels this far below the loudest bin are drawn black
@@ -27,7 +30,7 @@ juce::String frequencyLabel (double hz)
 }
 } // namespace
 
-juce::Image SpectrogramPlot::draw (const AudioClip& output, const ModulationTrace& trace, const juce::String& title)
+juce::Image SpectrogramPlot::draw (const SpectrogramInput& output, const ModulationTrace& trace, const juce::String& title)
 {
     juce::Image image (juce::Image::RGB, width, height, true, juce::SoftwareImageType());
     juce::Graphics g (image);
@@ -35,8 +38,8 @@ juce::Image SpectrogramPlot::draw (const AudioClip& output, const ModulationTrac
 
     auto bounds = juce::Rectangle<int> (0, 0, width, height);
     auto titleArea = bounds.removeFromTop (36);
-    bounds.removeFromLeft (64);
-    bounds.removeFromRight (24);
+    bounds.removeFromLeft (leftMargin);
+    bounds.removeFromRight (rightMargin);
     auto timeAxis = bounds.removeFromBottom (32);
     auto laneB = bounds.removeFromBottom (110);
     bounds.removeFromBottom (8);
@@ -44,8 +47,8 @@ juce::Image SpectrogramPlot::draw (const AudioClip& output, const ModulationTrac
     bounds.removeFromBottom (12);
     const auto spectrogram = bounds;
 
-    const auto lengthFrames = static_cast<double> (std::max (1, output.samples.getNumSamples()));
-    const auto seconds = lengthFrames / output.sampleRate;
+    const auto lengthFrames = static_cast<double> (std::max<juce::int64> (1, output.getLength()));
+    const auto seconds = lengthFrames / output.getSampleRate();
 
     drawSpectrogram (image, spectrogram, output);
     drawCrossovers (g, spectrogram, trace, lengthFrames);
@@ -66,10 +69,9 @@ juce::Image SpectrogramPlot::draw (const AudioClip& output, const ModulationTrac
     return image;
 }
 
-void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> area, const AudioClip& output)
+void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> area, const SpectrogramInput& output)
 {
-    const auto length = output.samples.getNumSamples();
-    const auto channels = output.samples.getNumChannels();
+    jassert (area.getWidth() == output.getColumns() && output.getWindowSize() == fftSize); // the input was gathered for another shape
     const Fft fft (fftSize);
     std::vector<std::complex<float>> data (fftSize);
     std::vector<float> window (fftSize);
@@ -81,21 +83,12 @@ void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> 
     std::vector<std::vector<float>> columns (static_cast<size_t> (area.getWidth()), std::vector<float> (fftSize / 2, floorDb * 2));
     float loudest = -400.0f;
 
-    for (int x = 0; x < area.getWidth() && length > 0; ++x)
+    for (int x = 0; x < area.getWidth() && output.getLength() > 0; ++x)
     {
-        const auto centre = static_cast<int> ((x + 0.5) / area.getWidth() * length);
+        const auto* samples = output.getWindow (x);
 
         for (int i = 0; i < fftSize; ++i)
-        {
-            const auto frame = centre - fftSize / 2 + i;
-            float sample = 0.0f;
-
-            if (frame >= 0 && frame < length)
-                for (int channel = 0; channel < channels; ++channel)
-                    sample += output.samples.getSample (channel, frame);
-
-            data[static_cast<size_t> (i)] = {sample * window[static_cast<size_t> (i)], 0.0f};
-        }
+            data[static_cast<size_t> (i)] = {samples[i] * window[static_cast<size_t> (i)], 0.0f};
 
         fft.perform (data);
 
@@ -110,7 +103,7 @@ void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> 
     }
 
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-    const auto binHz = output.sampleRate / fftSize;
+    const auto binHz = output.getSampleRate() / fftSize;
 
     for (int y = 0; y < area.getHeight(); ++y)
     {
@@ -119,7 +112,7 @@ void SpectrogramPlot::drawSpectrogram (juce::Image& image, juce::Rectangle<int> 
         const auto bottom = lowestHz * std::pow (highestHz / lowestHz, 1.0 - static_cast<double> (y + 1) / area.getHeight());
         const auto firstBin = std::clamp (static_cast<int> (std::floor (bottom / binHz)), 0, fftSize / 2 - 1);
         const auto lastBin = std::clamp (static_cast<int> (std::ceil (top / binHz)), firstBin, fftSize / 2 - 1);
-        const auto aboveNyquist = bottom > output.sampleRate / 2.0;
+        const auto aboveNyquist = bottom > output.getSampleRate() / 2.0;
 
         for (int x = 0; x < area.getWidth(); ++x)
         {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/WavoloRender/AudioClip.h"
 #include "tools/WavoloRender/ModulationTrace.h"
+#include "tools/WavoloRender/SpectrogramInput.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -10,12 +10,18 @@
 class SpectrogramPlot
 {
 public:
-    /** Draws the plot of `output` (channels are summed) with the modulation trace of the same
-        render. title is printed above the spectrogram. Message thread or any single thread. */
-    static juce::Image draw (const AudioClip& output, const ModulationTrace& trace, const juce::String& title);
+    /** Pixel columns of the spectrogram, and frames of each column's FFT window: the shape of
+        the SpectrogramInput that draw() takes. */
+    static constexpr int columns = 1192;
+    static constexpr int fftSize = 4096;
+
+    /** Draws the plot of a render's output (gathered with columns and fftSize) with the
+        modulation trace of the same render. title is printed above the spectrogram. Message
+        thread or any single thread. */
+    static juce::Image draw (const SpectrogramInput& output, const ModulationTrace& trace, const juce::String& title);
 
 private:
-    static void drawSpectrogram (juce::Image& image, juce::Rectangle<int> area, const AudioClip& output);
+    static void drawSpectrogram (juce::Image& image, juce::Rectangle<int> area, const SpectrogramInput& output);
     static void drawCrossovers (juce::Graphics& g, juce::Rectangle<int> area, const ModulationTrace& trace, double lengthFrames);
     static void drawLane (juce::Graphics& g, juce::Rectangle<int> area, const ModulationTrace& trace, bool lfoA, double lengthFrames);
     static void drawAxes (juce::Graphics& g, juce::Rectangle<int> spectrogram, juce::Rectangle<int> timeAxis, double seconds);
