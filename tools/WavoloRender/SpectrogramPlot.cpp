@@ -11,7 +11,6 @@ constexpr int width = 1280;
 constexpr int height = 800;
 constexpr int leftMargin = 64;
 constexpr int rightMargin = 24;
-constexpr int fftSize = SpectrogramPlot::fftSize;
 static_assert (SpectrogramPlot::columns == width - leftMargin - rightMargin);
 constexpr double lowestHz = 20.0;
 constexpr double highestHz = 20000.0;
