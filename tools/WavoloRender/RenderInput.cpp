@@ -3,6 +3,8 @@
 #include "tools/WavoloRender/RenderError.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -44,6 +46,36 @@ RenderInput::RenderInput (const juce::File& source, std::unique_ptr<juce::AudioF
     , sampleRate (reader->sampleRate)
     , length (reader->lengthInSamples)
 {
+    openFloatData();
+}
+
+void RenderInput::openFloatData()
+{
+    // The WAV reader copies 32-bit float samples through a small buffer one sample at a time; they
+    // are read here in large reads instead, and split into channels. The data starts where the
+    // reader's stream stands after reading the first frame; that frame must read the same both
+    // ways. A file shorter than its header says is left to the reader, which reads silence there.
+    const auto frameBytes = static_cast<juce::int64> (channels) * 4;
+
+    if (std::endian::native != std::endian::little || ! reader->usesFloatingPointData || reader->bitsPerSample != 32 || length == 0)
+        return;
+
+    float first[2] = {};
+    float* firstChannels[2] = {first, first + 1};
+    juce::AudioBuffer<float> firstFrame (firstChannels, channels, 1);
+
+    if (! reader->read (&firstFrame, 0, 1, 0, true, true))
+        return;
+
+    const auto start = reader->input->getPosition() - frameBytes;
+    auto stream = file.createInputStream();
+    float check[2] = {};
+
+    if (stream == nullptr || start < 0 || stream->getTotalLength() < start + length * frameBytes || ! stream->setPosition (start) || stream->read (check, static_cast<int> (frameBytes)) != frameBytes || std::memcmp (check, first, static_cast<size_t> (frameBytes)) != 0)
+        return;
+
+    floatData = std::move (stream);
+    dataStart = start;
 }
 
 RenderInput::RenderInput (AudioClip source)
@@ -60,6 +92,33 @@ void RenderInput::read (float* const* destination, juce::int64 start, int frames
     {
         for (int channel = 0; channel < channels; ++channel)
             std::copy_n (clip.samples.getReadPointer (channel, static_cast<int> (start)), frames, destination[channel]);
+
+        return;
+    }
+
+    if (floatData != nullptr)
+    {
+        const auto bytes = static_cast<size_t> (frames) * static_cast<size_t> (channels) * sizeof (float);
+
+        if (channels == 2)
+            interleaved.resize (static_cast<size_t> (frames) * 2);
+
+        auto* target = channels == 2 ? interleaved.data() : destination[0];
+
+        if (! floatData->setPosition (dataStart + start * channels * static_cast<juce::int64> (sizeof (float))) || floatData->read (target, bytes) != static_cast<juce::int64> (bytes))
+            throw RenderError (("cannot read the samples of " + file.getFullPathName()).toStdString());
+
+        if (channels == 2)
+        {
+            auto* left = destination[0];
+            auto* right = destination[1];
+
+            for (int i = 0; i < frames; ++i)
+            {
+                left[i] = target[2 * i];
+                right[i] = target[2 * i + 1];
+            }
+        }
 
         return;
     }

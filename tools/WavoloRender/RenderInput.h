@@ -5,6 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <memory>
+#include <vector>
 
 /** The audio a render reads: a mono or stereo WAV file, streamed from disk stretch by stretch, or
     a clip in memory (the demo signal). */
@@ -36,8 +37,17 @@ public:
 private:
     RenderInput (const juce::File& file, std::unique_ptr<juce::AudioFormatReader> reader);
 
+    void openFloatData();
+
     juce::File file;
     std::unique_ptr<juce::AudioFormatReader> reader;
+
+    // 32-bit float samples are read past the WAV reader: its own stream, the data's position, and
+    // the interleaved frames of a stereo read.
+    std::unique_ptr<juce::FileInputStream> floatData;
+    juce::int64 dataStart = 0;
+    std::vector<float> interleaved;
+
     AudioClip clip;
     int channels = 0;
     double sampleRate = 0.0;

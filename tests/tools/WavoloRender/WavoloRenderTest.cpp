@@ -189,6 +189,29 @@ TEST_F (WavoloRender, RendersAnEmptyInputToEmptyOutputs)
     }
 }
 
+// A WAV file cut short (a copy that did not finish) renders as if its missing frames were silent.
+TEST_F (WavoloRender, AFileShorterThanItsHeaderSaysRendersTheMissingFramesAsSilence)
+{
+    writeInput ("whole.wav", 2, 40000);
+    auto samples = read (file ("whole.wav"));
+    samples.clear (25000, 15000);
+    write (file ("silent-end.wav"), samples);
+
+    juce::MemoryBlock data;
+    file ("whole.wav").loadFileAsData (data);
+    file ("cut.wav").replaceWithData (data.getData(), data.getSize() - 15000 * 8);
+
+    ASSERT_EQ (runRenderer ({"--quiet", "cut.wav", "cut-out.wav"}).exitCode, 0);
+    ASSERT_EQ (runRenderer ({"--quiet", "silent-end.wav", "silent-end-out.wav"}).exitCode, 0);
+    const auto cut = read (file ("cut-out.wav"));
+    const auto expected = read (file ("silent-end-out.wav"));
+    ASSERT_EQ (cut.getNumSamples(), 40000);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < 40000; ++i)
+            ASSERT_EQ (cut.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << " frame " << i;
+}
+
 // The outputs are written while the render runs: a disk that fills up half way stops the render
 // with an error, and the outputs that were there before stay as they were.
 TEST_F (WavoloRender, AFullDiskDuringTheRenderKeepsTheFormerOutputs)
