@@ -1,5 +1,6 @@
 #include "tools/WavoloRender/OutputFiles.h"
 
+#include "tools/WavoloRender/FloatWavWriter.h"
 #include "tools/WavoloRender/RenderError.h"
 
 #include <cstdio>
@@ -26,7 +27,7 @@ bool moveIntoPlace (juce::TemporaryFile& temporary)
 }
 } // namespace
 
-int OutputFiles::startWav (const juce::File& destination, double sampleRate, int channels)
+int OutputFiles::startWav (const juce::File& destination, double sampleRate, int channels, juce::int64 frames)
 {
     auto temporary = std::make_unique<juce::TemporaryFile> (destination);
     auto stream = temporary->getFile().createOutputStream();
@@ -34,8 +35,11 @@ int OutputFiles::startWav (const juce::File& destination, double sampleRate, int
     if (stream == nullptr)
         cannotWrite (destination);
 
+    // JUCE's writer makes the RF64 files that hold 4 GiB or more.
     juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (channels), 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (frames <= FloatWavWriter::getMaximumFrames (channels)
+                                                         ? new FloatWavWriter (stream.get(), sampleRate, channels)
+                                                         : format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (channels), 32, {}, 0));
 
     if (writer == nullptr)
         cannotWrite (destination);

@@ -12,9 +12,10 @@
 class OutputFiles
 {
 public:
-    /** Starts a 32-bit float WAV file of `channels` channels, which appendWav() then fills.
-        Returns the file's index for appendWav(). Throws RenderError when it cannot be written. */
-    int startWav (const juce::File& destination, double sampleRate, int channels);
+    /** Starts a 32-bit float WAV file of `channels` channels (1 or 2) that appendWav() then fills
+        with `frames` frames. Returns the file's index for appendWav(). Throws RenderError when it
+        cannot be written. */
+    int startWav (const juce::File& destination, double sampleRate, int channels, juce::int64 frames);
 
     /** Appends `frames` frames, one array per channel, to the WAV file `index`. Throws RenderError
         when they cannot be written. Any one thread at a time. */

@@ -94,7 +94,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     for (int bus = 0; bus < 3; ++bus)
         if (paths[bus].isNotEmpty())
-            wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels());
+            wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels(), input.getLength());
 
     std::optional<SpectrogramInput> plotted;
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <vector>
+
+/** Writes a mono or stereo 32-bit float WAV file of less than 4 GiB of samples, byte for byte as
+    JUCE's WAV writer does, but interleaving the channels in one vectorised pass and writing each
+    block in one call; JUCE's writer converts sample by sample. The header is written first and
+    completed when the writer is deleted. */
+class FloatWavWriter : public juce::AudioFormatWriter
+{
+public:
+    /** The largest number of frames a file of `channels` channels may hold. */
+    static juce::int64 getMaximumFrames (int channels) noexcept { return (juce::int64 (1) << 32) / (channels * 4) - 1; }
+
+    /** Starts the file on stream (which this writer deletes): 1 or 2 channels at sampleRate (a
+        whole number of frames per second). */
+    FloatWavWriter (juce::OutputStream* stream, double sampleRate, int channels);
+
+    /** Completes the header. */
+    ~FloatWavWriter() override;
+
+    /** Appends numSamples frames, one array of float bits per channel. Returns false when they
+        cannot be written. */
+    bool write (const int** samplesToWrite, int numSamples) override;
+
+private:
+    void writeHeader();
+
+    juce::int64 framesWritten = 0;
+    std::vector<float> interleaved;
+    bool writeFailed = false;
+};
