@@ -35,7 +35,9 @@ juce::MemoryBlock written (const juce::AudioBuffer<float>& samples, const std::f
 // The renderer's outputs keep the bytes that JUCE's WAV writer wrote, header and samples.
 TEST_P (FloatWavWriterBytes, WritesTheBytesOfJucesWavWriter)
 {
-    const auto [channels, sampleRate, frames] = GetParam();
+    const auto channels = GetParam().channels;
+    const auto sampleRate = GetParam().sampleRate;
+    const auto frames = GetParam().frames;
     juce::AudioBuffer<float> samples (channels, frames);
     juce::Random random (5);
 
