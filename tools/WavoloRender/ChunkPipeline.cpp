@@ -1,5 +1,6 @@
 #include "tools/WavoloRender/ChunkPipeline.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -8,20 +9,15 @@
 
 namespace
 {
-/** What the three stages share: one semaphore per hand-over, and the first failure. */
+/** What the two threads share: a semaphore for each hand-over, and the first failure. */
 struct Ring
 {
-    explicit Ring (int slots)
-        : free (slots)
-    {
-    }
-
-    std::counting_semaphore<> free, read{0}, processed{0};
+    std::counting_semaphore<> read{0}, processed{0};
     std::atomic<bool> failed{false};
     std::mutex errorLock;
     std::exception_ptr error;
 
-    /** Keeps the first error and wakes every stage, which then stops. */
+    /** Keeps the first error and wakes both threads, which then stop. */
     void fail (std::exception_ptr exception)
     {
         {
@@ -33,26 +29,64 @@ struct Ring
 
         failed = true;
 
-        // Each semaphore has one waiting stage; one release more than it could consume is enough.
-        for (auto* semaphore : {&free, &read, &processed})
-            semaphore->release (2);
+        // Each semaphore has one waiting thread; one release more than it could consume is enough.
+        read.release (2);
+        processed.release (2);
+    }
+
+    /** Waits for the next hand-over on semaphore; false when the pipeline has failed. */
+    bool take (std::counting_semaphore<>& semaphore)
+    {
+        semaphore.acquire();
+        return ! failed;
     }
 };
 
-/** Runs stage over every chunk, each after `input` hands it over and before it is handed on. */
-void runStage (Ring& ring, int slots, std::int64_t chunks, const ChunkPipeline::Stage& stage, std::counting_semaphore<>& input, std::counting_semaphore<>& output)
+/** The file thread: fills the ring, then writes each processed chunk and reads the chunk that
+    takes its slot. Reading and writing share one thread so that, with processing, the render
+    keeps two cores busy and never has a third thread take turns with processing. */
+void readAndWrite (Ring& ring, int slots, std::int64_t chunks, const ChunkPipeline::Stage& read, const ChunkPipeline::Stage& write)
+{
+    try
+    {
+        for (std::int64_t chunk = 0; chunk < std::min<std::int64_t> (slots, chunks); ++chunk)
+        {
+            read (static_cast<int> (chunk), chunk);
+            ring.read.release();
+        }
+
+        for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
+        {
+            if (! ring.take (ring.processed))
+                return;
+
+            const auto slot = static_cast<int> (chunk % slots);
+            write (slot, chunk);
+
+            if (chunk + slots < chunks)
+            {
+                read (slot, chunk + slots);
+                ring.read.release();
+            }
+        }
+    }
+    catch (...)
+    {
+        ring.fail (std::current_exception());
+    }
+}
+
+void process (Ring& ring, int slots, std::int64_t chunks, const ChunkPipeline::Stage& stage)
 {
     try
     {
         for (std::int64_t chunk = 0; chunk < chunks; ++chunk)
         {
-            input.acquire();
-
-            if (ring.failed)
+            if (! ring.take (ring.read))
                 return;
 
             stage (static_cast<int> (chunk % slots), chunk);
-            output.release();
+            ring.processed.release();
         }
     }
     catch (...)
@@ -62,25 +96,24 @@ void runStage (Ring& ring, int slots, std::int64_t chunks, const ChunkPipeline::
 }
 } // namespace
 
-void ChunkPipeline::run (int slots, std::int64_t chunks, const Stage& read, const Stage& process, const Stage& write)
+void ChunkPipeline::run (int slots, std::int64_t chunks, const Stage& read, const Stage& processStage, const Stage& write)
 {
-    Ring ring (slots);
+    Ring ring;
 
     {
-        // The threads are joined when they go out of scope, also when the second cannot start.
-        std::jthread reader, writer;
+        // The thread is joined when it goes out of scope.
+        std::jthread files;
 
         try
         {
-            reader = std::jthread (runStage, std::ref (ring), slots, chunks, std::cref (read), std::ref (ring.free), std::ref (ring.read));
-            writer = std::jthread (runStage, std::ref (ring), slots, chunks, std::cref (write), std::ref (ring.processed), std::ref (ring.free));
+            files = std::jthread (readAndWrite, std::ref (ring), slots, chunks, std::cref (read), std::cref (write));
         }
         catch (...)
         {
             ring.fail (std::current_exception());
         }
 
-        runStage (ring, slots, chunks, process, ring.read, ring.processed);
+        process (ring, slots, chunks, processStage);
     }
 
     if (ring.error != nullptr)

@@ -13,13 +13,13 @@
 /** Runs a WavoloEQProcessor over an input the way a host would: prepared at the input's rate, fed
     in host blocks that start at every multiple of the block length and at every automation event,
     with a play head reporting the transport, and the automation applied by assigning values to
-    the host parameters. The input is streamed: a reader thread reads ahead and a writer thread
-    hands the outputs on while the processor runs, through a small ring of buffers. */
+    the host parameters. The input is streamed: a file thread reads ahead and hands the outputs
+    on while the processor runs, through a small ring of buffers. */
 class OfflineRenderer
 {
 public:
     /** Receives frames start .. start + frames of output bus `bus` (0..2), one array per channel
-        (the input's channel count). Called on the writer thread, for each stretch bus by bus, and
+        (the input's channel count). Called on the file thread, for each stretch bus by bus, and
         the stretches in order. */
     using OutputConsumer = std::function<void (int bus, const float* const* channels, juce::int64 start, int frames)>;
 
