@@ -40,3 +40,9 @@ void ProgressBar::finish()
     std::fprintf (stderr, "\n");
     shown = false;
 }
+
+ProgressBar::~ProgressBar()
+{
+    if (shown)
+        std::fprintf (stderr, "\n");
+}

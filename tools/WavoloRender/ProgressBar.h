@@ -17,6 +17,10 @@ public:
     /** Completes the bar (if it was shown) and ends its line. */
     void finish();
 
+    /** Ends the line of a bar left unfinished (a render that failed), so that what follows
+        starts on a line of its own. */
+    ~ProgressBar();
+
 private:
     bool enabled;
     bool shown = false;

@@ -6,6 +6,7 @@
 #include "tools/WavoloRender/AutomationFile.h"
 #include "tools/WavoloRender/CommandLine.h"
 #include "tools/WavoloRender/DemoSignal.h"
+#include "tools/WavoloRender/InterruptSignals.h"
 #include "tools/WavoloRender/OfflineRenderer.h"
 #include "tools/WavoloRender/OutputFiles.h"
 #include "tools/WavoloRender/ProgressBar.h"
@@ -22,6 +23,15 @@ juce::File fileFor (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
+
+/** Thrown when a signal asks the render to stop. */
+struct Interrupted : std::runtime_error
+{
+    Interrupted()
+        : std::runtime_error ("interrupted")
+    {
+    }
+};
 
 juce::String describe (const RenderInput& input)
 {
@@ -47,6 +57,11 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
     {
         err << "wavolo-render: error: " << error.what() << std::endl;
         return 2;
+    }
+    catch (const Interrupted&)
+    {
+        err << "wavolo-render: interrupted" << std::endl;
+        return 1;
     }
     catch (const std::exception& error)
     {
@@ -87,7 +102,9 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
         if (! OfflineRenderer::assign (processor, id, value))
             throw RenderError (("--set: unknown parameter id \"" + id + "\" (see --list-parameters)").toStdString());
 
-    // The outputs are written while the render runs, and the plot gathers what it needs.
+    // The outputs are written while the render runs, and the plot gathers what it needs. A signal
+    // to stop ends the render at the next chunk, and the unfinished files are deleted.
+    const InterruptSignals interruptSignals;
     OutputFiles files;
     const juce::String paths[3] = {options.outputPath, options.aux1Path, options.aux2Path};
     int wavs[3] = {-1, -1, -1};
@@ -103,6 +120,9 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     const auto consume = [&] (int bus, const float* const* channels, juce::int64 start, int frames)
     {
+        if (InterruptSignals::received() != 0)
+            throw Interrupted();
+
         if (wavs[bus] >= 0)
             files.appendWav (wavs[bus], channels, frames);
 

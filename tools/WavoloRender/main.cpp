@@ -1,3 +1,4 @@
+#include "tools/WavoloRender/InterruptSignals.h"
 #include "tools/WavoloRender/RenderTool.h"
 
 #include <juce_events/juce_events.h>
@@ -12,5 +13,7 @@ int main (int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.add (juce::String::fromUTF8 (argv[i]));
 
-    return RenderTool::run (arguments, std::cout, std::cerr);
+    const auto status = RenderTool::run (arguments, std::cout, std::cerr);
+    InterruptSignals::dieOfReceivedSignal();
+    return status;
 }

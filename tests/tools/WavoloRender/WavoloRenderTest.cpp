@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
 
 // wavolo-render run as a program, the way a user runs it.
 namespace
@@ -210,6 +213,37 @@ TEST_F (WavoloRender, AFileShorterThanItsHeaderSaysRendersTheMissingFramesAsSile
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < 40000; ++i)
             ASSERT_EQ (cut.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << " frame " << i;
+}
+
+// Ctrl-C during a render: the temporary files written so far are deleted, the former output is
+// kept, and the program dies of the signal as an interrupted program should.
+TEST_F (WavoloRender, AnInterruptedRenderLeavesNothingBehind)
+{
+    writeInput ("in.wav", 2, 480000);
+    file ("out.wav").replaceWithText ("the former output");
+    const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
+
+    // Host blocks of one frame make the render take long enough to be interrupted half way.
+    const auto previous = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+    const char* arguments[] = {WAVOLO_RENDER_PATH, "--quiet", "--block", "1", "--aux1", "aux.wav", "in.wav", "out.wav", nullptr};
+    pid_t child = 0;
+    ASSERT_EQ (posix_spawn (&child, WAVOLO_RENDER_PATH, nullptr, nullptr, const_cast<char* const*> (arguments), environ), 0);
+    previous.setAsCurrentWorkingDirectory();
+
+    // Once the temporary files exist, the render is under way.
+    const auto started = juce::Time::getMillisecondCounter();
+
+    while (folder.findChildFiles (juce::File::findFiles, false, "*_temp*").size() < 2 && juce::Time::getMillisecondCounter() - started < 10000)
+        juce::Thread::sleep (1);
+
+    kill (child, SIGINT);
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+
+    EXPECT_TRUE (WIFSIGNALED (status) && WTERMSIG (status) == SIGINT) << "status " << status;
+    EXPECT_EQ (file ("out.wav").loadFileAsString(), "the former output");
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "no temporary file is left";
 }
 
 // The outputs are written while the render runs: a disk that fills up half way stops the render
