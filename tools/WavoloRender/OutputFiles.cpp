@@ -44,8 +44,7 @@ int OutputFiles::startWav (const juce::File& destination, double sampleRate, int
     if (writer == nullptr)
         cannotWrite (destination);
 
-    stream.release(); // the writer owns the stream now
-    outputs.push_back ({std::move (temporary), std::move (writer)});
+    outputs.push_back ({std::move (temporary), std::move (writer), stream.release()}); // the writer owns the stream now
     return static_cast<int> (outputs.size()) - 1;
 }
 
@@ -66,19 +65,31 @@ void OutputFiles::addPng (const juce::File& destination, const juce::Image& imag
     if (stream == nullptr || ! png.writeImageToStream (image, *stream))
         cannotWrite (destination);
 
-    stream->flush();
+    // A disk that fills up cuts the file short without a word from the stream: the size tells.
+    const auto size = stream->getPosition();
+    stream.reset();
 
-    if (stream->getStatus().failed())
+    if (temporary->getFile().getSize() != size)
         cannotWrite (destination);
 
-    stream.reset();
-    outputs.push_back ({std::move (temporary), nullptr});
+    outputs.push_back ({std::move (temporary), nullptr, nullptr});
 }
 
 void OutputFiles::commit()
 {
+    // Closing a file writes its header and its last buffered samples. A disk that fills up there
+    // cuts the file short without a word from the stream, so its size is checked.
     for (auto& output : outputs)
-        output.writer.reset(); // completes the header and closes the file
+    {
+        if (output.writer == nullptr)
+            continue;
+
+        const auto size = output.stream->getPosition();
+        output.writer.reset();
+
+        if (output.temporary->getFile().getSize() != size)
+            cannotWrite (output.temporary->getTargetFile());
+    }
 
     for (auto& output : outputs)
         if (! moveIntoPlace (*output.temporary))

@@ -33,6 +33,7 @@ private:
     {
         std::unique_ptr<juce::TemporaryFile> temporary;
         std::unique_ptr<juce::AudioFormatWriter> writer; // closed before its file is deleted
+        juce::FileOutputStream* stream = nullptr;        // owned by the writer
     };
 
     std::vector<Output> outputs;

@@ -246,24 +246,28 @@ TEST_F (WavoloRender, AnInterruptedRenderLeavesNothingBehind)
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "no temporary file is left";
 }
 
-// The outputs are written while the render runs: a disk that fills up half way stops the render
-// with an error, and the outputs that were there before stay as they were.
+// The outputs are written while the render runs: a disk that fills up half way, or only when the
+// last samples are written on closing the files, stops the render with an error, and the outputs
+// that were there before stay as they were.
 TEST_F (WavoloRender, AFullDiskDuringTheRenderKeepsTheFormerOutputs)
 {
-    writeInput ("in.wav", 2, 100000);
+    writeInput ("in.wav", 2, 100000); // 800104 bytes of output
     file ("out.wav").replaceWithText ("the former output");
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
 
-    RenderRun result;
+    for (const rlim_t limit : {rlim_t (200000), rlim_t (795000)})
     {
-        const ScopedFileSizeLimit fullDisk (200000); // past the first of several chunks
-        result = runRenderer ({"--aux1", "aux.wav", "in.wav", "out.wav"});
-    }
+        RenderRun result;
+        {
+            const ScopedFileSizeLimit fullDisk (limit);
+            result = runRenderer ({"--aux1", "aux.wav", "in.wav", "out.wav"});
+        }
 
-    EXPECT_EQ (result.exitCode, 2);
-    EXPECT_TRUE (result.errors.contains ("wavolo-render: error: cannot write")) << result.errors;
-    EXPECT_EQ (file ("out.wav").loadFileAsString(), "the former output");
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "no temporary file is left";
+        EXPECT_EQ (result.exitCode, 2) << limit;
+        EXPECT_TRUE (result.errors.contains ("wavolo-render: error: cannot write")) << result.errors;
+        EXPECT_EQ (file ("out.wav").loadFileAsString(), "the former output") << limit;
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "no temporary file is left";
+    }
 }
 
 TEST_F (WavoloRender, AutomationTakesEffectAtItsFrame)
