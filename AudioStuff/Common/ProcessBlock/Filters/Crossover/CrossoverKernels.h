@@ -4,10 +4,13 @@
 // file per instruction set; like SimdVector.h, everything here has internal linkage. The arithmetic of a section is exactly the scalar reference's,
 //     y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2, evaluated left to right,
 // and the including files forbid contraction into fused multiply-adds, so every lane computes
-// the same bits as the scalar biquad.
+// the same bits as the scalar biquad. (Any other order or fusing departs from the scalar bands by
+// about 1e-4 of their peak at low crossovers, where the sections are most sensitive to rounding.)
 
 #include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
+
+#include <utility>
 
 namespace
 {
@@ -32,7 +35,6 @@ struct Lanes
             ::store<W> (p + i * W, part[i]);
     }
 
-    float lane (int index) const noexcept { return part[index / W][index % W]; }
 };
 
 // The step at which each lane handles frame 0: twice its depth in the cascade it belongs to.
@@ -40,12 +42,14 @@ struct Lanes
 // stage was produced two steps before: two independent steps are in flight at any time.
 constexpr int skew = 2;
 constexpr float firstStep[CrossoverLanes::count] = {0, 0, 0, 8, 2, 2, 2, 10, 4, 4, 4, 12, 6, 6, 6, 14};
-constexpr unsigned long fillSteps = 14;
+constexpr unsigned long fillSteps = CrossoverLanes::drainSteps;
 constexpr unsigned long lowLatency = 6;  // low and high outputs: depth 3
 constexpr unsigned long midLatency = 14; // mid output: depth 7
-constexpr int lowLane = 12;
-constexpr int midLane = 15;
-constexpr int highLane = 14;
+// The band outputs are lanes 12 (low), 14 (high) and 15 (mid), the last four lanes, which each
+// step stages together; a pass after the steps picks them apart.
+constexpr int lowStaged = 0;
+constexpr int highStaged = 2;
+constexpr int midStaged = 3;
 
 /** The input of every lane: the new frame for the first stage of each cascade, the output of
     the previous stage two steps ago (`previous`) for the others. */
@@ -129,13 +133,53 @@ inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const Cro
         }
     }
 
-    if (! masked || (t >= lowLatency && t - lowLatency < frames))
+    __builtin_memcpy (channel.staging + 4 * t, reinterpret_cast<const float*> (&y.part[Lanes<W>::parts - 1]) + (W - 4), 4 * sizeof (float));
+}
+
+/** Shuffle indices: lane j < W / 2 takes lane 4 j + k of a pair of vectors. */
+template <int W, int k, int... j>
+constexpr IntVector<W> everyFourthLane (std::integer_sequence<int, j...>) noexcept
+{
+    return IntVector<W>{(j < W / 2 ? 4 * j + k : 0)...};
+}
+
+/** Shuffle indices: the first halves of two vectors, one after the other. */
+template <int W, int... j>
+constexpr IntVector<W> firstHalves (std::integer_sequence<int, j...>) noexcept
+{
+    return IntVector<W>{(j < W / 2 ? j : W / 2 + j)...};
+}
+
+/** Lanes j < W of the result: p[4 j + k], lane k of W consecutive staged steps. */
+template <int W, int k>
+inline FloatVector<W> stagedLane (const float* p) noexcept
+{
+    constexpr auto gather = everyFourthLane<W, k> (std::make_integer_sequence<int, W>{});
+    constexpr auto join = firstHalves<W> (std::make_integer_sequence<int, W>{});
+    const auto first = __builtin_shuffle (load<W> (p), load<W> (p + W), gather);
+    const auto second = __builtin_shuffle (load<W> (p + 2 * W), load<W> (p + 3 * W), gather);
+    return __builtin_shuffle (first, second, join);
+}
+
+/** Copies the staged band outputs of a call's steps to the channel's band buffers. */
+template <int W>
+inline void unstageBands (const CrossoverLanes::Channel& channel, unsigned long frames) noexcept
+{
+    const float* lowAndHigh = channel.staging + 4 * lowLatency;
+    const float* mid = channel.staging + 4 * midLatency;
+    unsigned long f = 0;
+    for (; f + W <= frames; f += W)
     {
-        channel.low[t - lowLatency] = y.lane (lowLane);
-        channel.high[t - lowLatency] = y.lane (highLane);
+        store<W> (channel.low + f, stagedLane<W, lowStaged> (lowAndHigh + 4 * f));
+        store<W> (channel.high + f, stagedLane<W, highStaged> (lowAndHigh + 4 * f));
+        store<W> (channel.mid + f, stagedLane<W, midStaged> (mid + 4 * f));
     }
-    if (! masked || (t >= midLatency && t - midLatency < frames))
-        channel.mid[t - midLatency] = y.lane (midLane);
+    for (; f < frames; ++f)
+    {
+        channel.low[f] = lowAndHigh[4 * f + lowStaged];
+        channel.high[f] = lowAndHigh[4 * f + highStaged];
+        channel.mid[f] = mid[4 * f + midStaged];
+    }
 }
 
 /** Keeps v where lowLimit < |v| < highLimit, else 0 (which also catches NaN). */
@@ -182,6 +226,7 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
 
     for (int c = 0; c < C; ++c)
     {
+        unstageBands<W> (channels[c], frames);
         auto& state = *channels[c].state;
         keepSane (s[c].x1, limits).store (state.x1);
         keepSane (s[c].x2, limits).store (state.x2);

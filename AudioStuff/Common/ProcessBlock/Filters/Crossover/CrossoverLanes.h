@@ -14,6 +14,13 @@ namespace CrossoverLanes
 /** Lanes per channel. */
 constexpr int count = 16;
 
+/** Frames per call at most, and the steps the pipeline needs beyond them to drain. */
+constexpr unsigned long maxFrames = 4096;
+constexpr unsigned long drainSteps = 14;
+
+/** The floats of a channel's staging area: lanes 12 to 15 of every step of a call. */
+constexpr unsigned long stagingSize = (maxFrames + drainSteps) * 4;
+
 /** Biquad coefficients of every lane, y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. */
 struct alignas (64) Coefficients
 {
@@ -33,7 +40,8 @@ struct alignas (64) State
     float y2[count];
 };
 
-/** One channel's work for one call: its sections, input, the three band outputs and its memories. */
+/** One channel's work for one call: its sections, input, the three band outputs, its memories
+    and room (stagingSize floats) for the output lanes of every step. */
 struct Channel
 {
     const Coefficients* coefficients;
@@ -42,6 +50,7 @@ struct Channel
     float* mid;
     float* high;
     State* state;
+    float* staging;
 };
 
 /** The memories kept after a call: those with lowLimit < |v| < highLimit, the float bounds

@@ -115,7 +115,7 @@ CrossoverLanes::Channel VectorCrossover::work (unsigned long channel, const Band
     if (channel >= channels.size())
         throw std::out_of_range ("VectorCrossover: channel index beyond the channel count given to init");
     auto& sections = channels[channel];
-    return {&sections.coefficients, bands.input, bands.low, bands.mid, bands.high, &sections.state};
+    return {&sections.coefficients, bands.input, bands.low, bands.mid, bands.high, &sections.state, sections.staging.data()};
 }
 
 void VectorCrossover::split (unsigned long channel, const Bands& bands, unsigned long frames)

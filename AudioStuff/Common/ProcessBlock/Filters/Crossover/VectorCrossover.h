@@ -58,6 +58,7 @@ private:
     {
         CrossoverLanes::Coefficients coefficients{};
         CrossoverLanes::State state{};
+        std::vector<float> staging = std::vector<float> (CrossoverLanes::stagingSize);
         float lowFrequency = 0.0f;
         float highFrequency = 0.0f;
         bool coefficientsStale = true;
