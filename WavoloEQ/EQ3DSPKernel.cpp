@@ -33,6 +33,12 @@ float randomPosition() noexcept
     return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
 }
 
+/** True when all `frames` values are 0. */
+bool isZero (const float* values, unsigned long frames) noexcept
+{
+    return frames > 0 && values[0] == 0.0f && VectorMath::isUniform (values, frames);
+}
+
 /** note (f) = 17.31234 * ln (0.1223122 * f), in place. */
 void toNotes (float* values, unsigned long frames) noexcept
 {
@@ -257,12 +263,16 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     Lfo::LfoParameters parametersB[2];
     for (std::size_t c = 0; c < numChannels; ++c)
         parametersB[c] = {(*controls[c])[lfoBRateControl].getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+    // An LFO whose amount stays 0 over the slice moves nothing: it only keeps time (see Lfo::skip).
+    // LFO B's amount is its own unless an active LFO A drives it.
+    const bool idleA = isZero (amountA, frames);
+    const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || boundA != controlWork[1][lfoBAmountControl].getData());
     const bool lfosTogether = numChannels == 2 && boundA != controlWork[1][lfoBRateControl].getData();
-    if (lfosTogether)
+    if (lfosTogether && ! idleA && ! idleB)
         Lfo::processStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB, {lfoOutput[2].getData(), lfoOutput[3].getData()},
                                  parametersB, frames);
     else
-        runLfo (lfoA, numChannels, frames, parametersA);
+        runLfo (lfoA, idleA, numChannels, frames, parametersA);
 
     for (std::size_t c = 0; c < numChannels; ++c)
     {
@@ -278,8 +288,8 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         auto* amountB = (*controls[c])[lfoBAmountControl].getData();
         SignalProcessing::clip (amountB, 0.0f, 100.0f, amountB, frames);
     }
-    if (! lfosTogether)
-        runLfo (lfoB, numChannels, frames, parametersB);
+    if (! lfosTogether || idleA || idleB)
+        runLfo (lfoB, idleB, numChannels, frames, parametersB);
     ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
     for (std::size_t c = 0; c < numChannels; ++c)
     {
@@ -316,10 +326,16 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         mixMainOutput (frames, offset, c);
 }
 
-void EQ3DSPKernel::runLfo (Lfo& lfo, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
+void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
 {
     const std::size_t first = &lfo == &lfoA ? 0 : 2;
-    if (numChannels == 2)
+    if (idle)
+    {
+        lfo.skip (frames, numChannels, parameters);
+        for (std::size_t c = 0; c < numChannels; ++c)
+            SignalProcessing::clear (lfoOutput[first + c].getData(), frames);
+    }
+    else if (numChannels == 2)
         lfo.processStereo (lfoOutput[first].getData(), lfoOutput[first + 1].getData(), frames, parameters[0], parameters[1]);
     else if (numChannels == 1)
         lfo.process (lfoOutput[first].getData(), frames, 0, parameters[0], nullptr);

@@ -99,7 +99,7 @@ private:
     using ControlBuffers = std::array<Buffer<float>, controlCount>;
 
     void processMainBus (unsigned long frames, unsigned long offset);
-    void runLfo (Lfo& lfo, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
+    void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
     void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
     void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames, ControlBuffers& controls) noexcept;
     void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;

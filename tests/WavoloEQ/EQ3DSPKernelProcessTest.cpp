@@ -192,3 +192,25 @@ TEST (EQ3KernelProcess, MetersHoldTheFirstLfoValueOfTheSliceOverAHundred)
     }
     EXPECT_NE (host.kernel.feedbackSlots[LfoBMeter][0], host.kernel.feedbackSlots[LfoBMeter][1]); // stereo phase
 }
+
+TEST (EQ3KernelProcess, AnLfoAtZeroAmountRunsWhenTheOtherLfoDrivesItsAmount)
+{
+    // LFO B's own amount is 0, so on its own it would idle; LFO A on "Lfo2Amount" lifts it.
+    EQ3KernelFixture host;
+    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoAAmount, 100.0f);
+    host.kernel.setParameter (LfoADestination, 7.0f);
+    host.kernel.setParameter (LfoBDestination, 4.0f); // MidGain
+    host.kernel.setParameter (LfoBFreeRate, 5.0f);
+
+    Range meter;
+    for (int slice = 0; slice < 100; ++slice)
+    {
+        host.runSlice (0, 441);
+        meter.lowest = std::min (meter.lowest, host.kernel.feedbackSlots[LfoBMeter][0]);
+        meter.highest = std::max (meter.highest, host.kernel.feedbackSlots[LfoBMeter][0]);
+    }
+    EXPECT_LT (meter.lowest, -0.1f);
+    EXPECT_GT (meter.highest, 0.1f);
+}

@@ -18,6 +18,12 @@ void AccelerateBiquadState::clear() noexcept
     outputHistory[0] = outputHistory[1] = 0.0f;
 }
 
+void AccelerateBiquadState::settle (float value) noexcept
+{
+    inputHistory[0] = inputHistory[1] = value;
+    outputHistory[0] = outputHistory[1] = value;
+}
+
 void AccelerateBiquadState::clearBadStateValue() noexcept
 {
     for (int i = 0; i < 2; ++i)

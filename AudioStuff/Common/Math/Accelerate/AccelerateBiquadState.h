@@ -22,6 +22,9 @@ public:
     /** Keeps each of x[-2], x[-1], y[-2], y[-1] only when 1e-15 < |v| < 1e15; else sets it to 0. */
     void clearBadStateValue() noexcept override;
 
+    /** Sets x[-2], x[-1], y[-2] and y[-1] to `value`. */
+    void settle (float value) noexcept override;
+
     /** x[-2], x[-1], then the inputs of the block being processed. */
     float inputHistory[maxFrames + 2] = {};
 

@@ -16,4 +16,8 @@ public:
         block so that denormals never slow the filter down and a filter that blew up recovers.
         Audio thread safe. */
     virtual void clearBadStateValue() noexcept = 0;
+
+    /** Sets the two previous inputs and outputs to `value`: the history of a section of unity gain
+        at DC that has long been fed `value`. Audio thread safe. */
+    virtual void settle (float value) noexcept = 0;
 };

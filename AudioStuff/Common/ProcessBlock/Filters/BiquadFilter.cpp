@@ -42,6 +42,14 @@ void BiquadFilter::clear()
         state->clear();
 }
 
+void BiquadFilter::settle (unsigned long channel, float value)
+{
+    if (channel >= static_cast<unsigned long> (channels))
+        throw std::out_of_range ("BiquadFilter::settle: channel index beyond the channel count given to init");
+    for (int s = 0; s < stages; ++s)
+        states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + channel)->settle (value);
+}
+
 void BiquadFilter::setType (BiquadFilterType newType)
 {
     if (newType != type)

@@ -60,6 +60,11 @@ public:
     /** The same with per-frame controls; each null pointer stands for a constant 0. */
     void process (float* buffer, unsigned long frames, unsigned long channel, const float* frequency, const float* q, const float* gain);
 
+    /** Sets the memories of every stage of `channel` as if the filter had long been fed `value`
+        (for a filter of unity gain at DC). Throws std::out_of_range for a channel at or beyond the
+        initialised count. */
+    void settle (unsigned long channel, float value);
+
     /** The coefficients of the last processed call, for response displays. */
     [[nodiscard]] const BiquadCoefficients& getCoefficients() const noexcept { return coefficients; }
 

@@ -18,6 +18,47 @@ constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float maximumRateHz = 80.0f;
 constexpr float smoothingFrequencyHz = 100.0f;
 constexpr float smoothingQDb = -3.0f;
+
+/** Adds `step` (> 0) to `value` in single precision up to `limit` times, stopping before the
+    first addition whose result would reach `threshold`; returns the number of additions. The
+    result is exactly that of the repeated additions, but once `value` is at least `step`, it takes
+    the additions whose sums stay inside value's binade at once: on that grid each of them adds
+    the same rounded step (unless the step lies exactly halfway between two grid points, where
+    the rounding depends on the sum and the additions are made one by one). */
+unsigned long addBelow (float& value, float step, float threshold, unsigned long limit) noexcept
+{
+    unsigned long done = 0;
+    while (done < limit)
+    {
+        const float next = value + step;
+        if (! (next < threshold))
+            break;
+
+        int exponent = 0;
+        std::frexp (value, &exponent);
+        const double top = std::ldexp (1.0, exponent);
+        const double unit = std::ldexp (1.0, exponent - 24);
+        const double delta = static_cast<double> (next) - static_cast<double> (value);
+        const bool sameGrid = value >= step && static_cast<double> (next) <= top - unit;
+        if (! sameGrid || std::fabs (static_cast<double> (step) - delta) == 0.5 * unit)
+        {
+            value = next;
+            ++done;
+            continue;
+        }
+
+        // Sums value + n delta are exact in double precision: count those inside the binade and
+        // below the threshold.
+        const double start = value;
+        auto n = static_cast<unsigned long> (std::min ((top - unit - start) / delta, (static_cast<double> (threshold) - start) / delta));
+        n = std::clamp<unsigned long> (n, 1, limit - done);
+        while (n > 1 && (start + static_cast<double> (n) * delta >= static_cast<double> (threshold) || start + static_cast<double> (n) * delta > top - unit))
+            --n;
+        value = static_cast<float> (start + static_cast<double> (n) * delta);
+        done += n;
+    }
+    return done;
+}
 } // namespace
 
 Lfo::Lfo()
@@ -52,6 +93,7 @@ void Lfo::processContext (MusicalContextStruct context, TransportStateStruct tra
 void Lfo::process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger)
 {
     processUnsmoothed (output, frames, channel, parameters, trigger);
+    settleSmoother (channel, output, frames);
     if (smoothingEnabled)
         smoother.process (output, frames, channel,
                           {BlockParameter::fromConstant (smoothingFrequencyHz), BlockParameter::fromConstant (smoothingQDb), BlockParameter::fromConstant (0.0f)});
@@ -61,6 +103,8 @@ void Lfo::processStereo (float* left, float* right, unsigned long frames, LfoPar
 {
     processUnsmoothed (left, frames, 0, leftParameters, nullptr);
     processUnsmoothed (right, frames, 1, rightParameters, nullptr);
+    settleSmoother (0, left, frames);
+    settleSmoother (1, right, frames);
     if (smoothingEnabled)
         smoother.processStereo (left, right, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
 }
@@ -76,8 +120,12 @@ void Lfo::processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const
     }
 
     for (auto [lfo, outputs, parameters] : {std::tuple{&first, &firstOutputs, &firstParameters}, std::tuple{&second, &secondOutputs, &secondParameters}})
+    {
         for (unsigned long channel = 0; channel < 2; ++channel)
             lfo->processUnsmoothed ((*outputs)[channel], frames, channel, (*parameters)[channel], nullptr);
+        for (unsigned long channel = 0; channel < 2; ++channel)
+            lfo->settleSmoother (channel, (*outputs)[channel], frames);
+    }
     BiquadFilter::processStereoPairs (first.smoother, firstOutputs, second.smoother, secondOutputs, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
 }
 
@@ -92,6 +140,37 @@ void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long 
         processFree (output, frames, channel, p, trigger);
 
     applyAmount (output, frames, p.amount);
+}
+
+void Lfo::skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2])
+{
+    if (frames > sharedOutput.getCapacity())
+        throw std::length_error ("Lfo::skip: a block holds at most 4096 frames");
+
+    if (mode == Mode::Synced && isPlaying)
+    {
+        // Only the sample-and-hold keeps state here; every other shape follows the host position.
+        if (shape == Shape::SampleAndHold)
+            for (unsigned long channel = 0; channel < std::min<unsigned long> (numChannels, 2); ++channel)
+                processSynced (scratch.getData(), frames, channel, parameters[channel]);
+    }
+    else if (numChannels > 0)
+    {
+        const float periodMs = freePeriodMs (parameters[0]);
+        if (randomDrawEnabled)
+            drawRandomValues (frames, periodMs, parameters[0], nullptr);
+        advancePhase (frames, periodMs);
+    }
+    smootherUnsettled = true;
+}
+
+void Lfo::settleSmoother (unsigned long channel, const float* input, unsigned long frames)
+{
+    if (! smootherUnsettled || frames == 0)
+        return;
+    smoother.settle (channel, input[0]);
+    if (channel + 1 >= static_cast<unsigned long> (channels))
+        smootherUnsettled = false;
 }
 
 //==============================================================================
@@ -175,17 +254,7 @@ void Lfo::processFree (float* output, unsigned long frames, unsigned long channe
 
     if (channel == 0)
     {
-        float periodMs = 0.0f;
-        if (mode == Mode::Synced) // host stopped: free at the tempo's rate
-        {
-            periodMs = 60.0f / tempo * 1000.0f * syncLength * beatsPerWholeNote;
-        }
-        else
-        {
-            const float rate = p.rate != nullptr ? p.rate[0] : 0.0f;
-            periodMs = 1000.0f / std::max (minimumRate, std::min (rate, maximumRateHz));
-        }
-
+        const float periodMs = freePeriodMs (p);
         if (randomDrawEnabled)
             drawRandomValues (frames, periodMs, p, retrigger);
 
@@ -212,6 +281,15 @@ void Lfo::processFree (float* output, unsigned long frames, unsigned long channe
     shapeFreePhase (output, frames, channel);
 }
 
+float Lfo::freePeriodMs (const LfoParameters& p) const noexcept
+{
+    if (mode == Mode::Synced) // host stopped: free at the tempo's rate
+        return 60.0f / tempo * 1000.0f * syncLength * beatsPerWholeNote;
+
+    const float rate = p.rate != nullptr ? p.rate[0] : 0.0f;
+    return 1000.0f / std::max (minimumRate, std::min (rate, maximumRateHz));
+}
+
 void Lfo::drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept
 {
     const float halfPeriodMs = periodMs * 0.5f;
@@ -221,6 +299,17 @@ void Lfo::drawRandomValues (unsigned long frames, float periodMs, const LfoParam
 
     for (unsigned long i = 0; i < frames; ++i)
     {
+        if (trigger == nullptr && msPerFrame > 0.0f)
+        {
+            // Frames on which only the timer moves: below the draw and, while the following side
+            // still differs from the leading one, below the hand-over.
+            const bool handOverPending = stereoPhase > 0.0f ? randomB != randomA : (stereoPhase < 0.0f && randomA != randomB);
+            const float next = handOverPending ? std::min (followMs, halfPeriodMs) : halfPeriodMs;
+            i += addBelow (elapsedMs, msPerFrame, next, frames - i);
+            if (i == frames)
+                break;
+        }
+
         if (trigger != nullptr && trigger[i] > 0.0f)
             elapsedMs = halfPeriodMs;
 
@@ -254,6 +343,18 @@ void Lfo::drawRandomValues (unsigned long frames, float periodMs, const LfoParam
             elapsedMs -= halfPeriodMs;
         }
     }
+}
+
+void Lfo::advancePhase (unsigned long frames, float periodMs) noexcept
+{
+    if (frames == 0)
+        return;
+    // The last value of the ramp makePhaseRamp would write, computed alone.
+    const auto increment = static_cast<float> ((periodMs > 0.0f ? 1.0 / (periodMs * 0.001) : 0.0) / sampleRate);
+    float last = phaseAccumulator + static_cast<float> (frames - 1) * increment;
+    SP::frac (&last, 1);
+    const float next = last + increment;
+    phaseAccumulator = next - std::trunc (next);
 }
 
 void Lfo::makePhaseRamp (float* output, unsigned long frames, float periodMs, const float* trigger) noexcept

@@ -82,6 +82,13 @@ public:
     static void processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
                                     float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames);
 
+    /** Advances over `frames` frames whose output nobody reads, for channels 0 up to
+        `numChannels` - 1 (at most 2) with their parameters: the free phase, the random draws and
+        the synced sample-and-hold move on exactly as process would move them, but no output is
+        shaped and the smoother does not run. It restarts settled on the next value it is given,
+        as if it had long been fed that value. Throws std::length_error for more than 4096 frames. */
+    void skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2]);
+
     /** Sets the waveform. */
     void setShape (Shape newShape) noexcept { shape = newShape; }
 
@@ -115,7 +122,10 @@ public:
 private:
     void processSynced (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p) noexcept;
     void processFree (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger) noexcept;
+    float freePeriodMs (const LfoParameters& p) const noexcept;
     void drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept;
+    void advancePhase (unsigned long frames, float periodMs) noexcept;
+    void settleSmoother (unsigned long channel, const float* input, unsigned long frames);
     void makePhaseRamp (float* output, unsigned long frames, float periodMs, const float* trigger) noexcept;
     void shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept;
     void processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger);
@@ -144,5 +154,6 @@ private:
     bool smoothingEnabled = false;
     bool squareAmount = true;
     bool randomDrawEnabled = true;
+    bool smootherUnsettled = false; // skipped blocks left the smoother behind the signal
     float minimumRate = 0.01f;
 };

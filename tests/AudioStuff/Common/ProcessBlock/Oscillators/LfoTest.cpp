@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -340,6 +342,112 @@ TEST (Lfo, RetriggerRestartsTheCycle)
     EXPECT_GT (out[599], -1.0f);
     EXPECT_FLOAT_EQ (out[600], -1.0f);
     EXPECT_NEAR (out[999], out[399], 1.0e-5f) << "399 frames after each start";
+}
+
+struct DrawCase
+{
+    float rateHz;
+    float phase;
+    double rate;
+    unsigned long block;
+};
+
+inline void PrintTo (const DrawCase& c, std::ostream* os)
+{
+    *os << c.rateHz << " Hz, phase " << c.phase << ", " << c.rate << " Hz rate, blocks of " << c.block;
+}
+
+class LfoDraws : public ::testing::TestWithParam<DrawCase>
+{
+};
+
+// Free mode skips the frames on which only the draw timer moves; a retrigger LFO given no trigger
+// makes the same draws frame by frame, so the two must agree bit for bit.
+TEST_P (LfoDraws, FreeModeDrawsExactlyLikeTheFrameByFrameTimer)
+{
+    const auto c = GetParam();
+    Lfo skipping, stepping;
+    for (auto [lfo, mode] : {std::pair{&skipping, Lfo::Mode::Free}, std::pair{&stepping, Lfo::Mode::Retrigger}})
+    {
+        lfo->init (2, c.rate);
+        lfo->setShape (Lfo::Shape::SampleAndHold);
+        lfo->setMode (mode);
+    }
+    const std::vector<float> rate (c.block, c.rateHz), phase (c.block, c.phase), noTrigger (c.block, 0.0f);
+    std::vector<float> out[4];
+    for (auto& o : out)
+        o.resize (c.block);
+    const Lfo::LfoParameters p{rate.data(), nullptr, phase.data(), nullptr};
+    for (unsigned long done = 0; done < 400000; done += c.block)
+    {
+        std::srand (static_cast<unsigned> (done));
+        skipping.process (out[0].data(), c.block, 0, p, nullptr);
+        skipping.process (out[1].data(), c.block, 1, p, nullptr);
+        std::srand (static_cast<unsigned> (done));
+        stepping.process (out[2].data(), c.block, 0, p, noTrigger.data());
+        stepping.process (out[3].data(), c.block, 1, p, noTrigger.data());
+        ASSERT_EQ (out[0], out[2]) << "from frame " << done;
+        ASSERT_EQ (out[1], out[3]) << "from frame " << done;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Cases, LfoDraws,
+                          ::testing::Values (DrawCase{1.0f, 0.0f, 48000.0, 512}, DrawCase{80.0f, 0.25f, 44100.0, 97}, DrawCase{0.01f, -0.5f, 96000.0, 4096},
+                                             DrawCase{7.3f, 0.5f, 22050.0, 3}, DrawCase{33.0f, -0.013f, 192000.0, 333}));
+
+TEST (Lfo, SkippedBlocksMoveThePhaseAndDrawsOnAsProcessingWould)
+{
+    for (const auto shape : {Lfo::Shape::SawUp, Lfo::Shape::SampleAndHold})
+        for (const bool playing : {false, true})
+        {
+            Lfo processed, skipped;
+            setUp (processed, shape, Lfo::Mode::Synced, 2, 0.0625f);
+            setUp (skipped, shape, Lfo::Mode::Synced, 2, 0.0625f);
+            const std::vector<float> rate (blockSize, 3.0f), phase (blockSize, 0.2f), offset (blockSize, 0.0f);
+            const Lfo::LfoParameters p{rate.data(), offset.data(), phase.data(), nullptr};
+            std::vector<float> out[4];
+            for (auto& o : out)
+                o.resize (blockSize);
+            for (int block = 0; block < 40; ++block)
+            {
+                MusicalContextStruct context;
+                context.beatPosition = block * static_cast<double> (blockSize) / framesPerBeatAt120;
+                TransportStateStruct transport;
+                transport.isPlaying = playing;
+                processed.processContext (context, transport, 0);
+                skipped.processContext (context, transport, 0);
+
+                std::srand (static_cast<unsigned> (block));
+                processed.process (out[0].data(), blockSize, 0, p, nullptr);
+                processed.process (out[1].data(), blockSize, 1, p, nullptr);
+                std::srand (static_cast<unsigned> (block));
+                if (block % 10 < 7)
+                {
+                    skipped.skip (blockSize, 2, {p, p});
+                    continue;
+                }
+                skipped.process (out[2].data(), blockSize, 0, p, nullptr);
+                skipped.process (out[3].data(), blockSize, 1, p, nullptr);
+                ASSERT_EQ (out[0], out[2]) << "block " << block << (playing ? ", playing" : ", stopped");
+                ASSERT_EQ (out[1], out[3]) << "block " << block << (playing ? ", playing" : ", stopped");
+            }
+        }
+}
+
+TEST (Lfo, SmootherRestartsSettledAfterSkippedBlocks)
+{
+    Lfo lfo;
+    setUp (lfo, Lfo::Shape::Square, Lfo::Mode::Free, 1);
+    lfo.setSmoothingEnabled (true);
+    run (lfo, 12000, 1, 0.0, false); // the first half cycle: +1
+    const std::vector<float> rate (blockSize, 1.0f);
+    for (int block = 0; block < 50; ++block) // past the middle of the cycle: -1 from here on
+        lfo.skip (blockSize, 1, {{rate.data()}, {rate.data()}});
+
+    std::vector<float> out (blockSize);
+    lfo.process (out.data(), blockSize, 0, {rate.data()}, nullptr);
+    EXPECT_NEAR (out[0], -1.0f, 1.0e-5f) << "no glide from the value held before the skipped blocks";
+    EXPECT_NEAR (out[blockSize - 1], -1.0f, 1.0e-5f);
 }
 
 TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
