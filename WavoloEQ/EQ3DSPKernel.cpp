@@ -231,16 +231,22 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     auto& p = parameterBuffers;
     const auto destinationA = lfoADestination.load (std::memory_order_relaxed);
     const auto destinationB = lfoBDestination.load (std::memory_order_relaxed);
+    const auto targetA = controlOf (*destinationGroups[0], destinationA);
+    const auto targetB = controlOf (*destinationGroups[1], destinationB);
     // LFO A drops its stereo phase while it drives LFO B's rate.
-    const auto* boundA = destinationGroups[0]->destinations[static_cast<std::size_t> (destinationA)].buffer;
-    const auto* phaseA = boundA == controlWork[1][lfoBRateControl].getData() ? zeros.getData() : p[LfoAPhase];
+    const auto* phaseA = targetA == lfoBRateControl ? zeros.getData() : p[LfoAPhase];
     // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
     const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
 
     // Each step runs for every channel before the next, so that each LFO and the equaliser can
-    // work on both channels at once; every channel has its own controls.
+    // work on both channels at once. Every channel works on its own copy of the controls that
+    // change within the slice (an LFO's destination, the crossovers); the others are read from
+    // the parameter buffers. The crossovers and LFO B's rate act from their first frame only
+    // (the filters take their coefficients from it, the LFO its period), so only that frame is
+    // worked out.
     const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
-    ControlBuffers* controls[2] = {&controlWork[numChannels == 2 ? 0 : 1], &controlWork[1]};
+    ControlBuffers* copies[2] = {&controlWork[numChannels == 2 ? 0 : 1], &controlWork[1]};
+    Controls controls[2];
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
@@ -251,24 +257,33 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
 
         const unsigned long sources[controlCount] = {LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
         for (int control = 0; control < controlCount; ++control)
-            std::copy_n (p[sources[control]], frames, (*controls[c])[static_cast<std::size_t> (control)].getData());
+        {
+            const auto k = static_cast<std::size_t> (control);
+            if (control == targetA || control == targetB || readsFirstFrameOnly (control))
+            {
+                controls[c][k] = (*copies[c])[k].getData();
+                std::copy_n (p[sources[k]], usedFrames (control, frames), controls[c][k]);
+            }
+            else
+                controls[c][k] = p[sources[k]];
+        }
     }
 
-    // LFO A: -amount..+amount, at most +-100. LFO B takes only its rate from LFO A's work: when LFO
-    // A does not drive that rate, both LFOs run at once.
+    // LFO A: -amount..+amount, at most +-100. An LFO whose amount stays 0 over the slice moves
+    // nothing: it only keeps time (Lfo::skip); LFO B's amount is its own unless an active LFO A
+    // drives it. LFO B takes only its rate from LFO A's work: when LFO A does not drive that rate,
+    // both LFOs run at once.
     auto* amountA = p[lfoAIndices.amount];
     SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
+    const bool idleA = isZero (amountA, frames);
+    const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || targetA != lfoBAmountControl);
     const Lfo::LfoParameters parametersA[2] = {{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr},
                                                {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}};
     Lfo::LfoParameters parametersB[2];
     for (std::size_t c = 0; c < numChannels; ++c)
-        parametersB[c] = {(*controls[c])[lfoBRateControl].getData(), p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
-    // An LFO whose amount stays 0 over the slice moves nothing: it only keeps time (see Lfo::skip).
-    // LFO B's amount is its own unless an active LFO A drives it.
-    const bool idleA = isZero (amountA, frames);
-    const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || boundA != controlWork[1][lfoBAmountControl].getData());
-    const bool lfosTogether = numChannels == 2 && boundA != controlWork[1][lfoBRateControl].getData();
-    if (lfosTogether && ! idleA && ! idleB)
+        parametersB[c] = {controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+    const bool lfosTogether = numChannels == 2 && targetA != lfoBRateControl && ! idleA && ! idleB;
+    if (lfosTogether)
         Lfo::processStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB, {lfoOutput[2].getData(), lfoOutput[3].getData()},
                                  parametersB, frames);
     else
@@ -277,35 +292,32 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         auto* outputA = lfoOutput[c].getData();
-        SignalProcessing::mul (outputA, amountA, outputA, frames);
+        if (! idleA)
+            SignalProcessing::mul (outputA, amountA, outputA, frames);
         writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
-        modulate (*destinationGroups[0], destinationA, outputA, frames, *controls[c]);
+        modulate (*destinationGroups[0], destinationA, idleA, outputA, frames, controls[c]);
     }
 
     // LFO B, after LFO A may have moved its rate and amount.
     for (std::size_t c = 0; c < numChannels; ++c)
-    {
-        auto* amountB = (*controls[c])[lfoBAmountControl].getData();
-        SignalProcessing::clip (amountB, 0.0f, 100.0f, amountB, frames);
-    }
-    if (! lfosTogether || idleA || idleB)
+        SignalProcessing::clip (controls[c][lfoBAmountControl], 0.0f, 100.0f, controls[c][lfoBAmountControl], frames);
+    if (! lfosTogether)
         runLfo (lfoB, idleB, numChannels, frames, parametersB);
     ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
     for (std::size_t c = 0; c < numChannels; ++c)
     {
-        auto& control = *controls[c];
+        auto& control = controls[c];
         auto* outputB = lfoOutput[2 + c].getData();
-        SignalProcessing::mul (outputB, control[lfoBAmountControl].getData(), outputB, frames);
+        if (! idleB)
+            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
         writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
-        modulate (*destinationGroups[1], destinationB, outputB, frames, control);
+        modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control);
 
-        for (auto* crossover : {control[lowFrequencyControl].getData(), control[highFrequencyControl].getData()})
-        {
-            toFrequencies (crossover, frames, 20.0f, limit);
-        }
-        equaliserControls[c] = {BlockParameter::fromPerFrame (control[lowFrequencyControl].getData()), BlockParameter::fromPerFrame (control[highFrequencyControl].getData()),
-                                BlockParameter::fromPerFrame (control[lowGainControl].getData()), BlockParameter::fromPerFrame (control[midGainControl].getData()),
-                                BlockParameter::fromPerFrame (control[highGainControl].getData())};
+        for (auto* crossover : {control[lowFrequencyControl], control[highFrequencyControl]})
+            toFrequencies (crossover, std::min (frames, 1ul), 20.0f, limit);
+        equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
+                                BlockParameter::fromPerFrame (control[lowGainControl]), BlockParameter::fromPerFrame (control[midGainControl]),
+                                BlockParameter::fromPerFrame (control[highGainControl])};
     }
 
     if (numChannels == 2)
@@ -350,6 +362,17 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     auto& p = parameterBuffers;
     const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
     output += offset;
+
+    // Every band on the main output, none muted: the equaliser's own sum, which `work` holds.
+    bool wholeSum = true;
+    for (std::size_t band = 0; band < 3; ++band)
+        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (mutes[band], frames);
+    if (wholeSum)
+    {
+        std::copy_n (work[c].getData(), frames, output);
+        return;
+    }
+
     SignalProcessing::clear (output, frames);
     for (std::size_t band = 0; band < 3; ++band)
     {
@@ -362,25 +385,43 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     }
 }
 
-void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames,
-                             ControlBuffers& controls) noexcept
+int EQ3DSPKernel::controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept
 {
-    const auto& bound = group.destinations[static_cast<std::size_t> (destination)];
-    if (bound.buffer == nullptr)
+    const auto* bound = group.destinations[static_cast<std::size_t> (destination)].buffer;
+    for (int control = 0; control < controlCount; ++control)
+        if (bound != nullptr && controlWork[1][static_cast<std::size_t> (control)].getData() == bound)
+            return control;
+    return controlCount;
+}
+
+bool EQ3DSPKernel::readsFirstFrameOnly (int control) noexcept
+{
+    return control == lowFrequencyControl || control == highFrequencyControl || control == lfoBRateControl;
+}
+
+unsigned long EQ3DSPKernel::usedFrames (int control, unsigned long frames) noexcept
+{
+    return readsFirstFrameOnly (control) ? std::min (frames, 1ul) : frames;
+}
+
+void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
+                             const Controls& controls) noexcept
+{
+    const auto control = controlOf (group, destination);
+    if (control == controlCount)
         return;
 
-    // The destination is bound to the last channel's buffer; this channel's is the same control.
-    float* buffer = bound.buffer;
-    for (std::size_t control = 0; control < controlCount; ++control)
-        if (controlWork[1][control].getData() == bound.buffer)
-            buffer = controls[control].getData();
-
-    // A log destination is modulated in the note domain: equal intervals up and down.
+    const auto& bound = group.destinations[static_cast<std::size_t> (destination)];
+    float* buffer = controls[static_cast<std::size_t> (control)];
+    const auto n = usedFrames (control, frames);
+    // A log destination is modulated in the note domain: equal intervals up and down. An idle
+    // LFO adds nothing, but the trip through the note domain still rounds the value.
     if (bound.isLog)
-        toNotes (buffer, frames);
-    SignalProcessing::mul_s_add (lfoOutput, bound.amount, buffer, buffer, frames);
+        toNotes (buffer, n);
+    if (! idle)
+        SignalProcessing::mul_s_add (lfoOutput, bound.amount, buffer, buffer, n);
     if (bound.isLog)
-        toFrequencies (buffer, frames);
+        toFrequencies (buffer, n);
 }
 
 void EQ3DSPKernel::writeMeter (unsigned long index, unsigned long channel, float value) noexcept

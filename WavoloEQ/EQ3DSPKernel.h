@@ -98,10 +98,18 @@ private:
     };
     using ControlBuffers = std::array<Buffer<float>, controlCount>;
 
+    /** What one channel reads for each control: its own copy or the parameter buffer. */
+    using Controls = std::array<float*, controlCount>;
+
     void processMainBus (unsigned long frames, unsigned long offset);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
     void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
-    void modulate (const ModulationDestinationGroup& group, int32_t destination, const float* lfoOutput, unsigned long frames, ControlBuffers& controls) noexcept;
+    /** The control a destination of `group` moves, or controlCount for none. */
+    int controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept;
+    static bool readsFirstFrameOnly (int control) noexcept;
+    static unsigned long usedFrames (int control, unsigned long frames) noexcept;
+    void modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
+                   const Controls& controls) noexcept;
     void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
 
     ParameterBufferList parameterBuffers;
@@ -117,6 +125,8 @@ private:
     std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
     // The last channel processed uses the second set, whose buffers the destinations are bound to
     // (so they show what the editor's displays expect); a first channel of two uses the first.
+    // A buffer holds this slice's values only while its control is an LFO's destination, and
+    // the crossovers and LFO B's rate only in their first frame, the one that acts.
     std::array<ControlBuffers, 2> controlWork;
     Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
     Buffer<float> zeros;
