@@ -110,6 +110,19 @@ void EQ3DSPKernel::setup()
 
     lfoASettings.applyTo (lfoA);
     lfoBSettings.applyTo (lfoB);
+    // The frequency limit follows the rate.
+    crossoverHz = {};
+}
+
+float EQ3DSPKernel::CrossoverConversion::convert (float note, float limit) noexcept
+{
+    if (note != lastNote)
+    {
+        lastNote = note;
+        lastHz = note;
+        toFrequencies (&lastHz, 1, 20.0f, limit);
+    }
+    return lastHz;
 }
 
 void EQ3DSPKernel::clear()
@@ -313,8 +326,9 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
         modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control);
 
-        for (auto* crossover : {control[lowFrequencyControl], control[highFrequencyControl]})
-            toFrequencies (crossover, std::min (frames, 1ul), 20.0f, limit);
+        if (frames > 0)
+            for (auto k : {lowFrequencyControl, highFrequencyControl})
+                control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
         equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
                                 BlockParameter::fromPerFrame (control[lowGainControl]), BlockParameter::fromPerFrame (control[midGainControl]),
                                 BlockParameter::fromPerFrame (control[highGainControl])};

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -98,6 +99,16 @@ private:
     };
     using ControlBuffers = std::array<Buffer<float>, controlCount>;
 
+    /** A crossover from the note domain to Hz, clamped to 20 Hz..limit; the last conversion is
+        remembered, since a crossover mostly holds from slice to slice. */
+    struct CrossoverConversion
+    {
+        float lastNote = std::numeric_limits<float>::quiet_NaN(); // matches no note until set
+        float lastHz = 0.0f;
+
+        float convert (float note, float limit) noexcept;
+    };
+
     /** What one channel reads for each control: its own copy or the parameter buffer. */
     using Controls = std::array<float*, controlCount>;
 
@@ -131,6 +142,8 @@ private:
     Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
     Buffer<float> zeros;
     std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1
+
+    std::array<std::array<CrossoverConversion, 2>, BufferList::maxChannels> crossoverHz{}; // per channel: low, high
 
     std::array<std::atomic<int32_t>, 3> bandBus{};
     std::atomic<int32_t> lfoADestination{0};

@@ -116,19 +116,7 @@ void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, uns
 
 void ThreeBandsEqualizer::finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& p, const BandOutputs& bands)
 {
-    applyGain (bands.low, frames, p.lowGain);
-    applyGain (bands.mid, frames, p.midGain);
-    applyGain (bands.high, frames, p.highGain);
-    SignalProcessing::add (bands.low, bands.mid, buffer, frames);
-    SignalProcessing::add (bands.high, buffer, buffer, frames);
-}
-
-void ThreeBandsEqualizer::applyGain (float* band, unsigned long frames, const BlockParameter& gainDb)
-{
-    if (gainDb.usePerFrame)
-        vectorCrossover.applyDecibelGains (band, gainDb.perFrame, frames);
-    else
-        gain.process (band, frames, {gainDb});
+    vectorCrossover.finishBands ({buffer, bands.low, bands.mid, bands.high}, buffer, {p.lowGain, p.midGain, p.highGain}, frames);
 }
 
 void ThreeBandsEqualizer::processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)

@@ -77,7 +77,6 @@ private:
     void processStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
                              const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
     void finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
-    void applyGain (float* band, unsigned long frames, const BlockParameter& gainDb);
 
     Buffer<float> lowBand;
     Buffer<float> midBand;

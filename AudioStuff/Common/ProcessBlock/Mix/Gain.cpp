@@ -21,8 +21,7 @@ void Gain::process (float* buffer, unsigned long frames, GainParameters paramete
 {
     if (! parameters.gain.usePerFrame)
     {
-        const auto factor = static_cast<float> (std::exp (static_cast<double> (parameters.gain.constant) * decibelsToNaturalExponentDouble));
-        SignalProcessing::mul_s (buffer, factor, buffer, frames);
+        SignalProcessing::mul_s (buffer, constantFactor (parameters.gain.constant), buffer, frames);
         return;
     }
 
@@ -36,6 +35,18 @@ void Gain::process (float* buffer, unsigned long frames, GainParameters paramete
         SignalProcessing::exp (factors, factors, length);
         SignalProcessing::mul (buffer + start, factors, buffer + start, length);
     }
+}
+
+float Gain::constantFactor (float gainDb) noexcept
+{
+    return static_cast<float> (std::exp (static_cast<double> (gainDb) * decibelsToNaturalExponentDouble));
+}
+
+float Gain::frameFactor (float gainDb) noexcept
+{
+    float factor = gainDb * decibelsToNaturalExponent;
+    SignalProcessing::exp (&factor, &factor, 1);
+    return factor;
 }
 
 void Gain::process (float* buffer, unsigned long frames, const float* gainsDb)

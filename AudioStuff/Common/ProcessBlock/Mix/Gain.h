@@ -22,6 +22,13 @@ public:
     /** The same with per-frame gains in dB; null means 0 dB. */
     void process (float* buffer, unsigned long frames, const float* gainsDb);
 
+    /** The linear factor of a constant gain in dB, as process applies it (double precision). */
+    static float constantFactor (float gainDb) noexcept;
+
+    /** The linear factor of one frame of a per-frame gain in dB, as process applies it (the
+        single-precision factor and exponential). */
+    static float frameFactor (float gainDb) noexcept;
+
 private:
     Buffer<float> linearGains; // per-frame linear factors of the current call
 };

@@ -252,25 +252,59 @@ inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb) noexcept
     return applyLanes<W, Exponential> (gainsDb * decibelsToNaturalExponent);
 }
 
+/** The gained bands and their sum for W frames, in place in `band`; `gainDb` is read for
+    per-frame gains only. */
 template <int W>
-void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames)
+inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<W> (&gainDb)[3], const CrossoverLanes::BandGain (&gains)[3]) noexcept
 {
+    for (int b = 0; b < 3; ++b)
+        band[b] = band[b] * (gains[b].perFrameDb != nullptr ? decibelFactors<W> (gainDb[b]) : broadcast<W> (gains[b].factor));
+    return (band[0] + band[1]) + band[2];
+}
+
+template <int W>
+void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames)
+{
+    FloatVector<W> band[3], gainDb[3] = {};
     unsigned long i = 0;
     for (; i + W <= frames; i += W)
-        store<W> (band + i, load<W> (band + i) * decibelFactors<W> (load<W> (gainsDb + i)));
+    {
+        for (int b = 0; b < 3; ++b)
+        {
+            band[b] = load<W> (bands[b] + i);
+            if (gains[b].perFrameDb != nullptr)
+                gainDb[b] = load<W> (gains[b].perFrameDb + i);
+        }
+        const auto total = finishLanes<W> (band, gainDb, gains);
+        for (int b = 0; b < 3; ++b)
+            store<W> (bands[b] + i, band[b]);
+        store<W> (sum + i, total);
+    }
 
     if (i < frames)
     {
-        float tailBand[W] = {};
-        float tailGains[W] = {};
+        float lanes[3][W] = {}, laneGains[3][W] = {}, laneSum[W];
+        for (unsigned long j = i; j < frames; ++j)
+            for (int b = 0; b < 3; ++b)
+            {
+                lanes[b][j - i] = bands[b][j];
+                if (gains[b].perFrameDb != nullptr)
+                    laneGains[b][j - i] = gains[b].perFrameDb[j];
+            }
+        for (int b = 0; b < 3; ++b)
+        {
+            band[b] = load<W> (lanes[b]);
+            gainDb[b] = load<W> (laneGains[b]);
+        }
+        store<W> (laneSum, finishLanes<W> (band, gainDb, gains));
+        for (int b = 0; b < 3; ++b)
+            store<W> (lanes[b], band[b]);
         for (unsigned long j = i; j < frames; ++j)
         {
-            tailBand[j - i] = band[j];
-            tailGains[j - i] = gainsDb[j];
+            for (int b = 0; b < 3; ++b)
+                bands[b][j] = lanes[b][j - i];
+            sum[j] = laneSum[j - i];
         }
-        store<W> (tailBand, load<W> (tailBand) * decibelFactors<W> (load<W> (tailGains)));
-        for (unsigned long j = i; j < frames; ++j)
-            band[j] = tailBand[j - i];
     }
 }
 } // namespace

@@ -61,6 +61,13 @@ struct StateLimits
     float highLimit;
 };
 
+/** One band's gain over a call: per frame in dB when `perFrameDb` is given, else the linear `factor`. */
+struct BandGain
+{
+    const float* perFrameDb;
+    float factor;
+};
+
 /** The work of one instruction set. */
 struct Kernels
 {
@@ -68,8 +75,9 @@ struct Kernels
         lanes, stepped together, then keeps only sane memories. */
     void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits);
 
-    /** band[i] *= e^(gainsDb[i] * 0.115129255): a per-frame decibel gain. */
-    void (*applyDecibelGains) (float* band, const float* gainsDb, unsigned long frames);
+    /** Multiplies each of the three bands (low, mid, high) by its gain, a per-frame dB value d
+        giving the factor e^(d * 0.115129255), then writes (low + mid) + high to `sum`. */
+    void (*finishBands) (float* const (&bands)[3], const BandGain (&gains)[3], float* sum, unsigned long frames);
 };
 
 /** The kernels compiled for SSE2, AVX2 and AVX-512F. Call each only where the CPU supports it. */

@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
+#include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,8 +12,6 @@
 
 namespace
 {
-// ln (10) / 20, the factor the gain block applies before its exponential.
-constexpr float decibelsToNaturalExponent = 0.115129255f;
 
 // The float bounds that keep exactly the memories with 1e-15 < |v| < 1e15 in double precision.
 CrossoverLanes::StateLimits stateLimits() noexcept
@@ -132,19 +131,33 @@ void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsign
         kernels->runCascade (both, 2, frames, limits);
 }
 
-void VectorCrossover::applyDecibelGains (float* band, const float* gainsDb, unsigned long frames) const noexcept
+void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[3], unsigned long frames)
 {
     if (frames == 0)
         return;
 
-    // A gain that holds over the call (no ramp, no modulation) costs one exponential, the one the
-    // scalar gain block computes for each frame.
-    if (VectorMath::isUniform (gainsDb, frames))
+    CrossoverLanes::BandGain gains[3];
+    for (int b = 0; b < 3; ++b)
     {
-        float factor = gainsDb[0] * decibelsToNaturalExponent;
-        SignalProcessing::exp (&factor, &factor, 1);
-        SignalProcessing::mul_s (band, factor, band, frames);
+        const auto& gain = gainsDb[b];
+        if (! gain.usePerFrame)
+            gains[b] = {nullptr, decibelFactor (gain.constant, true)};
+        else if (VectorMath::isUniform (gain.perFrame, frames))
+            gains[b] = {nullptr, decibelFactor (gain.perFrame[0], false)};
+        else
+            gains[b] = {gain.perFrame, 0.0f};
     }
-    else
-        kernels->applyDecibelGains (band, gainsDb, frames);
+    kernels->finishBands ({bands.low, bands.mid, bands.high}, gains, sum, frames);
+}
+
+float VectorCrossover::decibelFactor (float gainDb, bool doublePrecision) noexcept
+{
+    for (const auto& remembered : rememberedFactors)
+        if (remembered.gainDb == gainDb && remembered.doublePrecision == doublePrecision)
+            return remembered.factor;
+
+    const float factor = doublePrecision ? Gain::constantFactor (gainDb) : Gain::frameFactor (gainDb);
+    std::copy_backward (rememberedFactors.begin(), rememberedFactors.end() - 1, rememberedFactors.end());
+    rememberedFactors[0] = {gainDb, doublePrecision, factor};
+    return factor;
 }

@@ -4,6 +4,10 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
 
+#include "AudioStuff/Common/ProcessBlock/BlockParameter.h"
+
+#include <array>
+#include <limits>
 #include <vector>
 
 /** The vectorised work of the three-band equaliser. The sixteen crossover sections of a channel
@@ -49,8 +53,12 @@ public:
         Throws std::out_of_range when fewer than two channels were initialised. */
     void splitStereo (const Bands& left, const Bands& right, unsigned long frames);
 
-    /** Multiplies `frames` frames of `band` by 10^(gainsDb[i] / 20). */
-    void applyDecibelGains (float* band, const float* gainsDb, unsigned long frames) const noexcept;
+    /** Multiplies the three bands of `bands` by their gains (dB: a factor of 10^(gain / 20)) and
+        writes their sum, (low + mid) + high, to `sum`. Rounds as the scalar gain block: a
+        constant gain through the double-precision exponential, a per-frame one through the
+        single-precision factor and exponential, which for a gain that holds over the call is
+        worked out once (and remembered for the next calls). */
+    void finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[3], unsigned long frames);
 
 private:
     /** The sections of one channel and the crossovers they were computed for. */
@@ -65,6 +73,16 @@ private:
     };
 
     CrossoverLanes::Channel work (unsigned long channel, const Bands& bands);
+    float decibelFactor (float gainDb, bool doublePrecision) noexcept;
+
+    /** Factors worked out for gains that held over a call, most recent first. */
+    struct RememberedFactor
+    {
+        float gainDb = std::numeric_limits<float>::quiet_NaN(); // matches no gain until set
+        bool doublePrecision = false;
+        float factor = 0.0f;
+    };
+    std::array<RememberedFactor, 4> rememberedFactors{};
 
     float qDb;
     float sampleRate = 44100.0f;

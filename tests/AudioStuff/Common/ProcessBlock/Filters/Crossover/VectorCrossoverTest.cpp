@@ -173,22 +173,34 @@ TEST_P (VectorCrossoverPath, StaysWithinTheToleranceOfTheScalarPathAtEveryBlockS
     EXPECT_LE (deviation.largest, 1.0e-5f * deviation.peak);
 }
 
-TEST_P (VectorCrossoverPath, GivesTheScalarBandsBitForBitWithConstantGains)
+TEST_P (VectorCrossoverPath, GivesTheScalarBandsBitForBitWithGainsThatHoldOverACall)
 {
+    // Gains change from call to call among more values than the vector path remembers, given
+    // both as constants and as per-frame buffers that hold one value.
     auto reference = equalizerOn (SimdPath::scalar);
     auto candidate = equalizerOn (GetParam());
-    const ThreeBandsEqualizerParameters p{BlockParameter::fromConstant (35.0f), BlockParameter::fromConstant (9000.0f), BlockParameter::fromConstant (-3.0f),
-                                          BlockParameter::fromConstant (0.0f), BlockParameter::fromConstant (2.0f)};
-    for (const unsigned long frames : {1ul, 300ul, 5ul, 4096ul, 33ul})
-    {
-        auto expected = TestSignals::noise (frames, static_cast<unsigned int> (frames));
-        auto actual = expected;
-        reference->process (expected.data(), frames, 1, p);
-        candidate->process (actual.data(), frames, 1, p);
-        ASSERT_EQ (actual, expected) << frames;
-        for (const auto& [bandOf, name] : {std::pair{&ThreeBandsEqualizer::getLowBand, "low"}, {&ThreeBandsEqualizer::getMidBand, "mid"}, {&ThreeBandsEqualizer::getHighBand, "high"}})
-            ASSERT_TRUE (std::equal (((*candidate).*bandOf)(), ((*candidate).*bandOf)() + frames, ((*reference).*bandOf)())) << name << " band, " << frames;
-    }
+    const float gains[] = {-3.0f, 0.0f, 2.0f, -60.0f, 0.0f, 11.5f, -0.5f, 2.0f, 7.0f, -3.0f};
+    int call = 0;
+    for (const unsigned long frames : {1ul, 300ul, 5ul, 4096ul, 33ul, 64ul, 17ul, 512ul})
+        for (const bool perFrame : {false, true})
+        {
+            std::vector<float> held[3];
+            BlockParameter gain[3];
+            for (int b = 0; b < 3; ++b)
+            {
+                held[b].assign (frames, gains[(call + 3 * b) % 10]);
+                gain[b] = perFrame ? BlockParameter::fromPerFrame (held[b].data()) : BlockParameter::fromConstant (held[b][0]);
+            }
+            ++call;
+            const ThreeBandsEqualizerParameters p{BlockParameter::fromConstant (35.0f), BlockParameter::fromConstant (9000.0f), gain[0], gain[1], gain[2]};
+            auto expected = TestSignals::noise (frames, static_cast<unsigned int> (call));
+            auto actual = expected;
+            reference->process (expected.data(), frames, 1, p);
+            candidate->process (actual.data(), frames, 1, p);
+            ASSERT_EQ (actual, expected) << "call " << call;
+            for (const auto& [bandOf, name] : {std::pair{&ThreeBandsEqualizer::getLowBand, "low"}, {&ThreeBandsEqualizer::getMidBand, "mid"}, {&ThreeBandsEqualizer::getHighBand, "high"}})
+                ASSERT_TRUE (std::equal (((*candidate).*bandOf)(), ((*candidate).*bandOf)() + frames, ((*reference).*bandOf)())) << name << " band, call " << call;
+        }
 }
 
 TEST_P (VectorCrossoverPath, RecoversFromNonFiniteInputLikeTheScalarPath)
