@@ -59,36 +59,32 @@ inline bool anyLane (IntVector<W> mask) noexcept
     return any != 0;
 }
 
-// The element functions work in double precision and round once to float, so they return the
-// correctly rounded result except when the exact value lies within about 1e-16 (relative) of the
-// midpoint between two floats: they agree with an accurate C library in all but such rare cases.
+// The element functions work in single precision with the same operations in every lane, so
+// every instruction set (and the one-lane scalar path) gives the same bits; they stay within
+// two units in the last place of the exact value (the sine within 2^-23 of it near its zeros).
 
-// Only conversions between float, double and 32-bit lanes are used: AVX-512F and AVX2 have no
-// 64-bit integer conversions, which the compiler would otherwise do one lane at a time.
-
-/** e^x (the double-precision Cephes method: 2^n times a rational approximation on
-    |r| <= ln 2 / 2), for -87.3 <= x <= 88.7. */
+/** e^x (the Cephes single-precision method: 2^n times a polynomial on |r| <= ln 2 / 2), for
+    -87.3 <= x <= 88.7. */
 template <int W>
 inline FloatVector<W> exponential (FloatVector<W> x) noexcept
 {
     using F = FloatVector<W>;
-    using D = DoubleVector<W>;
     using I = IntVector<W>;
-    D r = __builtin_convertvector(x, D);
     // n = floor (x / ln 2 + 1/2), through a positive value so that truncation rounds down.
-    const I n = __builtin_convertvector(r * 1.4426950408889634073599 + 256.5, I) - 256;
-    const D nd = __builtin_convertvector(n, D);
-    r = r - nd * 6.93145751953125e-1;
-    r = r - nd * 1.42860682030941723212e-6;
-    const D rr = r * r;
-    const D p = r * ((1.26177193074810590878e-4 * rr + 3.02994407707441961300e-2) * rr + 9.99999999999999999910e-1);
-    const D q = ((3.00198505138664455042e-6 * rr + 2.52448340349684104192e-3) * rr + 2.27265548208155028766e-1) * rr + 2.00000000000000000009e0;
-    const D e = 1.0 + 2.0 * (p / (q - p));
-    // 2^n as two float powers of two (|n| <= 128 does not fit one); the products are exact.
+    const I n = __builtin_convertvector(x * 1.44269504088896341f + 256.5f, I) - 256;
+    const F nf = __builtin_convertvector(n, F);
+    F r = x - nf * 0.693359375f;
+    r = r - nf * -2.12194440e-4f;
+    const F rr = r * r;
+    F p = 1.9875691500e-4f * r + 1.3981999507e-3f;
+    p = p * r + 8.3334519073e-3f;
+    p = p * r + 4.1665795894e-2f;
+    p = p * r + 1.6666665459e-1f;
+    p = p * r + 5.0000001201e-1f;
+    const F e = (p * rr + r) + 1.0f;
+    // 2^n as two powers of two (|n| <= 128 does not fit one); the products round once at most.
     const I half = n >> 1;
-    const D firstPower = __builtin_convertvector((F)((half + 127) << 23), D);
-    const D secondPower = __builtin_convertvector((F)((n - half + 127) << 23), D);
-    return __builtin_convertvector(e * firstPower * secondPower, F);
+    return e * (F)((half + 127) << 23) * (F)((n - half + 127) << 23);
 }
 
 /** The lanes where exponential is valid. */
@@ -98,69 +94,29 @@ inline IntVector<W> exponentialDomain (FloatVector<W> x) noexcept
     return (x >= -87.3f) & (x <= 88.7f);
 }
 
-/** sin x (the double-precision Cephes method: octant reduction in three parts, then the sine or
-    cosine polynomial), for |x| <= 8192, on lanes whose doubles fill one native register. */
-template <int W>
-inline FloatVector<W> sineLanes (FloatVector<W> x) noexcept
-{
-    using F = FloatVector<W>;
-    using D = DoubleVector<W>;
-    using I = IntVector<W>;
-    const I signBit = (I)broadcast<W> (-0.0f);
-    const D magnitude = __builtin_convertvector((F)((I)x & ~signBit), D);
-
-    // The octant, rounded up to even: z = |x| - octant * pi / 4 lies in -pi/4..pi/4.
-    const I octant = (__builtin_convertvector(magnitude * 1.27323954473516268615, I) + 1) & ~1;
-    const D y = __builtin_convertvector(octant, D);
-    const I sign = ((I)x & signBit) ^ ((octant & 4) << 29);
-
-    const D z = ((magnitude - y * 7.85398125648498535156e-1) - y * 3.77489470793079817668e-8) - y * 2.69515142907905952645e-15;
-    const D zz = z * z;
-    // Octants 2 and 6 take the cosine polynomial, 1 - zz / 2 + zz (zz Q (zz)), the others the
-    // sine polynomial, z + z (zz P (zz)): one evaluation with the coefficients chosen per lane.
-    const auto cosine = __builtin_convertvector((octant >> 1) & 1, D) != 0.0;
-    const auto pick = [cosine] (double sineCoefficient, double cosineCoefficient)
-    { return cosine ? D{} + cosineCoefficient : D{} + sineCoefficient; };
-    D r = pick (1.58962301576546568060e-10, -1.13585365213876817300e-11);
-    r = r * zz + pick (-2.50507477628578072866e-8, 2.08757008419747316778e-9);
-    r = r * zz + pick (2.75573136213857245213e-6, -2.75573141792967388112e-7);
-    r = r * zz + pick (-1.98412698295895385996e-4, 2.48015872888517045348e-5);
-    r = r * zz + pick (8.33333333332211858878e-3, -1.38888888888730564116e-3);
-    r = r * zz + pick (-1.66666666666666307295e-1, 4.16666666666665929218e-2);
-    const D head = cosine ? 1.0 - 0.5 * zz : z;
-    const D factor = cosine ? zz : z;
-    // Rounding commutes with the sign, so the sign can follow in float.
-    const F result = __builtin_convertvector(head + factor * (zz * r), F);
-    return (F)((I)result ^ sign);
-}
-
-/** `f` on each half of v, or on v itself when it has one lane: work in double precision whose
-    doubles then fill one native register (wider double vectors make the compiler compare and
-    select one lane at a time). */
-template <int W, typename Function>
-inline FloatVector<W> onHalves (FloatVector<W> v, Function f) noexcept
-{
-    if constexpr (W == 1)
-    {
-        return f (v);
-    }
-    else
-    {
-        FloatVector<W / 2> halves[2];
-        __builtin_memcpy (halves, &v, sizeof (v));
-        halves[0] = f (halves[0]);
-        halves[1] = f (halves[1]);
-        __builtin_memcpy (&v, halves, sizeof (v));
-        return v;
-    }
-}
-
-/** sineLanes on native-width halves. */
+/** sin x (the Cephes single-precision method: octant reduction in three parts, then the sine or
+    cosine polynomial), for |x| <= 8192. */
 template <int W>
 inline FloatVector<W> sine (FloatVector<W> x) noexcept
 {
-    return onHalves<W> (x, [] (auto half)
-                        { return sineLanes<sizeof (half) / sizeof (float)> (half); });
+    using F = FloatVector<W>;
+    using I = IntVector<W>;
+    const I signBit = (I)broadcast<W> (-0.0f);
+    const F magnitude = (F)((I)x & ~signBit);
+
+    // The octant, rounded up to even: z = |x| - octant * pi / 4 lies in -pi/4..pi/4.
+    const I octant = (__builtin_convertvector(magnitude * 1.27323954473516f, I) + 1) & ~1;
+    const F y = __builtin_convertvector(octant, F);
+    const I sign = ((I)x & signBit) ^ ((octant & 4) << 29);
+
+    const F z = ((magnitude - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
+    const F zz = z * z;
+    // Octants 2 and 6 take the cosine polynomial, the others the sine polynomial.
+    const auto cosine = ((octant >> 1) & 1) != 0;
+    const F sinePart = ((-1.9515295891e-4f * zz + 8.3321608736e-3f) * zz - 1.6666654611e-1f) * zz * z + z;
+    const F cosinePart = (((2.443315711809948e-5f * zz - 1.388731625493765e-3f) * zz + 4.166664568298827e-2f) * zz * zz - 0.5f * zz) + 1.0f;
+    const F result = cosine ? cosinePart : sinePart;
+    return (F)((I)result ^ sign);
 }
 
 /** The lanes where sine is valid. */

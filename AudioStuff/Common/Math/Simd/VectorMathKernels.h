@@ -38,73 +38,92 @@ bool isUniform (const float* values, unsigned long frames)
     return true;
 }
 
-/** The exact remainder of a by the period (std::fmod), for lanes whose quotient lies below 2^29:
-    the product of the truncated quotient and the period is then exact in double precision, and
-    so is the remainder. The remainder has the sign of a and does not depend on the period's, so
-    the work is done on magnitudes. Other lanes (huge quotients, non-finite values) take the
-    C library's. */
+/** The lanes a vector of W floats is worked in when its lanes go to double precision: as many
+    as one native register holds in doubles. */
 template <int W>
-inline FloatVector<W> remainderOfLanes (FloatVector<W> a, float period) noexcept
+constexpr int doubleLanes = W == 1 ? 1 : W / 2;
+
+/** cyclePositions for H frames (H lanes of double precision fill one register). The remainder
+    of x by T is worked out as a floor remainder m = x - floor (x / T) T in double precision,
+    exact while |x / T| < 2^29 (lanes beyond are flagged in `outOfRange`). m equals fmod (x, T)
+    for x >= 0 and fmod (x, T) + T otherwise, so rounding it to float once gives the same bits
+    as the plain loop's fmod followed by its single-precision wrap; a zero keeps the sign fmod
+    gives it. */
+template <int H>
+inline FloatVector<H> cyclePositionLanes (FloatVector<H> offsetCycles, DoubleVector<H> frame, double framesToBeats, float firstBeat, float lagBeats,
+                                          float period, IntVector<H>& outOfRange) noexcept
 {
-    using F = FloatVector<W>;
-    using D = DoubleVector<W>;
-    using I = IntVector<W>;
-    const I signBit = (I)broadcast<W> (-0.0f);
+    using F = FloatVector<H>;
+    using D = DoubleVector<H>;
+    using I = IntVector<H>;
+    const I signBit = (I)broadcast<H> (-0.0f);
     const double divisor = __builtin_fabs (static_cast<double> (period));
-    const D magnitude = __builtin_convertvector((F)((I)a & ~signBit), D);
-    const D quotient = magnitude * (1.0 / divisor);
-    const auto representable = quotient < 536870912.0;
-    const D truncated = __builtin_convertvector(__builtin_convertvector(representable ? quotient : D{}, I), D);
-    // The rounded quotient can be one off either way; the remainder lies in 0..divisor.
-    D r = magnitude - truncated * divisor;
-    r = r < 0.0 ? r + divisor : r;
-    r = r >= divisor ? r - divisor : r;
-    F result = (F)((I) __builtin_convertvector(r, F) | ((I)a & signBit));
-    if (anyLane<W> (__builtin_convertvector(~representable, I)))
-        for (int j = 0; j < W; ++j)
-            if (! (quotient[j] < 536870912.0))
-                result[j] = __builtin_fmodf (a[j], period);
-    return result;
+
+    const F position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), F) - lagBeats;
+    const F x = offsetCycles * period + position;
+    const D xd = __builtin_convertvector(x, D);
+    const D quotient = xd * (1.0 / divisor);
+    const auto inRange = (quotient < 536870912.0) & (quotient > -536870912.0);
+    outOfRange |= __builtin_convertvector(~inRange, I);
+    D whole = __builtin_convertvector(__builtin_convertvector(inRange ? quotient : D{}, I), D);
+    whole = whole > quotient ? whole - 1.0 : whole; // truncation to floor
+    // The rounded quotient can be one off either way; the floor remainder lies in 0..divisor.
+    D m = xd - whole * divisor;
+    m = m < 0.0 ? m + divisor : m;
+    m = m >= divisor ? m - divisor : m;
+    const F rounded = __builtin_convertvector(m, F);
+    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
+    return w >= period ? F{} : w;
 }
 
-/** remainderOfLanes on native-width halves. */
-template <int W>
-inline FloatVector<W> remainderOf (FloatVector<W> a, float period) noexcept
+/** The plain loop cyclePositions stands for, with the C library's remainder. */
+inline void cyclePositionsWithLibrary (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period)
 {
-    return onHalves<W> (a, [period] (auto half)
-                        { return remainderOfLanes<sizeof (half) / sizeof (float)> (half, period); });
+    for (unsigned long i = 0; i < n; ++i)
+    {
+        const float position = static_cast<float> (static_cast<double> (i) * framesToBeats + static_cast<double> (firstBeat)) - lagBeats;
+        const float offsetCycles = offsetPercent != nullptr ? offsetPercent[i] / 100.0f : 0.0f;
+        float w = __builtin_fmodf (offsetCycles * period + position, period);
+        if (w < 0.0f)
+            w += period;
+        if (w >= period)
+            w = 0.0f;
+        out[i] = w;
+    }
 }
 
 template <int W>
 void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period)
 {
-    DoubleVector<W> laneIndices;
-    for (int j = 0; j < W; ++j)
+    constexpr int H = doubleLanes<W>;
+    DoubleVector<H> laneIndices;
+    for (int j = 0; j < H; ++j)
         laneIndices[j] = j;
-    for (unsigned long i = 0; i < n; i += W)
+    IntVector<H> outOfRange{};
+    for (unsigned long i = 0; i < n; i += H)
     {
-        FloatVector<W> offsets{};
-        const unsigned long count = n - i < W ? n - i : W;
+        FloatVector<H> offsets{};
+        const unsigned long count = n - i < H ? n - i : H;
         if (offsetPercent != nullptr)
         {
-            if (count == W)
-                offsets = load<W> (offsetPercent + i);
+            if (count == H)
+                offsets = load<H> (offsetPercent + i);
             else
                 for (unsigned long j = 0; j < count; ++j)
                     offsets[j] = offsetPercent[i + j];
             offsets = offsets / 100.0f;
         }
-        const DoubleVector<W> frame = laneIndices + static_cast<double> (i);
-        const auto position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), FloatVector<W>) - lagBeats;
-        auto w = remainderOf<W> (offsets * period + position, period);
-        w = w < 0.0f ? w + period : w;
-        w = w >= period ? FloatVector<W>{} : w;
-        if (count == W)
-            store<W> (out + i, w);
+        const auto w = cyclePositionLanes<H> (offsets, laneIndices + static_cast<double> (i), framesToBeats, firstBeat, lagBeats, period, outOfRange);
+        if (count == H)
+            store<H> (out + i, w);
         else
             for (unsigned long j = 0; j < count; ++j)
                 out[i + j] = w[j];
     }
+    // Positions so far from the song start that the quotient outgrows the exact range (or not
+    // finite): the whole call again, through the C library.
+    if (anyLane<H> (outOfRange))
+        cyclePositionsWithLibrary (offsetPercent, out, n, framesToBeats, firstBeat, lagBeats, period);
 }
 
 /** a - trunc (a), in place: integral parts below 2^23 through a 32-bit conversion (larger floats

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -59,7 +60,7 @@ class VectorMathOnPath : public ::testing::TestWithParam<std::tuple<SimdPath, Fu
 };
 } // namespace
 
-TEST_P (VectorMathOnPath, GivesTheCorrectlyRoundedResultOnEveryPath)
+TEST_P (VectorMathOnPath, StaysWithinTwoUnitsInTheLastPlaceWithTheSameBitsOnEveryPath)
 {
     const auto [path, c] = GetParam();
     if (! SimdDispatch::isSupported (path))
@@ -67,8 +68,17 @@ TEST_P (VectorMathOnPath, GivesTheCorrectlyRoundedResultOnEveryPath)
 
     const auto values = sweep (c);
     const auto out = run (c, path, values);
+    const auto scalar = run (c, SimdPath::scalar, values);
     for (std::size_t i = 0; i < values.size(); ++i)
-        ASSERT_TRUE (sameBits (out[i], static_cast<float> (c.exact (values[i])))) << c.name << " (" << values[i] << ") = " << out[i];
+    {
+        ASSERT_TRUE (sameBits (out[i], scalar[i])) << c.name << " (" << values[i] << ") = " << out[i] << ", scalar " << scalar[i];
+        const long double exact = c.exact (values[i]);
+        // Two units in the last place, and at least 2^-23 absolutely (the sine near its zeros).
+        int exponent = 0;
+        std::frexp (exact, &exponent);
+        const long double ulp = std::max (std::ldexp (1.0L, exponent - 24), 0x1p-24L);
+        ASSERT_LE (std::fabs (static_cast<long double> (out[i]) - exact), 2.0L * ulp) << c.name << " (" << values[i] << ") = " << out[i];
+    }
 
     // In place and from any offset into the array, the same bits.
     auto inPlace = values;
@@ -151,8 +161,9 @@ TEST_P (CyclePositionsOnPath, MatchThePlainLoopBitForBit)
     if (! SimdDispatch::isSupported (GetParam()))
         GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
 
-    // Pre-roll, the song start, long songs, huge positions, a lagged channel, fast and slow cycles.
-    const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}};
+    // Pre-roll, the song start, long songs, huge positions, a lagged channel, fast and slow cycles,
+    // positions on whole cycles before and after the song start (zeros of either sign).
+    const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}, {0.25, -8.0f, 0.0f, 4.0f, false}};
     std::vector<float> offsets (4099);
     for (std::size_t i = 0; i < offsets.size(); ++i)
         offsets[i] = static_cast<float> (i % 401) - 150.0f; // -150 % .. +250 %
