@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -171,8 +172,10 @@ void threshold (const float* a, float s, float* c, unsigned long n) noexcept
 
 void ramp (float start, float step, float* c, unsigned long n) noexcept
 {
+    // Indices up to 2^24 convert to float exactly from any integer type; a 32-bit one lets the
+    // loop vectorise.
     for (unsigned long i = 0; i < n; ++i)
-        c[i] = start + static_cast<float> (i) * step;
+        c[i] = start + static_cast<float> (static_cast<std::int32_t> (i)) * step;
 }
 
 void ramp (double start, double step, double* c, unsigned long n) noexcept

@@ -67,7 +67,7 @@ void clip (const float* a, float lo, float hi, float* c, unsigned long n) noexce
 void limit (const float* a, float lo, float hi, float* c, unsigned long n) noexcept;
 /** c = a where a >= s, else 0. */
 void threshold (const float* a, float s, float* c, unsigned long n) noexcept;
-/** c[i] = start + i * step. */
+/** c[i] = start + i * step, for n up to 2^24 (every index exact in single precision). */
 void ramp (float start, float step, float* c, unsigned long n) noexcept;
 /** c[i] = start + i * step, on doubles. */
 void ramp (double start, double step, double* c, unsigned long n) noexcept;
