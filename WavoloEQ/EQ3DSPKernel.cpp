@@ -296,56 +296,90 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     for (std::size_t c = 0; c < numChannels; ++c)
         parametersB[c] = {controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
     const bool lfosTogether = numChannels == 2 && targetA != lfoBRateControl && ! idleA && ! idleB;
+
+    // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
+    // Together, the LFOs leave the smoothing of their other frames to run in the steps of the
+    // equaliser's split.
+    BiquadSideChain smoothing;
+    bool smoothingPending = false;
     if (lfosTogether)
-        Lfo::processStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB, {lfoOutput[2].getData(), lfoOutput[3].getData()},
-                                 parametersB, frames);
+        smoothingPending = Lfo::beginStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB,
+                                                  {lfoOutput[2].getData(), lfoOutput[3].getData()}, parametersB, frames, smoothing);
     else
         runLfo (lfoA, idleA, numChannels, frames, parametersA);
 
-    for (std::size_t c = 0; c < numChannels; ++c)
+    float firstA[BufferList::maxChannels] = {};
+    for (std::size_t c = 0; c < numChannels && frames > 0; ++c)
     {
-        auto* outputA = lfoOutput[c].getData();
         if (! idleA)
-            SignalProcessing::mul (outputA, amountA, outputA, frames);
-        writeMeter (lfoAIndices.meter, c, outputA[0] / 100.0f);
-        modulate (*destinationGroups[0], destinationA, idleA, outputA, frames, controls[c]);
+            SignalProcessing::mul (lfoOutput[c].getData(), amountA, &firstA[c], 1);
+        writeMeter (lfoAIndices.meter, c, firstA[c] / 100.0f);
+        modulate (*destinationGroups[0], destinationA, idleA, &firstA[c], 1, controls[c], Frames::first);
     }
 
-    // LFO B, after LFO A may have moved its rate and amount.
-    for (std::size_t c = 0; c < numChannels; ++c)
-        SignalProcessing::clip (controls[c][lfoBAmountControl], 0.0f, 100.0f, controls[c][lfoBAmountControl], frames);
     if (! lfosTogether)
         runLfo (lfoB, idleB, numChannels, frames, parametersB);
+
     ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
-    for (std::size_t c = 0; c < numChannels; ++c)
+    for (std::size_t c = 0; c < numChannels && frames > 0; ++c)
     {
         auto& control = controls[c];
-        auto* outputB = lfoOutput[2 + c].getData();
+        // LFO B's amount in the first frame, as the per-frame pass below works it out.
+        float amountB = control[lfoBAmountControl][0];
+        if (targetA == lfoBAmountControl)
+            modulate (*destinationGroups[0], destinationA, idleA, &firstA[c], 1, &amountB, lfoBAmountControl);
+        SignalProcessing::clip (&amountB, 0.0f, 100.0f, &amountB, 1);
+        float firstB = 0.0f;
         if (! idleB)
-            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
-        writeMeter (lfoBIndices.meter, c, outputB[0] / 100.0f);
-        modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control);
+            SignalProcessing::mul (lfoOutput[2 + c].getData(), &amountB, &firstB, 1);
+        writeMeter (lfoBIndices.meter, c, firstB / 100.0f);
+        modulate (*destinationGroups[1], destinationB, idleB, &firstB, 1, control, Frames::first);
 
-        if (frames > 0)
-            for (auto k : {lowFrequencyControl, highFrequencyControl})
-                control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
+        for (auto k : {lowFrequencyControl, highFrequencyControl})
+            control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
         equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
                                 BlockParameter::fromPerFrame (control[lowGainControl]), BlockParameter::fromPerFrame (control[midGainControl]),
                                 BlockParameter::fromPerFrame (control[highGainControl])};
     }
 
+    const ThreeBandsEqualizer::BandOutputs bands[2] = {{bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
+                                                       {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()}};
     if (numChannels == 2)
     {
-        equaliser.processStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1],
-                                 {bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
-                                 {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()});
+        equaliser.splitStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1],
+                               smoothingPending ? &smoothing : nullptr);
+        if (smoothingPending)
+            Lfo::finishStereoPairs (lfoA, lfoB);
+    }
+
+    // Then what follows every frame: the gains and LFO B's amount.
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto* outputA = lfoOutput[c].getData();
+        if (! idleA)
+            SignalProcessing::mul (outputA, amountA, outputA, frames);
+        modulate (*destinationGroups[0], destinationA, idleA, outputA, frames, controls[c], Frames::all);
+    }
+    for (std::size_t c = 0; c < numChannels; ++c)
+    {
+        auto& control = controls[c];
+        SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], frames);
+        auto* outputB = lfoOutput[2 + c].getData();
+        if (! idleB)
+            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
+        modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control, Frames::all);
+    }
+
+    if (numChannels == 2)
+    {
+        equaliser.finishStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1]);
     }
     else if (numChannels == 1)
     {
         equaliser.process (work[0].getData(), frames, 0, equaliserControls[0]);
-        const float* bands[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
+        const float* mono[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
         for (std::size_t band = 0; band < 3; ++band)
-            std::copy_n (bands[band], frames, bandOutput[band].getData());
+            std::copy_n (mono[band], frames, bandOutput[band].getData());
     }
 
     for (std::size_t c = 0; c < numChannels; ++c)
@@ -419,14 +453,18 @@ unsigned long EQ3DSPKernel::usedFrames (int control, unsigned long frames) noexc
 }
 
 void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
-                             const Controls& controls) noexcept
+                             const Controls& controls, Frames which) noexcept
 {
     const auto control = controlOf (group, destination);
-    if (control == controlCount)
+    if (control == controlCount || readsFirstFrameOnly (control) != (which == Frames::first))
         return;
+    modulate (group, destination, idle, lfoOutput, frames, controls[static_cast<std::size_t> (control)], control);
+}
 
+void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
+                             float* buffer, int control) noexcept
+{
     const auto& bound = group.destinations[static_cast<std::size_t> (destination)];
-    float* buffer = controls[static_cast<std::size_t> (control)];
     const auto n = usedFrames (control, frames);
     // A log destination is modulated in the note domain: equal intervals up and down. An idle
     // LFO adds nothing, but the trip through the note domain still rounds the value.

@@ -119,8 +119,20 @@ private:
     int controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept;
     static bool readsFirstFrameOnly (int control) noexcept;
     static unsigned long usedFrames (int control, unsigned long frames) noexcept;
+    /** Which controls a modulation pass moves: those that act from their first frame only, or
+        those that follow every frame. */
+    enum class Frames
+    {
+        first,
+        all
+    };
+    /** Adds an LFO's output to the control its destination names, when that control is one of
+        `which`. */
     void modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
-                   const Controls& controls) noexcept;
+                   const Controls& controls, Frames which) noexcept;
+    /** Adds an LFO's output to `buffer`, which holds `control`. */
+    void modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
+                   float* buffer, int control) noexcept;
     void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
 
     ParameterBufferList parameterBuffers;

@@ -481,6 +481,28 @@ void biquadQuad (float* const (&buffers)[4], const float* const (&coefficients)[
     runSections<4> ({buffers[0], buffers[1], buffers[2], buffers[3]}, coefficients, buffers, n, states);
 }
 
+void biquadSideChain (BiquadSideChain& side, unsigned long end) noexcept
+{
+    for (int c = 0; c < BiquadSideChain::lanes; ++c)
+    {
+        const float* k = side.coefficients[c];
+        float* x = side.inputHistory[c];
+        float* y = side.outputHistory[c];
+        float* buffer = side.buffers[c];
+        for (unsigned long t = side.first; t < end; ++t)
+        {
+            const float in = buffer[t];
+            const float out = k[0] * in + k[1] * x[1] + k[2] * x[0] - k[3] * y[1] - k[4] * y[0];
+            x[0] = x[1];
+            x[1] = in;
+            y[0] = y[1];
+            y[1] = out;
+            buffer[t] = out;
+        }
+    }
+    side.first = std::max (side.first, end);
+}
+
 BiquadState* biquad_createState()
 {
     return new AccelerateBiquadState();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/Accelerate/BiquadState.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 
 /** Vector operations over contiguous arrays (stride 1, `n` elements). All per-frame arithmetic of
     the DSP layer goes through these functions, once per block, so that they can be vectorised.
@@ -154,6 +155,10 @@ void biquadPair (const float* inA, const float* inB, const float* coefficients, 
 /** Four independent sections in place, each with its own coefficients and state: the same as four
     biquad calls, bit for bit, with the recurrences interleaved. */
 void biquadQuad (float* const (&buffers)[4], const float* const (&coefficients)[4], unsigned long n, BiquadState* const (&states)[4]) noexcept;
+
+/** Runs the four sections of `side` over frames side.first up to `end` (the same arithmetic as
+    biquad) and advances side.first to `end`. */
+void biquadSideChain (BiquadSideChain& side, unsigned long end) noexcept;
 
 /** A new biquad state with zeroed history, owned by the caller. Allocates: not for the audio thread. */
 BiquadState* biquad_createState();

@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
 
+#include "AudioStuff/Common/Math/Accelerate/AccelerateBiquadState.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 
 #include <algorithm>
@@ -48,6 +49,25 @@ void BiquadFilter::settle (unsigned long channel, float value)
         throw std::out_of_range ("BiquadFilter::settle: channel index beyond the channel count given to init");
     for (int s = 0; s < stages; ++s)
         states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + channel)->settle (value);
+}
+
+void BiquadFilter::lendSection (unsigned long channel, float frequency, float q, float gain, BiquadSideChain& side, int lane, float* buffer)
+{
+    if (channel >= static_cast<unsigned long> (channels) || stages != 1)
+        throw std::out_of_range ("BiquadFilter::lendSection: a channel of a one-section filter is needed");
+    updateCoefficients (frequency, q, gain);
+    auto* state = static_cast<AccelerateBiquadState*> (states.at (channel).get());
+    const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
+    std::copy (section, section + 5, side.coefficients[lane]);
+    side.buffers[lane] = buffer;
+    side.inputHistory[lane] = state->inputHistory;
+    side.outputHistory[lane] = state->outputHistory;
+}
+
+void BiquadFilter::clearBadMemories (unsigned long channel)
+{
+    for (int s = 0; s < stages; ++s)
+        states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + channel)->clearBadStateValue();
 }
 
 void BiquadFilter::setType (BiquadFilterType newType)

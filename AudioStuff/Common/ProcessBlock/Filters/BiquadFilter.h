@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Math/Accelerate/BiquadState.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterParameters.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterType.h"
 #include "AudioStuff/Common/ProcessBlock/MultiChannelProcessBlock.h"
@@ -64,6 +65,16 @@ public:
         (for a filter of unity gain at DC). Throws std::out_of_range for a channel at or beyond the
         initialised count. */
     void settle (unsigned long channel, float value);
+
+    /** Hands the one section of `channel` (a filter of order 1) to lane `lane` of `side`, to filter
+        `buffer` with the coefficients of constant controls: the lane then computes what process
+        would. The memories stay the filter's; call clearBadMemories once the lane has run, as
+        process does after every call. Throws std::out_of_range for a channel at or beyond the
+        initialised count or an order other than 1. */
+    void lendSection (unsigned long channel, float frequency, float q, float gain, BiquadSideChain& side, int lane, float* buffer);
+
+    /** Sets to 0 the memories of `channel` that are not sane (see BiquadState). */
+    void clearBadMemories (unsigned long channel);
 
     /** The coefficients of the last processed call, for response displays. */
     [[nodiscard]] const BiquadCoefficients& getCoefficients() const noexcept { return coefficients; }

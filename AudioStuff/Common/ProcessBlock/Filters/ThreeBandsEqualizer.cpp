@@ -61,30 +61,56 @@ void ThreeBandsEqualizer::process (float* buffer, unsigned long frames, unsigned
 void ThreeBandsEqualizer::processStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
                                          const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
 {
-    if (channels < 2)
-        throw std::out_of_range ("ThreeBandsEqualizer::processStereo: the equaliser was initialised for fewer than two channels");
-
+    checkStereo (0);
     for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
         filter->setControlInterval (controlInterval);
 
     const auto capacity = static_cast<unsigned long> (lowBand.getCapacity());
     for (unsigned long start = 0; start < frames; start += capacity)
-        processStereoPiece (left + start, right + start, std::min (capacity, frames - start), advanced (leftParameters, start),
-                            advanced (rightParameters, start), advanced (leftBands, start), advanced (rightBands, start));
+    {
+        const auto piece = std::min (capacity, frames - start);
+        const auto l = advanced (leftParameters, start), r = advanced (rightParameters, start);
+        const auto lb = advanced (leftBands, start), rb = advanced (rightBands, start);
+        splitStereoPiece (left + start, right + start, piece, l, r, lb, rb, nullptr);
+        finishStereoPiece (left + start, right + start, piece, l, r, lb, rb);
+    }
 }
 
-void ThreeBandsEqualizer::processStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
-                                              const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
+void ThreeBandsEqualizer::splitStereo (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                       const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands,
+                                       BiquadSideChain* alongside)
+{
+    checkStereo (frames);
+    for (auto* filter : {&lowPassLow, &highPassHigh, &lowPassHigh, &highPassLow})
+        filter->setControlInterval (controlInterval);
+    splitStereoPiece (left, right, frames, leftParameters, rightParameters, leftBands, rightBands, alongside);
+}
+
+void ThreeBandsEqualizer::finishStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                        const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
+{
+    checkStereo (frames);
+    finishStereoPiece (left, right, frames, leftParameters, rightParameters, leftBands, rightBands);
+}
+
+void ThreeBandsEqualizer::checkStereo (unsigned long frames) const
+{
+    if (channels < 2)
+        throw std::out_of_range ("ThreeBandsEqualizer: the equaliser was initialised for fewer than two channels");
+    if (frames > lowBand.getCapacity())
+        throw std::length_error ("ThreeBandsEqualizer: a split or finish call holds at most 4096 frames");
+}
+
+void ThreeBandsEqualizer::splitStereoPiece (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                            const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands,
+                                            BiquadSideChain* alongside)
 {
     if (path == SimdPath::scalar)
     {
-        for (const auto& [buffer, parameters, bands, channel] : {std::tuple{left, &leftParameters, &leftBands, 0ul}, std::tuple{right, &rightParameters, &rightBands, 1ul}})
-        {
-            processPieceScalar (buffer, frames, channel, *parameters);
-            std::copy (lowBand.getData(), lowBand.getData() + frames, bands->low);
-            std::copy (midBand.getData(), midBand.getData() + frames, bands->mid);
-            std::copy (highBand.getData(), highBand.getData() + frames, bands->high);
-        }
+        splitScalar (left, frames, 0, leftParameters, leftBands);
+        splitScalar (right, frames, 1, rightParameters, rightBands);
+        if (alongside != nullptr)
+            SignalProcessing::biquadSideChain (*alongside, frames);
         return;
     }
 
@@ -94,52 +120,62 @@ void ThreeBandsEqualizer::processStereoPiece (float* left, float* right, unsigne
         vectorCrossover.setCrossovers (0, leftParameters.lowFrequency.at (0), leftParameters.highFrequency.at (0));
         vectorCrossover.setCrossovers (1, rightParameters.lowFrequency.at (0), rightParameters.highFrequency.at (0));
     }
-    vectorCrossover.splitStereo ({left, leftBands.low, leftBands.mid, leftBands.high}, {right, rightBands.low, rightBands.mid, rightBands.high}, frames);
-    finishChannel (left, frames, leftParameters, leftBands);
-    finishChannel (right, frames, rightParameters, rightBands);
+    vectorCrossover.splitStereo ({left, leftBands.low, leftBands.mid, leftBands.high}, {right, rightBands.low, rightBands.mid, rightBands.high}, frames,
+                                 alongside);
+}
+
+void ThreeBandsEqualizer::finishStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                                             const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands)
+{
+    if (path == SimdPath::scalar)
+    {
+        finishScalar (left, frames, leftParameters, leftBands);
+        finishScalar (right, frames, rightParameters, rightBands);
+        return;
+    }
+    vectorCrossover.finishBands ({left, leftBands.low, leftBands.mid, leftBands.high}, left, {leftParameters.lowGain, leftParameters.midGain, leftParameters.highGain}, frames);
+    vectorCrossover.finishBands ({right, rightBands.low, rightBands.mid, rightBands.high}, right,
+                                 {rightParameters.lowGain, rightParameters.midGain, rightParameters.highGain}, frames);
 }
 
 void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)
 {
+    const BandOutputs bands{lowBand.getData(), midBand.getData(), highBand.getData()};
     if (path == SimdPath::scalar)
     {
-        processPieceScalar (buffer, frames, channel, p);
+        splitScalar (buffer, frames, channel, p, bands);
+        finishScalar (buffer, frames, p, bands);
         return;
     }
 
     if (frames > 0)
         vectorCrossover.setCrossovers (channel, p.lowFrequency.at (0), p.highFrequency.at (0));
-    const BandOutputs bands{lowBand.getData(), midBand.getData(), highBand.getData()};
     vectorCrossover.split (channel, {buffer, bands.low, bands.mid, bands.high}, frames);
-    finishChannel (buffer, frames, p, bands);
-}
-
-void ThreeBandsEqualizer::finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& p, const BandOutputs& bands)
-{
     vectorCrossover.finishBands ({buffer, bands.low, bands.mid, bands.high}, buffer, {p.lowGain, p.midGain, p.highGain}, frames);
 }
 
-void ThreeBandsEqualizer::processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)
+void ThreeBandsEqualizer::splitScalar (const float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p,
+                                       const BandOutputs& bands)
 {
     const auto q = BlockParameter::fromConstant (crossoverQDb);
     const auto flat = BlockParameter::fromConstant (0.0f);
 
-    float* low = lowBand.getData();
-    std::copy (buffer, buffer + frames, low);
-    lowPassLow.process (low, frames, channel, {p.lowFrequency, q, flat});
-    gain.process (low, frames, {p.lowGain});
+    std::copy (buffer, buffer + frames, bands.low);
+    lowPassLow.process (bands.low, frames, channel, {p.lowFrequency, q, flat});
 
-    float* mid = midBand.getData();
-    std::copy (buffer, buffer + frames, mid);
-    highPassLow.process (mid, frames, channel, {p.lowFrequency, q, flat});
-    lowPassHigh.process (mid, frames, channel, {p.highFrequency, q, flat});
-    gain.process (mid, frames, {p.midGain});
+    std::copy (buffer, buffer + frames, bands.mid);
+    highPassLow.process (bands.mid, frames, channel, {p.lowFrequency, q, flat});
+    lowPassHigh.process (bands.mid, frames, channel, {p.highFrequency, q, flat});
 
-    float* high = highBand.getData();
-    std::copy (buffer, buffer + frames, high);
-    highPassHigh.process (high, frames, channel, {p.highFrequency, q, flat});
-    gain.process (high, frames, {p.highGain});
+    std::copy (buffer, buffer + frames, bands.high);
+    highPassHigh.process (bands.high, frames, channel, {p.highFrequency, q, flat});
+}
 
-    SignalProcessing::add (low, mid, buffer, frames);
-    SignalProcessing::add (high, buffer, buffer, frames);
+void ThreeBandsEqualizer::finishScalar (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& p, const BandOutputs& bands)
+{
+    gain.process (bands.low, frames, {p.lowGain});
+    gain.process (bands.mid, frames, {p.midGain});
+    gain.process (bands.high, frames, {p.highGain});
+    SignalProcessing::add (bands.low, bands.mid, buffer, frames);
+    SignalProcessing::add (bands.high, buffer, buffer, frames);
 }

@@ -3,6 +3,7 @@
 #include "AudioStuff/Common/Math/Accelerate/Buffer.h"
 #include "AudioStuff/Common/Math/Simd/SimdPath.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/VectorCrossover.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizerParameters.h"
 #include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
@@ -59,6 +60,19 @@ public:
     void processStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
                         const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
 
+    /** processStereo in two halves, for at most 4096 frames. splitStereo writes each channel's
+        bands before their gains to its BandOutputs, reading only the crossovers of the
+        parameters, and runs the frames of `alongside` (when given) up to `frames`: in the same
+        steps on a vector path, after the split on the scalar path. finishStereo then applies the
+        gains of the parameters to the bands and writes each channel's sum to `left` and
+        `right`. Together they compute what processStereo computes. Throw std::out_of_range when
+        fewer than two channels were initialised and std::length_error beyond 4096 frames. */
+    void splitStereo (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                      const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands,
+                      BiquadSideChain* alongside);
+    void finishStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                       const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
+
     /** The low band of the last call (after its gain). */
     [[nodiscard]] const float* getLowBand() const noexcept { return lowBand.getData(); }
 
@@ -72,11 +86,15 @@ public:
     [[nodiscard]] SimdPath getPath() const noexcept { return path; }
 
 private:
+    void checkStereo (unsigned long frames) const;
     void processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
-    void processPieceScalar (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
-    void processStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
-                             const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
-    void finishChannel (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
+    void splitScalar (const float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
+    void finishScalar (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
+    void splitStereoPiece (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                           const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands,
+                           BiquadSideChain* alongside);
+    void finishStereoPiece (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
+                            const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
 
     Buffer<float> lowBand;
     Buffer<float> midBand;

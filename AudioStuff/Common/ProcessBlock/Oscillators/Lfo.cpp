@@ -129,6 +129,38 @@ void Lfo::processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const
     BiquadFilter::processStereoPairs (first.smoother, firstOutputs, second.smoother, secondOutputs, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
 }
 
+bool Lfo::beginStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
+                            float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames, BiquadSideChain& rest)
+{
+    if (frames == 0 || ! first.smoothingEnabled || ! second.smoothingEnabled)
+    {
+        processStereoPairs (first, firstOutputs, firstParameters, second, secondOutputs, secondParameters, frames);
+        return false;
+    }
+
+    int lane = 0;
+    for (auto [lfo, outputs, parameters] : {std::tuple{&first, &firstOutputs, &firstParameters}, std::tuple{&second, &secondOutputs, &secondParameters}})
+    {
+        for (unsigned long channel = 0; channel < 2; ++channel)
+            lfo->processUnsmoothed ((*outputs)[channel], frames, channel, (*parameters)[channel], nullptr);
+        for (unsigned long channel = 0; channel < 2; ++channel)
+        {
+            lfo->settleSmoother (channel, (*outputs)[channel], frames);
+            lfo->smoother.lendSection (channel, smoothingFrequencyHz, smoothingQDb, 0.0f, rest, lane++, (*outputs)[channel]);
+        }
+    }
+    rest.first = 0;
+    SignalProcessing::biquadSideChain (rest, 1);
+    return true;
+}
+
+void Lfo::finishStereoPairs (Lfo& first, Lfo& second)
+{
+    for (auto* lfo : {&first, &second})
+        for (unsigned long channel = 0; channel < 2; ++channel)
+            lfo->smoother.clearBadMemories (channel);
+}
+
 void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)
 {
     if (frames > sharedOutput.getCapacity())

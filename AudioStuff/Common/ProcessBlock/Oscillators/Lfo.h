@@ -89,6 +89,16 @@ public:
         as if it had long been fed that value. Throws std::length_error for more than 4096 frames. */
     void skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2]);
 
+    /** processStereoPairs in two parts, so that the smoothing of all but the first frame can run
+        alongside other work. beginStereoPairs writes both LFOs' outputs, smooths their first
+        frame and hands the four smoother sections, from frame 1 on, to `rest`; it returns false
+        when nothing is left to run (no frames, or smoothing off on either LFO: then everything
+        is done). Once `rest` has run over the frames, finishStereoPairs completes the call; the
+        outputs are then what processStereoPairs writes, bit for bit. */
+    static bool beginStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
+                                  float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames, BiquadSideChain& rest);
+    static void finishStereoPairs (Lfo& first, Lfo& second);
+
     /** Sets the waveform. */
     void setShape (Shape newShape) noexcept { shape = newShape; }
 

@@ -196,8 +196,56 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
     return kept;
 }
 
-template <int W, int C>
-void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frames, CrossoverLanes::StateLimits limits) noexcept
+/** The four sections of a side chain in the lanes of one vector. */
+struct SideLanes
+{
+    FloatVector<4> b0, b1, b2, a1, a2, x1, x2, y1, y2;
+
+    static SideLanes load (const BiquadSideChain& side) noexcept
+    {
+        SideLanes s;
+        for (int c = 0; c < 4; ++c)
+        {
+            s.b0[c] = side.coefficients[c][0];
+            s.b1[c] = side.coefficients[c][1];
+            s.b2[c] = side.coefficients[c][2];
+            s.a1[c] = side.coefficients[c][3];
+            s.a2[c] = side.coefficients[c][4];
+            s.x2[c] = side.inputHistory[c][0];
+            s.x1[c] = side.inputHistory[c][1];
+            s.y2[c] = side.outputHistory[c][0];
+            s.y1[c] = side.outputHistory[c][1];
+        }
+        return s;
+    }
+
+    void store (BiquadSideChain& side) const noexcept
+    {
+        for (int c = 0; c < 4; ++c)
+        {
+            side.inputHistory[c][0] = x2[c];
+            side.inputHistory[c][1] = x1[c];
+            side.outputHistory[c][0] = y2[c];
+            side.outputHistory[c][1] = y1[c];
+        }
+    }
+
+    /** Frame t of every buffer, with the scalar biquad's arithmetic. */
+    void step (float* const (&buffers)[4], unsigned long t) noexcept
+    {
+        const FloatVector<4> x{buffers[0][t], buffers[1][t], buffers[2][t], buffers[3][t]};
+        const auto y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        for (int c = 0; c < 4; ++c)
+            buffers[c][t] = y[c];
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+    }
+};
+
+template <int W, int C, bool withSide>
+void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frames, CrossoverLanes::StateLimits limits, BiquadSideChain* side) noexcept
 {
     const auto firstSteps = Lanes<W>::load (firstStep);
     SectionCoefficients<W> k[C];
@@ -210,20 +258,43 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
         const auto& state = *channels[c].state;
         s[c] = {Lanes<W>::load (state.x1), Lanes<W>::load (state.x2), Lanes<W>::load (state.y1), Lanes<W>::load (state.y2)};
     }
+    SideLanes sideLanes{};
+    unsigned long sideFirst = frames;
+    if constexpr (withSide)
+    {
+        sideLanes = SideLanes::load (*side);
+        sideFirst = side->first;
+    }
 
-    // Fill, steady state (every lane busy), drain: the pipeline empties inside every call.
+    // Fill, steady state (every lane busy), drain: the pipeline empties inside every call. The
+    // side chain's frames run in the steps of the same frames.
     const unsigned long steadyStart = frames < fillSteps ? frames : fillSteps;
     unsigned long t = 0;
     for (; t < steadyStart; ++t)
+    {
         for (int c = 0; c < C; ++c)
             step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
+        if constexpr (withSide)
+            if (t >= sideFirst)
+                sideLanes.step (side->buffers, t);
+    }
     for (; t < frames; ++t)
+    {
         for (int c = 0; c < C; ++c)
             step<W, false> (k[c], s[c], channels[c], t, frames, firstSteps);
+        if constexpr (withSide)
+            if (t >= sideFirst)
+                sideLanes.step (side->buffers, t);
+    }
     for (; t < frames + fillSteps; ++t)
         for (int c = 0; c < C; ++c)
             step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
 
+    if constexpr (withSide)
+    {
+        sideLanes.store (*side);
+        side->first = sideFirst > frames ? sideFirst : frames;
+    }
     for (int c = 0; c < C; ++c)
     {
         unstageBands<W> (channels[c], frames);
@@ -236,12 +307,19 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
 }
 
 template <int W>
-void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsigned long frames, CrossoverLanes::StateLimits limits)
+void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsigned long frames, CrossoverLanes::StateLimits limits, BiquadSideChain* side)
 {
-    if (channelCount == 2)
-        runCascadeFor<W, 2> (channels, frames, limits);
+    if (side != nullptr)
+    {
+        if (channelCount == 2)
+            runCascadeFor<W, 2, true> (channels, frames, limits, side);
+        else
+            runCascadeFor<W, 1, true> (channels, frames, limits, side);
+    }
+    else if (channelCount == 2)
+        runCascadeFor<W, 2, false> (channels, frames, limits, side);
     else
-        runCascadeFor<W, 1> (channels, frames, limits);
+        runCascadeFor<W, 1, false> (channels, frames, limits, side);
 }
 
 /** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block. */

@@ -9,6 +9,9 @@
     (low), 15 (mid) and 14 (high).
 
     Plain data shared by the scalar-compiled dispatcher and the per-instruction-set kernels. */
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
+
+
 namespace CrossoverLanes
 {
 /** Lanes per channel. */
@@ -72,8 +75,9 @@ struct BandGain
 struct Kernels
 {
     /** Runs `frames` frames (at most 4096) of `channelCount` (1 or 2) channels through all sixteen
-        lanes, stepped together, then keeps only sane memories. */
-    void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits);
+        lanes, stepped together, then keeps only sane memories. A `side` chain, when given, runs
+        its frames up to `frames` in the same steps. */
+    void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits, BiquadSideChain* side);
 
     /** Multiplies each of the three bands (low, mid, high) by its gain, a per-frame dB value d
         giving the factor e^(d * 0.115129255), then writes (low + mid) + high to `sum`. */

@@ -121,14 +121,14 @@ void VectorCrossover::split (unsigned long channel, const Bands& bands, unsigned
 {
     const auto one = work (channel, bands);
     if (frames > 0)
-        kernels->runCascade (&one, 1, frames, limits);
+        kernels->runCascade (&one, 1, frames, limits, nullptr);
 }
 
-void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsigned long frames)
+void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsigned long frames, BiquadSideChain* alongside)
 {
     const CrossoverLanes::Channel both[2] = {work (0, left), work (1, right)};
     if (frames > 0)
-        kernels->runCascade (both, 2, frames, limits);
+        kernels->runCascade (both, 2, frames, limits, alongside);
 }
 
 void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[3], unsigned long frames)

@@ -49,9 +49,10 @@ public:
         std::out_of_range for a channel at or beyond the initialised count. */
     void split (unsigned long channel, const Bands& bands, unsigned long frames);
 
-    /** Splits channels 0 and 1 stepped together, which costs little more than one channel.
-        Throws std::out_of_range when fewer than two channels were initialised. */
-    void splitStereo (const Bands& left, const Bands& right, unsigned long frames);
+    /** Splits channels 0 and 1 stepped together, which costs little more than one channel, and
+        runs the frames of `alongside` (when given) up to `frames` in the same steps. Throws
+        std::out_of_range when fewer than two channels were initialised. */
+    void splitStereo (const Bands& left, const Bands& right, unsigned long frames, BiquadSideChain* alongside = nullptr);
 
     /** Multiplies the three bands of `bands` by their gains (dB: a factor of 10^(gain / 20)) and
         writes their sum, (low + mid) + high, to `sum`. Rounds as the scalar gain block: a

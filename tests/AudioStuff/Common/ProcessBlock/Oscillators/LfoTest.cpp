@@ -1,3 +1,4 @@
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
 #include "helpers/ScopedAllocationCounter.h"
@@ -448,6 +449,49 @@ TEST (Lfo, SmootherRestartsSettledAfterSkippedBlocks)
     lfo.process (out.data(), blockSize, 0, {rate.data()}, nullptr);
     EXPECT_NEAR (out[0], -1.0f, 1.0e-5f) << "no glide from the value held before the skipped blocks";
     EXPECT_NEAR (out[blockSize - 1], -1.0f, 1.0e-5f);
+}
+
+TEST (Lfo, StereoPairsInTwoPartsGiveTheWholeCallBitForBit)
+{
+    Lfo whole[2], parts[2];
+    for (auto* lfo : {&whole[0], &whole[1], &parts[0], &parts[1]})
+    {
+        lfo->init (2, sampleRate);
+        lfo->setSmoothingEnabled (true);
+    }
+    for (auto* lfo : {&whole[1], &parts[1]})
+    {
+        lfo->setShape (Lfo::Shape::Square);
+        lfo->setMode (Lfo::Mode::Synced);
+    }
+    const std::vector<float> rate (4096, 7.0f), phase (4096, 0.3f), offset (4096, 25.0f);
+    const Lfo::LfoParameters p{rate.data(), offset.data(), phase.data(), nullptr};
+    const Lfo::LfoParameters pairParameters[2] = {p, p};
+    std::vector<float> out[2][4];
+    unsigned long done = 0;
+    for (const unsigned long frames : {1ul, 480ul, 2ul, 4096ul, 33ul, 512ul})
+    {
+        MusicalContextStruct context;
+        context.beatPosition = static_cast<double> (done) / framesPerBeatAt120;
+        TransportStateStruct transport;
+        transport.isPlaying = true;
+        for (auto* lfo : {&whole[0], &whole[1], &parts[0], &parts[1]})
+            lfo->processContext (context, transport, 0);
+        for (auto& run : out)
+            for (auto& o : run)
+                o.assign (frames, 0.0f);
+
+        Lfo::processStereoPairs (whole[0], {out[0][0].data(), out[0][1].data()}, pairParameters, whole[1], {out[0][2].data(), out[0][3].data()}, pairParameters,
+                                 frames);
+        BiquadSideChain rest;
+        ASSERT_TRUE (Lfo::beginStereoPairs (parts[0], {out[1][0].data(), out[1][1].data()}, pairParameters, parts[1], {out[1][2].data(), out[1][3].data()},
+                                            pairParameters, frames, rest));
+        SignalProcessing::biquadSideChain (rest, frames);
+        Lfo::finishStereoPairs (parts[0], parts[1]);
+        for (int k = 0; k < 4; ++k)
+            ASSERT_EQ (out[1][k], out[0][k]) << "output " << k << " of the call from frame " << done;
+        done += frames;
+    }
 }
 
 TEST (Lfo, RejectsBlocksLongerThanItsBuffers)

@@ -1,3 +1,4 @@
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 
@@ -223,6 +224,85 @@ TEST_P (VectorCrossoverPath, RecoversFromNonFiniteInputLikeTheScalarPath)
     EXPECT_EQ (actual, expected);
     EXPECT_TRUE (std::all_of (actual.begin(), actual.end(), [] (float v)
                               { return std::isfinite (v); }));
+}
+
+TEST_P (VectorCrossoverPath, SplitAndFinishComputeTheWholeCallAndRunASideChainLikeThePlainSections)
+{
+    // Scalar and vector equalisers split with a side chain of four 100 Hz low-passes (from frame
+    // 1 on), then finish; a third runs processStereo, a plain loop the same sections.
+    auto split = equalizerOn (GetParam());
+    auto scalarSplit = equalizerOn (SimdPath::scalar);
+    auto whole = equalizerOn (GetParam());
+    BiquadCoefficients lowPass;
+    lowPass.sampleRate = 48000.0f;
+    lowPass.calculateParams (100.0f, -3.0f, 0.0f, BiquadFilterType::LowPass);
+    const float section[5] = {lowPass.b0, lowPass.b1, lowPass.b2, lowPass.a1, lowPass.a2};
+    float histories[3][4][4] = {}; // per run and lane: x[-2], x[-1], y[-2], y[-1]
+
+    std::vector<float> gainsDb (4096);
+    for (std::size_t i = 0; i < gainsDb.size(); ++i)
+        gainsDb[i] = -12.0f + static_cast<float> (i % 97) * 0.25f;
+    int call = 0;
+    for (const unsigned long frames : {1ul, 2ul, 15ul, 300ul, 4096ul, 64ul})
+    {
+        ++call;
+        const ThreeBandsEqualizerParameters p[2] = {{BlockParameter::fromConstant (40.0f + 10.0f * static_cast<float> (call)), BlockParameter::fromConstant (5000.0f),
+                                                     BlockParameter::fromPerFrame (gainsDb.data()), BlockParameter::fromConstant (-6.0f), {}},
+                                                    {BlockParameter::fromConstant (800.0f), BlockParameter::fromConstant (1200.0f), {},
+                                                     BlockParameter::fromPerFrame (gainsDb.data()), BlockParameter::fromConstant (3.0f)}};
+        std::vector<float> in[2] = {TestSignals::noise (frames, static_cast<unsigned int> (call)), TestSignals::noise (frames, static_cast<unsigned int> (call + 50))};
+        std::vector<float> sides[3][4];
+        std::vector<float> out[3][2];
+        std::vector<float> bands[3][6];
+        for (int run = 0; run < 3; ++run)
+        {
+            for (int lane = 0; lane < 4; ++lane)
+                sides[run][lane] = TestSignals::noise (frames, static_cast<unsigned int> (100 * call + lane));
+            for (int c = 0; c < 2; ++c)
+                out[run][c] = in[c];
+            for (auto& band : bands[run])
+                band.assign (frames, 0.0f);
+        }
+        const ThreeBandsEqualizer::BandOutputs bandOutputs[3][2] = {
+            {{bands[0][0].data(), bands[0][1].data(), bands[0][2].data()}, {bands[0][3].data(), bands[0][4].data(), bands[0][5].data()}},
+            {{bands[1][0].data(), bands[1][1].data(), bands[1][2].data()}, {bands[1][3].data(), bands[1][4].data(), bands[1][5].data()}},
+            {{bands[2][0].data(), bands[2][1].data(), bands[2][2].data()}, {bands[2][3].data(), bands[2][4].data(), bands[2][5].data()}}};
+
+        for (int run = 0; run < 3; ++run)
+        {
+            BiquadSideChain side;
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                std::copy (section, section + 5, side.coefficients[lane]);
+                side.buffers[lane] = sides[run][lane].data();
+                side.inputHistory[lane] = histories[run][lane];
+                side.outputHistory[lane] = histories[run][lane] + 2;
+            }
+            SignalProcessing::biquadSideChain (side, 1);
+            if (run == 2)
+            {
+                SignalProcessing::biquadSideChain (side, frames);
+                whole->processStereo (out[run][0].data(), out[run][1].data(), frames, p[0], p[1], bandOutputs[run][0], bandOutputs[run][1]);
+                continue;
+            }
+            auto& equaliser = run == 0 ? *split : *scalarSplit;
+            equaliser.splitStereo (out[run][0].data(), out[run][1].data(), frames, p[0], p[1], bandOutputs[run][0], bandOutputs[run][1], &side);
+            ASSERT_EQ (side.first, frames);
+            equaliser.finishStereo (out[run][0].data(), out[run][1].data(), frames, p[0], p[1], bandOutputs[run][0], bandOutputs[run][1]);
+        }
+        for (int run = 0; run < 2; ++run)
+        {
+            for (int c = 0; c < 2; ++c)
+                ASSERT_EQ (out[run][c], out[2][c]) << "run " << run << ", channel " << c << ", call " << call;
+            for (int b = 0; b < 6; ++b)
+                ASSERT_EQ (bands[run][b], bands[2][b]) << "run " << run << ", band " << b << ", call " << call;
+            for (int lane = 0; lane < 4; ++lane)
+            {
+                ASSERT_EQ (sides[run][lane], sides[2][lane]) << "run " << run << ", lane " << lane << ", call " << call;
+                ASSERT_TRUE (std::equal (histories[run][lane], histories[run][lane] + 4, histories[2][lane])) << "run " << run << ", lane " << lane;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Paths, VectorCrossoverPath, ::testing::ValuesIn (vectorPaths()), [] (const auto& info)
