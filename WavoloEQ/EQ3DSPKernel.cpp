@@ -199,15 +199,15 @@ void EQ3DSPKernel::process (unsigned long frames, unsigned long offset, long bus
 {
     FilterDSPKernel::process (frames, offset, bus);
 
+    // Only the main bus runs the LFOs, so only it hands them the host position.
     if (bus == 0)
     {
         lfoASettings.applyTo (lfoA);
         lfoBSettings.applyTo (lfoB);
         getParameters()->checkOutBuffers (frames, &parameterBuffers);
+        lfoA.processContext (musicalContext, transportState, offset);
+        lfoB.processContext (musicalContext, transportState, offset);
     }
-
-    lfoA.processContext (musicalContext, transportState, offset);
-    lfoB.processContext (musicalContext, transportState, offset);
 
     if (channels <= 0)
         return;
@@ -286,8 +286,9 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     // nothing: it only keeps time (Lfo::skip); LFO B's amount is its own unless an active LFO A
     // drives it. LFO B takes only its rate from LFO A's work: when LFO A does not drive that rate,
     // both LFOs run at once.
+    // The amounts are limited to 0..100; the parameter buffers hold values within their ranges
+    // already, so only a modulated copy needs the limit.
     auto* amountA = p[lfoAIndices.amount];
-    SignalProcessing::clip (amountA, 0.0f, 100.0f, amountA, frames);
     const bool idleA = isZero (amountA, frames);
     const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || targetA != lfoBAmountControl);
     const Lfo::LfoParameters parametersA[2] = {{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr},
@@ -363,7 +364,8 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         auto& control = controls[c];
-        SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], frames);
+        if (targetA == lfoBAmountControl)
+            SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], frames);
         auto* outputB = lfoOutput[2 + c].getData();
         if (! idleB)
             SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
@@ -382,8 +384,12 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
             std::copy_n (mono[band], frames, bandOutput[band].getData());
     }
 
+    // Every band on the main output, none muted: the equaliser's own sum, which `work` holds.
+    bool wholeSum = true;
+    for (std::size_t band = 0; band < 3; ++band)
+        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (p[MuteLow + band], frames);
     for (std::size_t c = 0; c < numChannels; ++c)
-        mixMainOutput (frames, offset, c);
+        mixMainOutput (frames, offset, c, wholeSum);
 }
 
 void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
@@ -401,7 +407,7 @@ void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigne
         lfo.process (lfoOutput[first].getData(), frames, 0, parameters[0], nullptr);
 }
 
-void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
+void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c, bool wholeSum)
 {
     auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
     if (output == nullptr)
@@ -411,10 +417,6 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
     output += offset;
 
-    // Every band on the main output, none muted: the equaliser's own sum, which `work` holds.
-    bool wholeSum = true;
-    for (std::size_t band = 0; band < 3; ++band)
-        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (mutes[band], frames);
     if (wholeSum)
     {
         std::copy_n (work[c].getData(), frames, output);

@@ -114,7 +114,9 @@ private:
 
     void processMainBus (unsigned long frames, unsigned long offset);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
-    void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
+    /** Writes channel c of the main output: the equaliser's sum when `wholeSum` (every band there,
+        none muted), else the bands routed there, each times 1 - its mute. */
+    void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c, bool wholeSum);
     /** The control a destination of `group` moves, or controlCount for none. */
     int controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept;
     static bool readsFirstFrameOnly (int control) noexcept;

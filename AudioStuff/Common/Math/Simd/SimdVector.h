@@ -140,29 +140,51 @@ inline FloatVector<W> applyLanes (FloatVector<W> v) noexcept
     return result;
 }
 
-/** c[i] = F (a[i]) for n values through applyLanes. Every value goes through the same
+/** True when every one of the n values lies in F's domain. */
+template <int W, typename F>
+inline bool allInDomain (const float* a, unsigned long n) noexcept
+{
+    IntVector<W> outside{};
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        outside |= ~F::template domain<W> (load<W> (a + i));
+    for (; i < n; ++i)
+        if (F::template domain<1> (FloatVector<1>{a[i]})[0] == 0)
+            return false;
+    return ! anyLane<W> (outside);
+}
+
+/** c[i] = F (a[i]) for n values through applyLanes (or straight through F::vector when every
+    value lies in the domain, which gives the same bits). Every value goes through the same
     arithmetic wherever it sits in the array (a short tail one lane at a time), so results do not
     depend on block boundaries. Works in place. */
 template <int W, typename F>
 inline void applyElementwise (const float* a, float* c, unsigned long n) noexcept
 {
+    const bool inDomain = allInDomain<W, F> (a, n);
+    const auto apply = [inDomain] (auto v)
+    {
+        constexpr int lanes = sizeof (v) / sizeof (float);
+        return inDomain ? F::template vector<lanes> (v) : applyLanes<lanes, F> (v);
+    };
+
     unsigned long i = 0;
     for (; i + W <= n; i += W)
-        store<W> (c + i, applyLanes<W, F> (load<W> (a + i)));
+        store<W> (c + i, apply (load<W> (a + i)));
 
     if (n - i > W / 4)
     {
         float lanes[W] = {};
         for (unsigned long j = i; j < n; ++j)
             lanes[j - i] = a[j];
-        store<W> (lanes, applyLanes<W, F> (load<W> (lanes)));
+        store<W> (lanes, apply (load<W> (lanes)));
         for (unsigned long j = i; j < n; ++j)
             c[j] = lanes[j - i];
     }
     else
     {
         for (; i < n; ++i)
-            c[i] = applyLanes<1, F> (FloatVector<1>{a[i]})[0];
+            c[i] = apply (FloatVector<1>{a[i]})[0];
     }
 }
 
