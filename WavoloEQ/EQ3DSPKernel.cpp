@@ -282,12 +282,10 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         }
     }
 
-    // LFO A: -amount..+amount, at most +-100. An LFO whose amount stays 0 over the slice moves
-    // nothing: it only keeps time (Lfo::skip); LFO B's amount is its own unless an active LFO A
-    // drives it. LFO B takes only its rate from LFO A's work: when LFO A does not drive that rate,
-    // both LFOs run at once.
-    // The amounts are limited to 0..100; the parameter buffers hold values within their ranges
-    // already, so only a modulated copy needs the limit.
+    // Each LFO spans -amount..+amount, at most +-100. The amounts are limited to 0..100; the
+    // parameter buffers hold values within their ranges already, so only a modulated copy needs
+    // the limit. An LFO whose amount stays 0 over the slice moves nothing: it only keeps time
+    // (Lfo::skip); LFO B's amount is its own unless an active LFO A drives it.
     auto* amountA = p[lfoAIndices.amount];
     const bool idleA = isZero (amountA, frames);
     const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || targetA != lfoBAmountControl);
@@ -296,17 +294,14 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     Lfo::LfoParameters parametersB[2];
     for (std::size_t c = 0; c < numChannels; ++c)
         parametersB[c] = {controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
-    const bool lfosTogether = numChannels == 2 && targetA != lfoBRateControl && ! idleA && ! idleB;
 
     // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
-    // Together, the LFOs leave the smoothing of their other frames to run in the steps of the
-    // equaliser's split.
+    // On two channels, an active LFO leaves the smoothing of its other frames to run in the
+    // steps of the equaliser's split, whose latency hides that of the smoother.
     BiquadSideChain smoothing;
-    bool smoothingPending = false;
-    if (lfosTogether)
-        smoothingPending = Lfo::beginStereoPairs (lfoA, {lfoOutput[0].getData(), lfoOutput[1].getData()}, parametersA, lfoB,
-                                                  {lfoOutput[2].getData(), lfoOutput[3].getData()}, parametersB, frames, smoothing);
-    else
+    const bool stereo = numChannels == 2;
+    const bool smoothingA = stereo && ! idleA && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), frames, parametersA[0], parametersA[1], smoothing, 0);
+    if (! stereo || idleA)
         runLfo (lfoA, idleA, numChannels, frames, parametersA);
 
     float firstA[BufferList::maxChannels] = {};
@@ -318,7 +313,9 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         modulate (*destinationGroups[0], destinationA, idleA, &firstA[c], 1, controls[c], Frames::first);
     }
 
-    if (! lfosTogether)
+    const bool smoothingB = stereo && ! idleB
+                            && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), frames, parametersB[0], parametersB[1], smoothing, smoothing.count);
+    if (! stereo || idleB)
         runLfo (lfoB, idleB, numChannels, frames, parametersB);
 
     ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
@@ -348,9 +345,11 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     if (numChannels == 2)
     {
         equaliser.splitStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1],
-                               smoothingPending ? &smoothing : nullptr);
-        if (smoothingPending)
-            Lfo::finishStereoPairs (lfoA, lfoB);
+                               smoothing.count > 0 ? &smoothing : nullptr);
+        if (smoothingA)
+            lfoA.finishStereo();
+        if (smoothingB)
+            lfoB.finishStereo();
     }
 
     // Then what follows every frame: the gains and LFO B's amount.

@@ -476,14 +476,9 @@ void biquadPair (const float* inA, const float* inB, const float* coefficients, 
     runSections<2> ({inA, inB}, {coefficients, coefficients}, {outA, outB}, n, {stateA, stateB});
 }
 
-void biquadQuad (float* const (&buffers)[4], const float* const (&coefficients)[4], unsigned long n, BiquadState* const (&states)[4]) noexcept
-{
-    runSections<4> ({buffers[0], buffers[1], buffers[2], buffers[3]}, coefficients, buffers, n, states);
-}
-
 void biquadSideChain (BiquadSideChain& side, unsigned long end) noexcept
 {
-    for (int c = 0; c < BiquadSideChain::lanes; ++c)
+    for (int c = 0; c < side.count; ++c)
     {
         const float* k = side.coefficients[c];
         float* x = side.inputHistory[c];

@@ -152,11 +152,7 @@ void biquad (const float* in, const float* coefficients, float* out, unsigned lo
 void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,
                  BiquadState* stateB) noexcept;
 
-/** Four independent sections in place, each with its own coefficients and state: the same as four
-    biquad calls, bit for bit, with the recurrences interleaved. */
-void biquadQuad (float* const (&buffers)[4], const float* const (&coefficients)[4], unsigned long n, BiquadState* const (&states)[4]) noexcept;
-
-/** Runs the four sections of `side` over frames side.first up to `end` (the same arithmetic as
+/** Runs the sections of `side` over frames side.first up to `end` (the same arithmetic as
     biquad) and advances side.first to `end`. */
 void biquadSideChain (BiquadSideChain& side, unsigned long end) noexcept;
 

@@ -132,31 +132,6 @@ void BiquadFilter::processStereo (float* left, float* right, unsigned long frame
     }
 }
 
-void BiquadFilter::processStereoPairs (BiquadFilter& first, float* const (&firstBuffers)[2], BiquadFilter& second, float* const (&secondBuffers)[2],
-                                       unsigned long frames, float frequency, float q, float gain)
-{
-    if (first.channels < 2 || second.channels < 2 || first.stages != second.stages)
-        throw std::out_of_range ("BiquadFilter::processStereoPairs: two stereo filters of the same order are needed");
-    if (frames == 0)
-        return;
-
-    first.updateCoefficients (frequency, q, gain);
-    second.updateCoefficients (frequency, q, gain);
-    const float firstSection[5] = {first.coefficients.b0, first.coefficients.b1, first.coefficients.b2, first.coefficients.a1, first.coefficients.a2};
-    const float secondSection[5] = {second.coefficients.b0, second.coefficients.b1, second.coefficients.b2, second.coefficients.a1, second.coefficients.a2};
-    for (int s = 0; s < first.stages; ++s)
-    {
-        const auto index = [s] (const BiquadFilter& filter, std::size_t channel)
-        { return static_cast<std::size_t> (s) * static_cast<std::size_t> (filter.channels) + channel; };
-        BiquadState* const states[4] = {first.states.at (index (first, 0)).get(), first.states.at (index (first, 1)).get(),
-                                        second.states.at (index (second, 0)).get(), second.states.at (index (second, 1)).get()};
-        SignalProcessing::biquadQuad ({firstBuffers[0], firstBuffers[1], secondBuffers[0], secondBuffers[1]}, {firstSection, firstSection, secondSection, secondSection},
-                                      frames, states);
-        for (auto* state : states)
-            state->clearBadStateValue();
-    }
-}
-
 void BiquadFilter::updateCoefficients (float frequency, float q, float gain) noexcept
 {
     if (coefficientsStale || frequency != lastFrequency || q != lastQ || gain != lastGain || type != lastType)

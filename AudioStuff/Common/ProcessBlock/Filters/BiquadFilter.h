@@ -52,12 +52,6 @@ public:
         Throws std::out_of_range when fewer than two channels were initialised. */
     void processStereo (float* left, float* right, unsigned long frames, float frequency, float q, float gain);
 
-    /** processStereo on `first` (left and right of `firstBuffers`) and on `second`, bit for bit,
-        with all four recurrences interleaved. Both filters need two channels and the same number
-        of stages. */
-    static void processStereoPairs (BiquadFilter& first, float* const (&firstBuffers)[2], BiquadFilter& second, float* const (&secondBuffers)[2],
-                                    unsigned long frames, float frequency, float q, float gain);
-
     /** The same with per-frame controls; each null pointer stands for a constant 0. */
     void process (float* buffer, unsigned long frames, unsigned long channel, const float* frequency, const float* q, const float* gain);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-/** Four second-order sections, one per buffer, handed to other work to run in its steps: from
+/** Up to four second-order sections, one per buffer, handed to other work to run in its steps: from
     frame `first` up to the end of that work's call, each buffer is filtered in place with its own
     coefficients and memories, exactly as SignalProcessing::biquad filters it. A latency-bound
     recurrence costs little next to another one (the crossover cascade's), so the two run in the
@@ -8,6 +8,9 @@
 struct BiquadSideChain
 {
     static constexpr int lanes = 4;
+
+    /** The sections in use: lanes 0 to count - 1. */
+    int count = 0;
 
     /** The first frame still to filter. */
     unsigned long first = 0;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <numbers>
 #include <stdexcept>
-#include <tuple>
 
 namespace SP = SignalProcessing;
 
@@ -109,56 +108,37 @@ void Lfo::processStereo (float* left, float* right, unsigned long frames, LfoPar
         smoother.processStereo (left, right, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
 }
 
-void Lfo::processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
-                              float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames)
+bool Lfo::beginStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters, BiquadSideChain& rest,
+                       int firstLane)
 {
-    if (! first.smoothingEnabled || ! second.smoothingEnabled)
+    if (frames == 0 || ! smoothingEnabled)
     {
-        first.processStereo (firstOutputs[0], firstOutputs[1], frames, firstParameters[0], firstParameters[1]);
-        second.processStereo (secondOutputs[0], secondOutputs[1], frames, secondParameters[0], secondParameters[1]);
-        return;
-    }
-
-    for (auto [lfo, outputs, parameters] : {std::tuple{&first, &firstOutputs, &firstParameters}, std::tuple{&second, &secondOutputs, &secondParameters}})
-    {
-        for (unsigned long channel = 0; channel < 2; ++channel)
-            lfo->processUnsmoothed ((*outputs)[channel], frames, channel, (*parameters)[channel], nullptr);
-        for (unsigned long channel = 0; channel < 2; ++channel)
-            lfo->settleSmoother (channel, (*outputs)[channel], frames);
-    }
-    BiquadFilter::processStereoPairs (first.smoother, firstOutputs, second.smoother, secondOutputs, frames, smoothingFrequencyHz, smoothingQDb, 0.0f);
-}
-
-bool Lfo::beginStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
-                            float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames, BiquadSideChain& rest)
-{
-    if (frames == 0 || ! first.smoothingEnabled || ! second.smoothingEnabled)
-    {
-        processStereoPairs (first, firstOutputs, firstParameters, second, secondOutputs, secondParameters, frames);
+        processStereo (left, right, frames, leftParameters, rightParameters);
         return false;
     }
 
-    int lane = 0;
-    for (auto [lfo, outputs, parameters] : {std::tuple{&first, &firstOutputs, &firstParameters}, std::tuple{&second, &secondOutputs, &secondParameters}})
+    processUnsmoothed (left, frames, 0, leftParameters, nullptr);
+    processUnsmoothed (right, frames, 1, rightParameters, nullptr);
+    settleSmoother (0, left, frames);
+    settleSmoother (1, right, frames);
+    BiquadSideChain first;
+    first.count = 2;
+    for (int channel = 0; channel < 2; ++channel)
     {
-        for (unsigned long channel = 0; channel < 2; ++channel)
-            lfo->processUnsmoothed ((*outputs)[channel], frames, channel, (*parameters)[channel], nullptr);
-        for (unsigned long channel = 0; channel < 2; ++channel)
-        {
-            lfo->settleSmoother (channel, (*outputs)[channel], frames);
-            lfo->smoother.lendSection (channel, smoothingFrequencyHz, smoothingQDb, 0.0f, rest, lane++, (*outputs)[channel]);
-        }
+        float* output = channel == 0 ? left : right;
+        smoother.lendSection (static_cast<unsigned long> (channel), smoothingFrequencyHz, smoothingQDb, 0.0f, first, channel, output);
+        smoother.lendSection (static_cast<unsigned long> (channel), smoothingFrequencyHz, smoothingQDb, 0.0f, rest, firstLane + channel, output);
     }
-    rest.first = 0;
-    SignalProcessing::biquadSideChain (rest, 1);
+    SignalProcessing::biquadSideChain (first, 1);
+    rest.first = 1;
+    rest.count = std::max (rest.count, firstLane + 2);
     return true;
 }
 
-void Lfo::finishStereoPairs (Lfo& first, Lfo& second)
+void Lfo::finishStereo()
 {
-    for (auto* lfo : {&first, &second})
-        for (unsigned long channel = 0; channel < 2; ++channel)
-            lfo->smoother.clearBadMemories (channel);
+    for (unsigned long channel = 0; channel < 2; ++channel)
+        smoother.clearBadMemories (channel);
 }
 
 void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)

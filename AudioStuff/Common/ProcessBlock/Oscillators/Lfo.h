@@ -77,10 +77,16 @@ public:
         both channels interleaved. Needs two channels. */
     void processStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters);
 
-    /** processStereo on `first` into its two outputs, then on `second`, bit for bit; when both
-        smooth, their four smoother recurrences run interleaved. Both need two channels. */
-    static void processStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
-                                    float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames);
+    /** processStereo in two parts, so that the smoothing of all but the first frame can run
+        alongside other work. beginStereo writes both channels' outputs, smooths their first
+        frame and lends the two smoother sections, from frame 1 on, to lanes `firstLane` and
+        `firstLane` + 1 of `rest` (whose count then covers them). It returns false when nothing
+        is left to run (no frames, or smoothing off: then everything is done). Once `rest` has
+        run over the frames, finishStereo completes the call; the outputs are then what
+        processStereo writes, bit for bit. Needs two channels. */
+    bool beginStereo (float* left, float* right, unsigned long frames, LfoParameters leftParameters, LfoParameters rightParameters, BiquadSideChain& rest,
+                      int firstLane);
+    void finishStereo();
 
     /** Advances over `frames` frames whose output nobody reads, for channels 0 up to
         `numChannels` - 1 (at most 2) with their parameters: the free phase, the random draws and
@@ -88,16 +94,6 @@ public:
         shaped and the smoother does not run. It restarts settled on the next value it is given,
         as if it had long been fed that value. Throws std::length_error for more than 4096 frames. */
     void skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2]);
-
-    /** processStereoPairs in two parts, so that the smoothing of all but the first frame can run
-        alongside other work. beginStereoPairs writes both LFOs' outputs, smooths their first
-        frame and hands the four smoother sections, from frame 1 on, to `rest`; it returns false
-        when nothing is left to run (no frames, or smoothing off on either LFO: then everything
-        is done). Once `rest` has run over the frames, finishStereoPairs completes the call; the
-        outputs are then what processStereoPairs writes, bit for bit. */
-    static bool beginStereoPairs (Lfo& first, float* const (&firstOutputs)[2], const LfoParameters (&firstParameters)[2], Lfo& second,
-                                  float* const (&secondOutputs)[2], const LfoParameters (&secondParameters)[2], unsigned long frames, BiquadSideChain& rest);
-    static void finishStereoPairs (Lfo& first, Lfo& second);
 
     /** Sets the waveform. */
     void setShape (Shape newShape) noexcept { shape = newShape; }

@@ -196,15 +196,21 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
     return kept;
 }
 
-/** The four sections of a side chain in the lanes of one vector. */
+/** The sections of a side chain in the lanes of one vector; lanes beyond its count read the
+    first lane's buffer and write nothing. */
 struct SideLanes
 {
     FloatVector<4> b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    float* buffers[4];
+    int count;
 
     static SideLanes load (const BiquadSideChain& side) noexcept
     {
-        SideLanes s;
+        SideLanes s{};
+        s.count = side.count;
         for (int c = 0; c < 4; ++c)
+            s.buffers[c] = side.buffers[c < side.count ? c : 0];
+        for (int c = 0; c < side.count; ++c)
         {
             s.b0[c] = side.coefficients[c][0];
             s.b1[c] = side.coefficients[c][1];
@@ -221,7 +227,7 @@ struct SideLanes
 
     void store (BiquadSideChain& side) const noexcept
     {
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < count; ++c)
         {
             side.inputHistory[c][0] = x2[c];
             side.inputHistory[c][1] = x1[c];
@@ -231,11 +237,11 @@ struct SideLanes
     }
 
     /** Frame t of every buffer, with the scalar biquad's arithmetic. */
-    void step (float* const (&buffers)[4], unsigned long t) noexcept
+    void step (unsigned long t) noexcept
     {
         const FloatVector<4> x{buffers[0][t], buffers[1][t], buffers[2][t], buffers[3][t]};
         const auto y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < count; ++c)
             buffers[c][t] = y[c];
         x2 = x1;
         x1 = x;
@@ -276,7 +282,7 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
             step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
         if constexpr (withSide)
             if (t >= sideFirst)
-                sideLanes.step (side->buffers, t);
+                sideLanes.step (t);
     }
     for (; t < frames; ++t)
     {
@@ -284,7 +290,7 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
             step<W, false> (k[c], s[c], channels[c], t, frames, firstSteps);
         if constexpr (withSide)
             if (t >= sideFirst)
-                sideLanes.step (side->buffers, t);
+                sideLanes.step (t);
     }
     for (; t < frames + fillSteps; ++t)
         for (int c = 0; c < C; ++c)

@@ -451,8 +451,9 @@ TEST (Lfo, SmootherRestartsSettledAfterSkippedBlocks)
     EXPECT_NEAR (out[blockSize - 1], -1.0f, 1.0e-5f);
 }
 
-TEST (Lfo, StereoPairsInTwoPartsGiveTheWholeCallBitForBit)
+TEST (Lfo, StereoInTwoPartsGivesTheWholeCallBitForBit)
 {
+    // Two LFOs lend their smoothers to one side chain (lanes 0-1 and 2-3), as the kernel does.
     Lfo whole[2], parts[2];
     for (auto* lfo : {&whole[0], &whole[1], &parts[0], &parts[1]})
     {
@@ -466,7 +467,6 @@ TEST (Lfo, StereoPairsInTwoPartsGiveTheWholeCallBitForBit)
     }
     const std::vector<float> rate (4096, 7.0f), phase (4096, 0.3f), offset (4096, 25.0f);
     const Lfo::LfoParameters p{rate.data(), offset.data(), phase.data(), nullptr};
-    const Lfo::LfoParameters pairParameters[2] = {p, p};
     std::vector<float> out[2][4];
     unsigned long done = 0;
     for (const unsigned long frames : {1ul, 480ul, 2ul, 4096ul, 33ul, 512ul})
@@ -481,13 +481,15 @@ TEST (Lfo, StereoPairsInTwoPartsGiveTheWholeCallBitForBit)
             for (auto& o : run)
                 o.assign (frames, 0.0f);
 
-        Lfo::processStereoPairs (whole[0], {out[0][0].data(), out[0][1].data()}, pairParameters, whole[1], {out[0][2].data(), out[0][3].data()}, pairParameters,
-                                 frames);
+        for (int k = 0; k < 2; ++k)
+            whole[k].processStereo (out[0][2 * k].data(), out[0][2 * k + 1].data(), frames, p, p);
         BiquadSideChain rest;
-        ASSERT_TRUE (Lfo::beginStereoPairs (parts[0], {out[1][0].data(), out[1][1].data()}, pairParameters, parts[1], {out[1][2].data(), out[1][3].data()},
-                                            pairParameters, frames, rest));
+        for (int k = 0; k < 2; ++k)
+            ASSERT_TRUE (parts[k].beginStereo (out[1][2 * k].data(), out[1][2 * k + 1].data(), frames, p, p, rest, rest.count));
+        ASSERT_EQ (rest.count, 4);
         SignalProcessing::biquadSideChain (rest, frames);
-        Lfo::finishStereoPairs (parts[0], parts[1]);
+        for (auto& lfo : parts)
+            lfo.finishStereo();
         for (int k = 0; k < 4; ++k)
             ASSERT_EQ (out[1][k], out[0][k]) << "output " << k << " of the call from frame " << done;
         done += frames;

@@ -228,8 +228,8 @@ TEST_P (VectorCrossoverPath, RecoversFromNonFiniteInputLikeTheScalarPath)
 
 TEST_P (VectorCrossoverPath, SplitAndFinishComputeTheWholeCallAndRunASideChainLikeThePlainSections)
 {
-    // Scalar and vector equalisers split with a side chain of four 100 Hz low-passes (from frame
-    // 1 on), then finish; a third runs processStereo, a plain loop the same sections.
+    // Scalar and vector equalisers split with a side chain of four (or two) 100 Hz low-passes
+    // from frame 1 on, then finish; a third runs processStereo, a plain loop the same sections.
     auto split = equalizerOn (GetParam());
     auto scalarSplit = equalizerOn (SimdPath::scalar);
     auto whole = equalizerOn (GetParam());
@@ -271,6 +271,7 @@ TEST_P (VectorCrossoverPath, SplitAndFinishComputeTheWholeCallAndRunASideChainLi
         for (int run = 0; run < 3; ++run)
         {
             BiquadSideChain side;
+            side.count = call % 2 == 0 ? 4 : 2; // two lanes: one LFO's smoother
             for (int lane = 0; lane < 4; ++lane)
             {
                 std::copy (section, section + 5, side.coefficients[lane]);
