@@ -92,19 +92,57 @@ inline void cyclePositionsWithLibrary (const float* offsetPercent, float* out, u
     }
 }
 
-template <int W>
-void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period)
+/** cyclePositionLanes for a positive period, when the H frames lie within a period of the one
+    the first frame is in: the remainder is then x - k T with one k for all lanes (exact in double
+    precision, like the floor remainder) and a wrap. Lanes beyond are flagged in `outside`. */
+template <int H>
+inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, DoubleVector<H> frame, double framesToBeats, float firstBeat, float lagBeats,
+                                                float period, IntVector<H>& outside) noexcept
 {
-    constexpr int H = doubleLanes<W>;
+    using F = FloatVector<H>;
+    using D = DoubleVector<H>;
+    using I = IntVector<H>;
+    const I signBit = (I)broadcast<H> (-0.0f);
+    const double divisor = period;
+
+    const F position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), F) - lagBeats;
+    const F x = offsetCycles * period + position;
+    const double quotient = static_cast<double> (x[0]) * (1.0 / divisor);
+    double whole = 0.0;
+    if (quotient < 536870912.0 && quotient > -536870912.0)
+    {
+        whole = static_cast<double> (static_cast<int> (quotient));
+        whole = whole > quotient ? whole - 1.0 : whole;
+    }
+    else
+        outside = ~I{};
+
+    D m = __builtin_convertvector(x, D) - whole * divisor;
+    outside |= __builtin_convertvector(~((m >= -divisor) & (m < 2.0 * divisor)), I);
+    m = m < 0.0 ? m + divisor : m;
+    m = m >= divisor ? m - divisor : m;
+    const F rounded = __builtin_convertvector(m, F);
+    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
+    return w >= period ? F{} : w;
+}
+
+/** Runs `lanes` (one of the two above) over the call in chunks of H frames; returns the lanes'
+    flags, or'ed. */
+template <int H, typename Lanes>
+inline IntVector<H> runCyclePositionLanes (const float* offsetPercent, float* out, unsigned long n, Lanes lanes) noexcept
+{
     DoubleVector<H> laneIndices;
     for (int j = 0; j < H; ++j)
         laneIndices[j] = j;
-    IntVector<H> outOfRange{};
+    // An offset that holds over the call is divided once.
+    const bool heldOffset = offsetPercent != nullptr && n > 0 && isUniform<H> (offsetPercent, n);
+    const auto held = broadcast<H> (heldOffset ? offsetPercent[0] / 100.0f : 0.0f);
+    IntVector<H> flags{};
     for (unsigned long i = 0; i < n; i += H)
     {
-        FloatVector<H> offsets{};
+        FloatVector<H> offsets = held;
         const unsigned long count = n - i < H ? n - i : H;
-        if (offsetPercent != nullptr)
+        if (offsetPercent != nullptr && ! heldOffset)
         {
             if (count == H)
                 offsets = load<H> (offsetPercent + i);
@@ -113,15 +151,31 @@ void cyclePositions (const float* offsetPercent, float* out, unsigned long n, do
                     offsets[j] = offsetPercent[i + j];
             offsets = offsets / 100.0f;
         }
-        const auto w = cyclePositionLanes<H> (offsets, laneIndices + static_cast<double> (i), framesToBeats, firstBeat, lagBeats, period, outOfRange);
+        const auto w = lanes (offsets, laneIndices + static_cast<double> (i), flags);
         if (count == H)
             store<H> (out + i, w);
         else
             for (unsigned long j = 0; j < count; ++j)
                 out[i + j] = w[j];
     }
-    // Positions so far from the song start that the quotient outgrows the exact range (or not
-    // finite): the whole call again, through the C library.
+    return flags;
+}
+
+template <int W>
+void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period)
+{
+    constexpr int H = doubleLanes<W>;
+    // Mostly every chunk of frames lies within a period or two; otherwise the floor remainder
+    // lane by lane, and for quotients beyond its exact range the C library.
+    if (period > 0.0f)
+    {
+        const auto outside = runCyclePositionLanes<H> (offsetPercent, out, n, [=] (auto offsets, auto frame, auto& flags)
+                                                       { return nearbyCyclePositionLanes<H> (offsets, frame, framesToBeats, firstBeat, lagBeats, period, flags); });
+        if (! anyLane<H> (outside))
+            return;
+    }
+    const auto outOfRange = runCyclePositionLanes<H> (offsetPercent, out, n, [=] (auto offsets, auto frame, auto& flags)
+                                                      { return cyclePositionLanes<H> (offsets, frame, framesToBeats, firstBeat, lagBeats, period, flags); });
     if (anyLane<H> (outOfRange))
         cyclePositionsWithLibrary (offsetPercent, out, n, framesToBeats, firstBeat, lagBeats, period);
 }

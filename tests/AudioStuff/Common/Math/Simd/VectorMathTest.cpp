@@ -164,21 +164,22 @@ TEST_P (CyclePositionsOnPath, MatchThePlainLoopBitForBit)
     // Pre-roll, the song start, long songs, huge positions, a lagged channel, fast and slow cycles,
     // positions on whole cycles before and after the song start (zeros of either sign).
     const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}, {0.25, -8.0f, 0.0f, 4.0f, false}};
-    std::vector<float> offsets (4099);
-    for (std::size_t i = 0; i < offsets.size(); ++i)
-        offsets[i] = static_cast<float> (i % 401) - 150.0f; // -150 % .. +250 %
+    std::vector<float> moving (4099), held (4099, 37.0f);
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        moving[i] = static_cast<float> (i % 401) - 150.0f; // -150 % .. +250 %
     for (const auto& c : cases)
-        for (const unsigned long frames : {1ul, 13ul, 4096ul, 4099ul})
-        {
-            const std::vector<float> these (offsets.begin(), offsets.begin() + static_cast<long> (frames));
-            const auto expected = plainCyclePositions (c, these);
-            std::vector<float> actual (frames);
-            SimdDispatch::setOverride (GetParam());
-            VectorMath::cyclePositions (c.withOffsets ? these.data() : nullptr, actual.data(), frames, c.framesToBeats, c.firstBeat, c.lagBeats, c.period);
-            SimdDispatch::clearOverride();
-            for (unsigned long i = 0; i < frames; ++i)
-                ASSERT_TRUE (sameBits (actual[i], expected[i])) << "first beat " << c.firstBeat << ", frame " << i << ": " << actual[i] << " vs " << expected[i];
-        }
+        for (const auto* offsets : {&moving, &held})
+            for (const unsigned long frames : {1ul, 13ul, 4096ul, 4099ul})
+            {
+                const std::vector<float> these (offsets->begin(), offsets->begin() + static_cast<long> (frames));
+                const auto expected = plainCyclePositions (c, these);
+                std::vector<float> actual (frames);
+                SimdDispatch::setOverride (GetParam());
+                VectorMath::cyclePositions (c.withOffsets ? these.data() : nullptr, actual.data(), frames, c.framesToBeats, c.firstBeat, c.lagBeats, c.period);
+                SimdDispatch::clearOverride();
+                for (unsigned long i = 0; i < frames; ++i)
+                    ASSERT_TRUE (sameBits (actual[i], expected[i])) << "first beat " << c.firstBeat << ", frame " << i << ": " << actual[i] << " vs " << expected[i];
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P (Paths, CyclePositionsOnPath, ::testing::Values (SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512),
