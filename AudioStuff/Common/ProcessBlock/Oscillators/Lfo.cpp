@@ -202,6 +202,15 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
     else if (channel == 0 && stereoPhase < 0.0f)
         lagBeats = -stereoPhase * cycleBeats;
 
+    // Without a lag between them the channels follow the same positions; every shape but the
+    // sample-and-hold (which draws per channel) then gives them the same values.
+    if (channel != 0 && shape != Shape::SampleAndHold && syncedFirstChannel.frames == frames && syncedFirstChannel.offset == p.offset
+        && syncedFirstChannel.lagBeats == lagBeats)
+    {
+        std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
+        return;
+    }
+
     // First the position in the cycle, w in [0, T), for every frame: the remainder keeps the sign
     // of a negative position (pre-roll, or a lagged channel near the song start); wrapping into
     // [0, T) keeps every shape inside -1..1. Then the shape, one pass each.
@@ -256,6 +265,13 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
                 output[i] = twoPi * (output[i] / cycleBeats);
             SP::sin (output, output, frames);
             break;
+    }
+
+    syncedFirstChannel = {};
+    if (channel == 0)
+    {
+        std::copy (output, output + frames, sharedOutput.getData());
+        syncedFirstChannel = {frames, p.offset, lagBeats};
     }
 }
 
@@ -432,11 +448,12 @@ void Lfo::shapeFreePhase (float* output, unsigned long frames, unsigned long cha
 
 void Lfo::applyAmount (float* output, unsigned long frames, const float* amount) noexcept
 {
+    // Without an amount the factor is 1, squared or not.
+    if (amount == nullptr)
+        return;
+
     float* gain = amountBuffer.getData();
-    if (amount != nullptr)
-        SP::mul_s (amount, 0.01f, gain, frames);
-    else
-        SP::fill (gain, 1.0f, frames);
+    SP::mul_s (amount, 0.01f, gain, frames);
 
     if (squareAmount)
         SP::powTwo (gain, frames);

@@ -161,5 +161,14 @@ private:
     bool squareAmount = true;
     bool randomDrawEnabled = true;
     bool smootherUnsettled = false; // skipped blocks left the smoother behind the signal
+
+    /** What channel 0 of the block computed while synced (its values are in sharedOutput). */
+    struct SyncedChannel
+    {
+        unsigned long frames = 0;
+        const float* offset = nullptr;
+        float lagBeats = 0.0f;
+    };
+    SyncedChannel syncedFirstChannel; // frames 0 when channel 0 did not run synced this block
     float minimumRate = 0.01f;
 };

@@ -496,6 +496,36 @@ TEST (Lfo, StereoInTwoPartsGivesTheWholeCallBitForBit)
     }
 }
 
+TEST (Lfo, SyncedChannel1TakesChannel0sValuesOnlyWhenItFollowsTheSamePositions)
+{
+    // `both` runs channel 0 then channel 1, which may take channel 0's values; `alone` runs only
+    // channel 1, which then computes its own. They must agree.
+    const std::vector<float> offsets (blockSize, 30.0f), otherOffsets (blockSize, 5.0f);
+    for (const auto shape : {Lfo::Shape::Sine, Lfo::Shape::Square, Lfo::Shape::Triangle})
+        for (const float phase : {0.0f, 0.25f})
+            for (const auto* channel1Offsets : {&offsets, &otherOffsets})
+            {
+                Lfo both, alone;
+                setUp (both, shape, Lfo::Mode::Synced, 2, 0.125f);
+                setUp (alone, shape, Lfo::Mode::Synced, 2, 0.125f);
+                const std::vector<float> phases (blockSize, phase);
+                std::vector<float> channel0 (blockSize), channel1 (blockSize), reference (blockSize);
+                for (int block = 0; block < 20; ++block)
+                {
+                    MusicalContextStruct context;
+                    context.beatPosition = block * static_cast<double> (blockSize) / framesPerBeatAt120;
+                    TransportStateStruct transport;
+                    transport.isPlaying = true;
+                    both.processContext (context, transport, 0);
+                    alone.processContext (context, transport, 0);
+                    both.process (channel0.data(), blockSize, 0, {nullptr, offsets.data(), phases.data(), nullptr}, nullptr);
+                    both.process (channel1.data(), blockSize, 1, {nullptr, channel1Offsets->data(), phases.data(), nullptr}, nullptr);
+                    alone.process (reference.data(), blockSize, 1, {nullptr, channel1Offsets->data(), phases.data(), nullptr}, nullptr);
+                    ASSERT_EQ (channel1, reference) << "shape " << static_cast<int> (shape) << ", phase " << phase << ", block " << block;
+                }
+            }
+}
+
 TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
 {
     Lfo lfo;
