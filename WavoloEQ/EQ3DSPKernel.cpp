@@ -260,13 +260,12 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
     ControlBuffers* copies[2] = {&controlWork[numChannels == 2 ? 0 : 1], &controlWork[1]};
     Controls controls[2];
+    const float* inputs[2] = {};
     for (std::size_t c = 0; c < numChannels; ++c)
     {
+        // The equaliser reads the host's input; no input bus reads as silence.
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
-        if (input != nullptr)
-            std::copy_n (input + offset, frames, work[c].getData());
-        else
-            SignalProcessing::clear (work[c].getData(), frames);
+        inputs[c] = input != nullptr ? input + offset : zeros.getData();
 
         const unsigned long sources[controlCount] = {LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
         for (int control = 0; control < controlCount; ++control)
@@ -344,7 +343,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
                                                        {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()}};
     if (numChannels == 2)
     {
-        equaliser.splitStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1],
+        equaliser.splitStereo (inputs[0], inputs[1], frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1],
                                smoothing.count > 0 ? &smoothing : nullptr);
         if (smoothingA)
             lfoA.finishStereo();
@@ -371,24 +370,32 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control, Frames::all);
     }
 
+    // With every band on the main output and none muted, the main output is the equaliser's own
+    // sum, written there at once (the split has read the input, which may share its memory).
+    bool wholeSum = true;
+    for (std::size_t band = 0; band < 3; ++band)
+        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (p[MuteLow + band], frames);
+    float* sums[2] = {work[0].getData(), work[1].getData()};
+    for (std::size_t c = 0; c < numChannels && wholeSum; ++c)
+        if (auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c]; output != nullptr)
+            sums[c] = output + offset;
+
     if (numChannels == 2)
     {
-        equaliser.finishStereo (work[0].getData(), work[1].getData(), frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1]);
+        equaliser.finishStereo (sums[0], sums[1], frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1]);
     }
     else if (numChannels == 1)
     {
-        equaliser.process (work[0].getData(), frames, 0, equaliserControls[0]);
+        if (sums[0] != inputs[0])
+            std::copy_n (inputs[0], frames, sums[0]);
+        equaliser.process (sums[0], frames, 0, equaliserControls[0]);
         const float* mono[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
         for (std::size_t band = 0; band < 3; ++band)
             std::copy_n (mono[band], frames, bandOutput[band].getData());
     }
 
-    // Every band on the main output, none muted: the equaliser's own sum, which `work` holds.
-    bool wholeSum = true;
-    for (std::size_t band = 0; band < 3; ++band)
-        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (p[MuteLow + band], frames);
-    for (std::size_t c = 0; c < numChannels; ++c)
-        mixMainOutput (frames, offset, c, wholeSum);
+    for (std::size_t c = 0; c < numChannels && ! wholeSum; ++c)
+        mixMainOutput (frames, offset, c);
 }
 
 void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
@@ -406,7 +413,7 @@ void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigne
         lfo.process (lfoOutput[first].getData(), frames, 0, parameters[0], nullptr);
 }
 
-void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c, bool wholeSum)
+void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
 {
     auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
     if (output == nullptr)
@@ -415,13 +422,6 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     auto& p = parameterBuffers;
     const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
     output += offset;
-
-    if (wholeSum)
-    {
-        std::copy_n (work[c].getData(), frames, output);
-        return;
-    }
-
     SignalProcessing::clear (output, frames);
     for (std::size_t band = 0; band < 3; ++band)
     {

@@ -114,9 +114,8 @@ private:
 
     void processMainBus (unsigned long frames, unsigned long offset);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
-    /** Writes channel c of the main output: the equaliser's sum when `wholeSum` (every band there,
-        none muted), else the bands routed there, each times 1 - its mute. */
-    void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c, bool wholeSum);
+    /** Writes channel c of the main output: the bands routed there, each times 1 - its mute. */
+    void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);
     /** The control a destination of `group` moves, or controlCount for none. */
     int controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept;
     static bool readsFirstFrameOnly (int control) noexcept;
@@ -146,7 +145,7 @@ private:
     static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
     static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
 
-    std::array<Buffer<float>, 2> work;      // each channel's input, then the equaliser's output
+    std::array<Buffer<float>, 2> work;      // each channel's equaliser sum when the main output does not take it; the mix's scratch
     std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
     // The last channel processed uses the second set, whose buffers the destinations are bound to
     // (so they show what the editor's displays expect); a first channel of two uses the first.

@@ -349,6 +349,17 @@ inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<
 template <int W>
 void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames)
 {
+    // Gains of 0 dB leave the bands as they are (x * 1 is x): only the sum is left to write.
+    bool unity = true;
+    for (const auto& gain : gains)
+        unity = unity && gain.perFrameDb == nullptr && gain.factor == 1.0f;
+    if (unity)
+    {
+        for (unsigned long i = 0; i < frames; ++i)
+            sum[i] = (bands[0][i] + bands[1][i]) + bands[2][i];
+        return;
+    }
+
     FloatVector<W> band[3], gainDb[3] = {};
     unsigned long i = 0;
     for (; i + W <= frames; i += W)

@@ -180,7 +180,8 @@ TEST_P (VectorCrossoverPath, GivesTheScalarBandsBitForBitWithGainsThatHoldOverAC
     // both as constants and as per-frame buffers that hold one value.
     auto reference = equalizerOn (SimdPath::scalar);
     auto candidate = equalizerOn (GetParam());
-    const float gains[] = {-3.0f, 0.0f, 2.0f, -60.0f, 0.0f, 11.5f, -0.5f, 2.0f, 7.0f, -3.0f};
+    // The first call has 0 dB everywhere, which leaves the bands as they are.
+    const float gains[] = {0.0f, -3.0f, 2.0f, -60.0f, 0.0f, 11.5f, -0.5f, 2.0f, 7.0f, -3.0f};
     int call = 0;
     for (const unsigned long frames : {1ul, 300ul, 5ul, 4096ul, 33ul, 64ul, 17ul, 512ul})
         for (const bool perFrame : {false, true})
@@ -189,7 +190,7 @@ TEST_P (VectorCrossoverPath, GivesTheScalarBandsBitForBitWithGainsThatHoldOverAC
             BlockParameter gain[3];
             for (int b = 0; b < 3; ++b)
             {
-                held[b].assign (frames, gains[(call + 3 * b) % 10]);
+                held[b].assign (frames, gains[(call * (b + 1)) % 10]);
                 gain[b] = perFrame ? BlockParameter::fromPerFrame (held[b].data()) : BlockParameter::fromConstant (held[b][0]);
             }
             ++call;
