@@ -286,8 +286,8 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     // the limit. An LFO whose amount stays 0 over the slice moves nothing: it only keeps time
     // (Lfo::skip); LFO B's amount is its own unless an active LFO A drives it.
     auto* amountA = p[lfoAIndices.amount];
-    const bool idleA = isZero (amountA, frames);
-    const bool idleB = isZero (p[lfoBIndices.amount], frames) && (idleA || targetA != lfoBAmountControl);
+    const bool idleA = holdsZero (lfoAIndices.amount, frames);
+    const bool idleB = holdsZero (lfoBIndices.amount, frames) && (idleA || targetA != lfoBAmountControl);
     const Lfo::LfoParameters parametersA[2] = {{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr},
                                                {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}};
     Lfo::LfoParameters parametersB[2];
@@ -334,9 +334,11 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
 
         for (auto k : {lowFrequencyControl, highFrequencyControl})
             control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
+        // A gain no LFO moves is the parameter's own buffer, which may be known to hold.
+        const auto gain = [&p, &control] (Control k, unsigned long source)
+        { return control[k] == p[source] && p.holds (source) ? BlockParameter::fromHeld (control[k]) : BlockParameter::fromPerFrame (control[k]); };
         equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
-                                BlockParameter::fromPerFrame (control[lowGainControl]), BlockParameter::fromPerFrame (control[midGainControl]),
-                                BlockParameter::fromPerFrame (control[highGainControl])};
+                                gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
     }
 
     const ThreeBandsEqualizer::BandOutputs bands[2] = {{bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
@@ -374,7 +376,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     // sum, written there at once (the split has read the input, which may share its memory).
     bool wholeSum = true;
     for (std::size_t band = 0; band < 3; ++band)
-        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && isZero (p[MuteLow + band], frames);
+        wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && holdsZero (MuteLow + band, frames);
     float* sums[2] = {work[0].getData(), work[1].getData()};
     for (std::size_t c = 0; c < numChannels && wholeSum; ++c)
         if (auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c]; output != nullptr)
@@ -398,15 +400,20 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         mixMainOutput (frames, offset, c);
 }
 
+bool EQ3DSPKernel::holdsZero (unsigned long index, unsigned long frames)
+{
+    auto& p = parameterBuffers;
+    if (frames == 0)
+        return false;
+    return p.holds (index) ? p[index][0] == 0.0f : isZero (p[index], frames);
+}
+
 void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
 {
     const std::size_t first = &lfo == &lfoA ? 0 : 2;
+    // An idle LFO's outputs are not read.
     if (idle)
-    {
         lfo.skip (frames, numChannels, parameters);
-        for (std::size_t c = 0; c < numChannels; ++c)
-            SignalProcessing::clear (lfoOutput[first + c].getData(), frames);
-    }
     else if (numChannels == 2)
         lfo.processStereo (lfoOutput[first].getData(), lfoOutput[first + 1].getData(), frames, parameters[0], parameters[1]);
     else if (numChannels == 1)

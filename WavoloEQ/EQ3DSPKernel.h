@@ -113,6 +113,8 @@ private:
     using Controls = std::array<float*, controlCount>;
 
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** True when parameter `index` is 0 over the slice's `frames` frames (at least one). */
+    bool holdsZero (unsigned long index, unsigned long frames);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
     /** Writes channel c of the main output: the bands routed there, each times 1 - its mute. */
     void mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c);

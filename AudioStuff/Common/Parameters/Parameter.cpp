@@ -114,6 +114,11 @@ float* Parameter::checkoutValue (unsigned long frames, bool* changed) noexcept
     return value.ramper->checkout (frames, changed);
 }
 
+bool Parameter::heldLastCheckout() const noexcept
+{
+    return value.ramper == nullptr || value.ramper->heldLastCheckout();
+}
+
 void Parameter::prepare (unsigned long frames) noexcept
 {
     if (value.ramper != nullptr)

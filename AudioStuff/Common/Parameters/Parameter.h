@@ -48,6 +48,10 @@ public:
         Sets `*changed` when the contents changed. */
     float* checkoutValue (unsigned long frames, bool* changed) noexcept;
 
+    /** True when the last checkoutValue wrote one value over its frames (always for a parameter
+        without ramp). */
+    [[nodiscard]] bool heldLastCheckout() const noexcept;
+
     /** Starts the ramp toward a value handed over with requestValue, over `frames` frames. */
     void prepare (unsigned long frames) noexcept;
 

@@ -13,6 +13,9 @@ struct ParameterBuffer
     /** The parameter's values for this block (its ramper's buffer), or null; not owned. */
     float* values = nullptr;
 
+    /** `values` holds one value over the block. */
+    bool held = false;
+
     /** Per-voice copies exist. */
     bool modulated = false;
 

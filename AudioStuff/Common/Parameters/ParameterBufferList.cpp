@@ -34,7 +34,7 @@ float* ParameterBufferList::getBuffer (unsigned long voice, unsigned long index)
     return data;
 }
 
-void ParameterBufferList::writeAt (unsigned long index, float* values, bool changed, unsigned long blockFrames)
+void ParameterBufferList::writeAt (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held)
 {
     frames = blockFrames;
 
@@ -45,8 +45,15 @@ void ParameterBufferList::writeAt (unsigned long index, float* values, bool chan
     }
 
     auto& entry = *buffers.at (index);
+    entry.held = held;
     if (entry.modulated)
         std::fill_n (entry.voiceFilled.get(), entry.copyCount, false);
+}
+
+bool ParameterBufferList::holds (unsigned long index)
+{
+    checkSize (index);
+    return buffers[index]->held;
 }
 
 void ParameterBufferList::setModulatedParameters (std::vector<ParameterElement> elements, unsigned long voices)

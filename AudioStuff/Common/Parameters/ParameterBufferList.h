@@ -32,10 +32,14 @@ public:
         parameter that never produced values. */
     float* getBuffer (unsigned long voice, unsigned long index);
 
-    /** Records the block's values of parameter `index`: takes `values` when `changed`, and marks
-        every per-voice copy for refreshing. Throws std::out_of_range for an index that has no entry
-        and was not written with `changed`. */
-    void writeAt (unsigned long index, float* values, bool changed, unsigned long frames);
+    /** Records the block's values of parameter `index`: takes `values` when `changed`, notes
+        whether they are `held` (one value over the block), and marks every per-voice copy for
+        refreshing. Throws std::out_of_range for an index that has no entry and was not written
+        with `changed`. */
+    void writeAt (unsigned long index, float* values, bool changed, unsigned long frames, bool held = false);
+
+    /** True when the shared values of parameter `index` hold one value over this block. */
+    [[nodiscard]] bool holds (unsigned long index);
 
     /** Gives each element's parameter its per-voice copies (`voices` for a per-voice element, else
         one). Allocates; not for the audio thread. */

@@ -68,7 +68,7 @@ void ParameterList::checkOutBuffers (unsigned long frames, ParameterBufferList* 
     {
         auto changed = false;
         if (auto* values = parameter->checkoutValue (frames, &changed))
-            list->writeAt (static_cast<unsigned long> (parameter->index), values, changed, frames);
+            list->writeAt (static_cast<unsigned long> (parameter->index), values, changed, frames, parameter->heldLastCheckout());
     }
 }
 

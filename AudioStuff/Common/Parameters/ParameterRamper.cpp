@@ -68,6 +68,7 @@ float* ParameterRamper::checkout (unsigned long frames, bool* changed) noexcept
 {
     frames = std::min<unsigned long> (frames, capacity);
     auto* values = buffer.getData();
+    lastCheckoutHeld = remainingFrames == 0;
 
     if (remainingFrames > 0)
     {

@@ -43,6 +43,10 @@ public:
         Audio thread. */
     float* checkout (unsigned long frames, bool* changed) noexcept;
 
+    /** True when the last checkout wrote one value over its frames (no ramp ran in them). Audio
+        thread. */
+    [[nodiscard]] bool heldLastCheckout() const noexcept { return lastCheckoutHeld; }
+
     /** Snaps to the goal: the ramp ends at once on the requested value. A value handed over but not
         yet picked up is taken as well. Not while the audio thread processes. */
     void init() noexcept;
@@ -72,6 +76,7 @@ private:
     std::atomic<int32_t> changeCounter{0};
     int32_t seenCounter = 0;
     bool filled = false;
+    bool lastCheckoutHeld = true;
     uint64_t filledFrames = 0;
     Buffer<float> buffer;
 };

@@ -32,6 +32,10 @@ TEST (ParameterRamper, RampsAcrossBlocksAndHoldsItsEnd)
     for (std::size_t i = 449; i < 512; ++i)
         ASSERT_EQ (second[i], 1.0f) << "frame " << i;
     EXPECT_EQ (ramper.getRemainingFrames(), 0u);
+    EXPECT_FALSE (ramper.heldLastCheckout()) << "the block in which the ramp ends still moves";
+
+    take (ramper, 512);
+    EXPECT_TRUE (ramper.heldLastCheckout());
 }
 
 TEST (ParameterRamper, RetargetingContinuesFromTheValueReached)

@@ -142,7 +142,7 @@ void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockPa
         const auto& gain = gainsDb[b];
         if (! gain.usePerFrame)
             gains[b] = {nullptr, decibelFactor (gain.constant, true)};
-        else if (VectorMath::isUniform (gain.perFrame, frames))
+        else if (gain.holds || VectorMath::isUniform (gain.perFrame, frames))
             gains[b] = {nullptr, decibelFactor (gain.perFrame[0], false)};
         else
             gains[b] = {gain.perFrame, 0.0f};
