@@ -43,6 +43,32 @@ bool isUniform (const float* values, unsigned long frames)
 template <int W>
 constexpr int doubleLanes = W == 1 ? 1 : W / 2;
 
+/** x = offsetCycles * period + position for H frames, with position = float (frame *
+    framesToBeats + firstBeat) - lagBeats: the value whose remainder by the period cyclePositions
+    writes. */
+template <int H>
+inline FloatVector<H> cycleValues (FloatVector<H> offsetCycles, DoubleVector<H> frame, double framesToBeats, float firstBeat, float lagBeats, float period) noexcept
+{
+    const auto position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), FloatVector<H>) - lagBeats;
+    return offsetCycles * period + position;
+}
+
+/** A remainder m of x by the period (exact, within one divisor below 0 or above the divisor)
+    wrapped into 0 <= w < period and rounded to float once; a zero keeps the sign of x, as fmod's
+    does. */
+template <int H>
+inline FloatVector<H> wrappedPosition (DoubleVector<H> m, FloatVector<H> x, double divisor, float period) noexcept
+{
+    using F = FloatVector<H>;
+    using I = IntVector<H>;
+    const I signBit = (I)broadcast<H> (-0.0f);
+    m = m < 0.0 ? m + divisor : m;
+    m = m >= divisor ? m - divisor : m;
+    const F rounded = __builtin_convertvector(m, F);
+    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
+    return w >= period ? F{} : w;
+}
+
 /** cyclePositions for H frames (H lanes of double precision fill one register). The remainder
     of x by T is worked out as a floor remainder m = x - floor (x / T) T in double precision,
     exact while |x / T| < 2^29 (lanes beyond are flagged in `outOfRange`). m equals fmod (x, T)
@@ -56,11 +82,8 @@ inline FloatVector<H> cyclePositionLanes (FloatVector<H> offsetCycles, DoubleVec
     using F = FloatVector<H>;
     using D = DoubleVector<H>;
     using I = IntVector<H>;
-    const I signBit = (I)broadcast<H> (-0.0f);
     const double divisor = __builtin_fabs (static_cast<double> (period));
-
-    const F position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), F) - lagBeats;
-    const F x = offsetCycles * period + position;
+    const F x = cycleValues<H> (offsetCycles, frame, framesToBeats, firstBeat, lagBeats, period);
     const D xd = __builtin_convertvector(x, D);
     const D quotient = xd * (1.0 / divisor);
     const auto inRange = (quotient < 536870912.0) & (quotient > -536870912.0);
@@ -69,11 +92,7 @@ inline FloatVector<H> cyclePositionLanes (FloatVector<H> offsetCycles, DoubleVec
     whole = whole > quotient ? whole - 1.0 : whole; // truncation to floor
     // The rounded quotient can be one off either way; the floor remainder lies in 0..divisor.
     D m = xd - whole * divisor;
-    m = m < 0.0 ? m + divisor : m;
-    m = m >= divisor ? m - divisor : m;
-    const F rounded = __builtin_convertvector(m, F);
-    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
-    return w >= period ? F{} : w;
+    return wrappedPosition<H> (m, x, divisor, period);
 }
 
 /** The plain loop cyclePositions stands for, with the C library's remainder. */
@@ -102,11 +121,8 @@ inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, Dou
     using F = FloatVector<H>;
     using D = DoubleVector<H>;
     using I = IntVector<H>;
-    const I signBit = (I)broadcast<H> (-0.0f);
     const double divisor = period;
-
-    const F position = __builtin_convertvector(frame * framesToBeats + static_cast<double> (firstBeat), F) - lagBeats;
-    const F x = offsetCycles * period + position;
+    const F x = cycleValues<H> (offsetCycles, frame, framesToBeats, firstBeat, lagBeats, period);
     const double quotient = static_cast<double> (x[0]) * (1.0 / divisor);
     double whole = 0.0;
     if (quotient < 536870912.0 && quotient > -536870912.0)
@@ -119,11 +135,7 @@ inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, Dou
 
     D m = __builtin_convertvector(x, D) - whole * divisor;
     outside |= __builtin_convertvector(~((m >= -divisor) & (m < 2.0 * divisor)), I);
-    m = m < 0.0 ? m + divisor : m;
-    m = m >= divisor ? m - divisor : m;
-    const F rounded = __builtin_convertvector(m, F);
-    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
-    return w >= period ? F{} : w;
+    return wrappedPosition<H> (m, x, divisor, period);
 }
 
 /** Runs `lanes` (one of the two above) over the call in chunks of H frames; returns the lanes'

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <cmath>
 #include <vector>
@@ -52,6 +53,17 @@ void setUp (Lfo& lfo, Lfo::Shape shape, Lfo::Mode mode, int channels = 2, float 
     lfo.setShape (shape);
     lfo.setMode (mode);
     lfo.setSyncLength (syncLength);
+}
+
+/** processContext on every LFO for block `block` of blockSize frames from the song start. */
+void startBlock (std::initializer_list<Lfo*> lfos, int block, bool playing)
+{
+    MusicalContextStruct context;
+    context.beatPosition = block * static_cast<double> (blockSize) / framesPerBeatAt120;
+    TransportStateStruct transport;
+    transport.isPlaying = playing;
+    for (auto* lfo : lfos)
+        lfo->processContext (context, transport, 0);
 }
 
 // Circular difference of two phases in cycles, in -0.5..0.5.
@@ -411,12 +423,7 @@ TEST (Lfo, SkippedBlocksMoveThePhaseAndDrawsOnAsProcessingWould)
                 o.resize (blockSize);
             for (int block = 0; block < 40; ++block)
             {
-                MusicalContextStruct context;
-                context.beatPosition = block * static_cast<double> (blockSize) / framesPerBeatAt120;
-                TransportStateStruct transport;
-                transport.isPlaying = playing;
-                processed.processContext (context, transport, 0);
-                skipped.processContext (context, transport, 0);
+                startBlock ({&processed, &skipped}, block, playing);
 
                 std::srand (static_cast<unsigned> (block));
                 processed.process (out[0].data(), blockSize, 0, p, nullptr);
@@ -512,12 +519,7 @@ TEST (Lfo, SyncedChannel1TakesChannel0sValuesOnlyWhenItFollowsTheSamePositions)
                 std::vector<float> channel0 (blockSize), channel1 (blockSize), reference (blockSize);
                 for (int block = 0; block < 20; ++block)
                 {
-                    MusicalContextStruct context;
-                    context.beatPosition = block * static_cast<double> (blockSize) / framesPerBeatAt120;
-                    TransportStateStruct transport;
-                    transport.isPlaying = true;
-                    both.processContext (context, transport, 0);
-                    alone.processContext (context, transport, 0);
+                    startBlock ({&both, &alone}, block, true);
                     both.process (channel0.data(), blockSize, 0, {nullptr, offsets.data(), phases.data(), nullptr}, nullptr);
                     both.process (channel1.data(), blockSize, 1, {nullptr, channel1Offsets->data(), phases.data(), nullptr}, nullptr);
                     alone.process (reference.data(), blockSize, 1, {nullptr, channel1Offsets->data(), phases.data(), nullptr}, nullptr);
