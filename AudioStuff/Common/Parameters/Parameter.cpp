@@ -107,24 +107,6 @@ float Parameter::getUIValue() const
     return values.empty() ? v : valueToIndex (v, 0.0f);
 }
 
-float* Parameter::checkoutValue (unsigned long frames, bool* changed) noexcept
-{
-    if (value.ramper == nullptr)
-        return nullptr;
-    return value.ramper->checkout (frames, changed);
-}
-
-bool Parameter::heldLastCheckout() const noexcept
-{
-    return value.ramper == nullptr || value.ramper->heldLastCheckout();
-}
-
-void Parameter::prepare (unsigned long frames) noexcept
-{
-    if (value.ramper != nullptr)
-        value.ramper->dezipperCheck (frames, value.isInteger);
-}
-
 void Parameter::init() noexcept
 {
     if (value.ramper != nullptr)

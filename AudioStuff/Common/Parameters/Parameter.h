@@ -46,14 +46,18 @@ public:
 
     /** Fills and returns the ramp buffer for the next `frames` frames, or null without a ramper.
         Sets `*changed` when the contents changed. */
-    float* checkoutValue (unsigned long frames, bool* changed) noexcept;
+    float* checkoutValue (unsigned long frames, bool* changed) noexcept { return value.ramper != nullptr ? value.ramper->checkout (frames, changed) : nullptr; }
 
     /** True when the last checkoutValue wrote one value over its frames (always for a parameter
         without ramp). */
-    [[nodiscard]] bool heldLastCheckout() const noexcept;
+    [[nodiscard]] bool heldLastCheckout() const noexcept { return value.ramper == nullptr || value.ramper->heldLastCheckout(); }
 
     /** Starts the ramp toward a value handed over with requestValue, over `frames` frames. */
-    void prepare (unsigned long frames) noexcept;
+    void prepare (unsigned long frames) noexcept
+    {
+        if (value.ramper != nullptr)
+            value.ramper->dezipperCheck (frames, value.isInteger);
+    }
 
     /** Snaps a ramp to its goal. Not while the audio thread processes. */
     void init() noexcept;

@@ -9,11 +9,6 @@ ParameterBufferList::ParameterBufferList (unsigned long size)
         checkSize (size - 1);
 }
 
-float* ParameterBufferList::operator[] (unsigned long index)
-{
-    return getBuffer (0, index);
-}
-
 float* ParameterBufferList::getBuffer (unsigned long voice, unsigned long index)
 {
     checkSize (index);
@@ -48,12 +43,6 @@ void ParameterBufferList::writeAt (unsigned long index, float* values, bool chan
     entry.held = held;
     if (entry.modulated)
         std::fill_n (entry.voiceFilled.get(), entry.copyCount, false);
-}
-
-bool ParameterBufferList::holds (unsigned long index)
-{
-    checkSize (index);
-    return buffers[index]->held;
 }
 
 void ParameterBufferList::setModulatedParameters (std::vector<ParameterElement> elements, unsigned long voices)

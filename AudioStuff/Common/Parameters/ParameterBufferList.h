@@ -25,7 +25,13 @@ public:
     ParameterBufferList& operator= (const ParameterBufferList&) = delete;
 
     /** The shared values of parameter `index` (getBuffer (0, index)). */
-    float* operator[] (unsigned long index);
+    float* operator[] (unsigned long index)
+    {
+        // Mostly an entry without per-voice copies: its values as they are.
+        if (index < buffers.size() && ! buffers[index]->modulated)
+            return buffers[index]->values;
+        return getBuffer (0, index);
+    }
 
     /** The values of parameter `index` for `voice`: the shared values, or for a modulated parameter
         the voice's copy (voice 0's when `voice` has none), refreshed once per block. Null for a
@@ -39,7 +45,11 @@ public:
     void writeAt (unsigned long index, float* values, bool changed, unsigned long frames, bool held = false);
 
     /** True when the shared values of parameter `index` hold one value over this block. */
-    [[nodiscard]] bool holds (unsigned long index);
+    [[nodiscard]] bool holds (unsigned long index)
+    {
+        checkSize (index);
+        return buffers[index]->held;
+    }
 
     /** Gives each element's parameter its per-voice copies (`voices` for a per-voice element, else
         one). Allocates; not for the audio thread. */

@@ -31,12 +31,8 @@ void ParameterRamper::requestRamp (float x) noexcept
     changeCounter.fetch_add (1, std::memory_order_release);
 }
 
-void ParameterRamper::dezipperCheck (unsigned long frames, bool isInteger) noexcept
+void ParameterRamper::takeHandedOverValue (int32_t counter, unsigned long frames, bool isInteger) noexcept
 {
-    const auto counter = changeCounter.load (std::memory_order_acquire);
-    if (counter == seenCounter)
-        return;
-
     seenCounter = counter;
     auto x = goal.load (std::memory_order_relaxed);
     if (isInteger)
@@ -64,7 +60,7 @@ void ParameterRamper::beginRamp (float x, unsigned long frames) noexcept
     }
 }
 
-float* ParameterRamper::checkout (unsigned long frames, bool* changed) noexcept
+float* ParameterRamper::refill (unsigned long frames, bool* changed) noexcept
 {
     frames = std::min<unsigned long> (frames, capacity);
     auto* values = buffer.getData();

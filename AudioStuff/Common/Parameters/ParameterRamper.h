@@ -36,12 +36,26 @@ public:
     /** Starts a ramp toward the published goal over `frames` frames (a jump when 0) if a value was
         handed over since the last check; otherwise does nothing. Rounds like startRamp when
         `isInteger`. Audio thread. */
-    void dezipperCheck (unsigned long frames, bool isInteger) noexcept;
+    void dezipperCheck (unsigned long frames, bool isInteger) noexcept
+    {
+        // Mostly nothing was handed over: one atomic load.
+        if (const auto counter = changeCounter.load (std::memory_order_acquire); counter != seenCounter)
+            takeHandedOverValue (counter, frames, isInteger);
+    }
 
     /** Writes the values of the next `frames` frames (at most the capacity) into the buffer and
         returns it. Sets `*changed` when the buffer's contents changed, leaves it alone otherwise.
         Audio thread. */
-    float* checkout (unsigned long frames, bool* changed) noexcept;
+    float* checkout (unsigned long frames, bool* changed) noexcept
+    {
+        // Mostly the value holds and the buffer still holds it for blocks of the same length.
+        if (remainingFrames == 0 && filled && filledFrames == frames)
+        {
+            lastCheckoutHeld = true;
+            return buffer.getData();
+        }
+        return refill (frames, changed);
+    }
 
     /** True when the last checkout wrote one value over its frames (no ramp ran in them). Audio
         thread. */
@@ -68,6 +82,8 @@ public:
 
 private:
     void beginRamp (float x, unsigned long frames) noexcept;
+    void takeHandedOverValue (int32_t counter, unsigned long frames, bool isInteger) noexcept;
+    float* refill (unsigned long frames, bool* changed) noexcept;
 
     std::atomic<float> goal{0.0f};
     float target = 0.0f;
