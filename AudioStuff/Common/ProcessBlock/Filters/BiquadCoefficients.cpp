@@ -12,14 +12,16 @@ void BiquadCoefficients::calculateParams (float frequency, float q, float gain, 
     const float V = std::pow (10.0f, q / 20.0f);
     const float KV = K / V;
 
-    // Boost factor of the peak (from the gain) and of the shelves (from the Q argument).
+    // Boost factor of the peak (from the gain) and of the shelves (from the Q argument), worked
+    // out only for them.
+    const bool boosts = type == BiquadFilterType::Peak || type == BiquadFilterType::LowShelf || type == BiquadFilterType::HighShelf;
     const float h = type == BiquadFilterType::Peak ? gain : q;
     const bool isBoost = h >= 0.0f;
-    const auto G = static_cast<float> (std::pow (10.0, std::fabs (static_cast<double> (h)) / 20.0));
+    const auto G = boosts ? static_cast<float> (std::pow (10.0, std::fabs (static_cast<double> (h)) / 20.0)) : 1.0f;
 
     // The shelves' square-root terms are evaluated in double; each coefficient is rounded once.
     const double root2K = std::numbers::sqrt2 * K;
-    const double root2GK = std::sqrt (2.0 * G) * K;
+    const double root2GK = boosts ? std::sqrt (2.0 * G) * K : 0.0;
 
     // Terms shared by the types whose denominator is 1 + K/V + K^2.
     const float N = 1.0f / (1.0f + KV + KK);

@@ -89,24 +89,27 @@ void VectorCrossover::setCrossovers (unsigned long channel, float lowFrequency, 
     if (channel >= channels.size())
         return;
 
+    // Only the sections of a crossover that moved are worked out again.
     auto& sections = channels[channel];
-    if (! sections.coefficientsStale && lowFrequency == sections.lowFrequency && highFrequency == sections.highFrequency)
-        return;
-
+    BiquadCoefficients section;
+    section.sampleRate = sampleRate;
+    if (sections.coefficientsStale || lowFrequency != sections.lowFrequency)
+    {
+        section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
+        setRole (sections.coefficients, lowBandLowPass, section);
+        section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
+        setRole (sections.coefficients, midBandHighPass, section);
+    }
+    if (sections.coefficientsStale || highFrequency != sections.highFrequency)
+    {
+        section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
+        setRole (sections.coefficients, highBandHighPass, section);
+        section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
+        setRole (sections.coefficients, midBandLowPass, section);
+    }
     sections.lowFrequency = lowFrequency;
     sections.highFrequency = highFrequency;
     sections.coefficientsStale = false;
-
-    BiquadCoefficients section;
-    section.sampleRate = sampleRate;
-    section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-    setRole (sections.coefficients, lowBandLowPass, section);
-    section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-    setRole (sections.coefficients, midBandHighPass, section);
-    section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-    setRole (sections.coefficients, highBandHighPass, section);
-    section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-    setRole (sections.coefficients, midBandLowPass, section);
 }
 
 CrossoverLanes::Channel VectorCrossover::work (unsigned long channel, const Bands& bands)
