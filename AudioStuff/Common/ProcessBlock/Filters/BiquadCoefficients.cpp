@@ -3,14 +3,52 @@
 #include <cmath>
 #include <numbers>
 
-void BiquadCoefficients::calculateParams (float frequency, float q, float gain, BiquadFilterType type) noexcept
+BiquadCoefficients::PoleTerms BiquadCoefficients::poleTerms (float frequency, float q, float sampleRate) noexcept
 {
     // Prewarped corner: the angle is formed in double and rounded before the single-precision tan.
     const auto angle = static_cast<float> (std::numbers::pi * static_cast<double> (frequency) / static_cast<double> (sampleRate));
-    const float K = std::tan (angle);
-    const float KK = K * K;
-    const float V = std::pow (10.0f, q / 20.0f);
-    const float KV = K / V;
+    PoleTerms t;
+    t.K = std::tan (angle);
+    t.KK = t.K * t.K;
+    t.V = std::pow (10.0f, q / 20.0f);
+    t.KV = t.K / t.V;
+    t.N = 1.0f / (1.0f + t.KV + t.KK);
+    t.poleA1 = 2.0f * (t.KK - 1.0f) * t.N;
+    t.poleA2 = (1.0f - t.KV + t.KK) * t.N;
+    return t;
+}
+
+void BiquadCoefficients::setLowPass (const PoleTerms& t) noexcept
+{
+    b0 = t.KK * t.N;
+    b1 = 2.0f * b0;
+    b2 = b0;
+    a1 = t.poleA1;
+    a2 = t.poleA2;
+}
+
+void BiquadCoefficients::setHighPass (const PoleTerms& t) noexcept
+{
+    b0 = t.N;
+    b1 = -2.0f * t.N;
+    b2 = t.N;
+    a1 = t.poleA1;
+    a2 = t.poleA2;
+}
+
+void BiquadCoefficients::calculateCrossoverPair (float frequency, float q, BiquadCoefficients& lowPass, BiquadCoefficients& highPass) noexcept
+{
+    const auto terms = poleTerms (frequency, q, lowPass.sampleRate);
+    lowPass.setLowPass (terms);
+    highPass.setHighPass (terms);
+}
+
+void BiquadCoefficients::calculateParams (float frequency, float q, float gain, BiquadFilterType type) noexcept
+{
+    const auto terms = poleTerms (frequency, q, sampleRate);
+    const float K = terms.K;
+    const float KK = terms.KK;
+    const float KV = terms.KV;
 
     // Boost factor of the peak (from the gain) and of the shelves (from the Q argument), worked
     // out only for them.
@@ -24,30 +62,18 @@ void BiquadCoefficients::calculateParams (float frequency, float q, float gain, 
     const double root2GK = boosts ? std::sqrt (2.0 * G) * K : 0.0;
 
     // Terms shared by the types whose denominator is 1 + K/V + K^2.
-    const float N = 1.0f / (1.0f + KV + KK);
-    const float poleA1 = 2.0f * (KK - 1.0f) * N;
-    const float poleA2 = (1.0f - KV + KK) * N;
+    const float N = terms.N;
+    const float poleA1 = terms.poleA1;
+    const float poleA2 = terms.poleA2;
 
     switch (type)
     {
         case BiquadFilterType::LowPass:
-        {
-            b0 = KK * N;
-            b1 = 2.0f * b0;
-            b2 = b0;
-            a1 = poleA1;
-            a2 = poleA2;
+            setLowPass (terms);
             break;
-        }
         case BiquadFilterType::HighPass:
-        {
-            b0 = N;
-            b1 = -2.0f * N;
-            b2 = N;
-            a1 = poleA1;
-            a2 = poleA2;
+            setHighPass (terms);
             break;
-        }
         case BiquadFilterType::BandPass:
         {
             b0 = KV * N;

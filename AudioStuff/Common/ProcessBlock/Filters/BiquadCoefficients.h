@@ -20,7 +20,22 @@ struct BiquadCoefficients
         leaves the coefficients unchanged. */
     void calculateParams (float frequency, float q, float gain, BiquadFilterType type) noexcept;
 
+    /** The low-pass and the high-pass at one corner and Q, each bit for bit what calculateParams
+        gives it, with the terms they share worked out once. Both use lowPass.sampleRate. */
+    static void calculateCrossoverPair (float frequency, float q, BiquadCoefficients& lowPass, BiquadCoefficients& highPass) noexcept;
+
     /** Linear magnitude of the section at x times the Nyquist frequency (x from 0 to 1),
         evaluated in double precision. For the editor's response displays. */
     [[nodiscard]] double magnitudeForFrequency (double x) const noexcept;
+
+private:
+    /** The prewarped corner and the poles of the types whose denominator is 1 + K/V + K^2. */
+    struct PoleTerms
+    {
+        float K, KK, V, KV, N, poleA1, poleA2;
+    };
+
+    static PoleTerms poleTerms (float frequency, float q, float sampleRate) noexcept;
+    void setLowPass (const PoleTerms& t) noexcept;
+    void setHighPass (const PoleTerms& t) noexcept;
 };

@@ -62,6 +62,21 @@ void setRole (CrossoverLanes::Coefficients& lanes, Role role, const BiquadCoeffi
         lanes.a2[lane] = section.a2;
     }
 }
+
+/** The lanes of two roles, from another channel's coefficients. */
+void copyRoles (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients& from, Role first, Role second) noexcept
+{
+    for (int stage = 0; stage < 4; ++stage)
+        for (const auto role : {first, second})
+        {
+            const int lane = stage * 4 + role;
+            lanes.b0[lane] = from.b0[lane];
+            lanes.b1[lane] = from.b1[lane];
+            lanes.b2[lane] = from.b2[lane];
+            lanes.a1[lane] = from.a1[lane];
+            lanes.a2[lane] = from.a2[lane];
+        }
+}
 } // namespace
 
 VectorCrossover::VectorCrossover (float qDbToUse)
@@ -89,23 +104,37 @@ void VectorCrossover::setCrossovers (unsigned long channel, float lowFrequency, 
     if (channel >= channels.size())
         return;
 
-    // Only the sections of a crossover that moved are worked out again.
+    // Only the sections of a crossover that moved are worked out again, or taken from the other
+    // channel when it has them for the same frequency.
     auto& sections = channels[channel];
-    BiquadCoefficients section;
-    section.sampleRate = sampleRate;
+    const auto* other = channels.size() == 2 && ! channels[channel ^ 1].coefficientsStale ? &channels[channel ^ 1] : nullptr;
+    BiquadCoefficients lowPass, highPass;
+    lowPass.sampleRate = sampleRate;
     if (sections.coefficientsStale || lowFrequency != sections.lowFrequency)
     {
-        section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-        setRole (sections.coefficients, lowBandLowPass, section);
-        section.calculateParams (lowFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-        setRole (sections.coefficients, midBandHighPass, section);
+        if (other != nullptr && other->lowFrequency == lowFrequency)
+        {
+            copyRoles (sections.coefficients, other->coefficients, lowBandLowPass, midBandHighPass);
+        }
+        else
+        {
+            BiquadCoefficients::calculateCrossoverPair (lowFrequency, qDb, lowPass, highPass);
+            setRole (sections.coefficients, lowBandLowPass, lowPass);
+            setRole (sections.coefficients, midBandHighPass, highPass);
+        }
     }
     if (sections.coefficientsStale || highFrequency != sections.highFrequency)
     {
-        section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::HighPass);
-        setRole (sections.coefficients, highBandHighPass, section);
-        section.calculateParams (highFrequency, qDb, 0.0f, BiquadFilterType::LowPass);
-        setRole (sections.coefficients, midBandLowPass, section);
+        if (other != nullptr && other->highFrequency == highFrequency)
+        {
+            copyRoles (sections.coefficients, other->coefficients, highBandHighPass, midBandLowPass);
+        }
+        else
+        {
+            BiquadCoefficients::calculateCrossoverPair (highFrequency, qDb, lowPass, highPass);
+            setRole (sections.coefficients, highBandHighPass, highPass);
+            setRole (sections.coefficients, midBandLowPass, lowPass);
+        }
     }
     sections.lowFrequency = lowFrequency;
     sections.highFrequency = highFrequency;
