@@ -108,37 +108,31 @@ void VectorCrossover::setCrossovers (unsigned long channel, float lowFrequency, 
     // channel when it has them for the same frequency.
     auto& sections = channels[channel];
     const auto* other = channels.size() == 2 && ! channels[channel ^ 1].coefficientsStale ? &channels[channel ^ 1] : nullptr;
-    BiquadCoefficients lowPass, highPass;
-    lowPass.sampleRate = sampleRate;
+    const auto nowhere = std::numeric_limits<float>::quiet_NaN(); // matches no frequency
     if (sections.coefficientsStale || lowFrequency != sections.lowFrequency)
-    {
-        if (other != nullptr && other->lowFrequency == lowFrequency)
-        {
-            copyRoles (sections.coefficients, other->coefficients, lowBandLowPass, midBandHighPass);
-        }
-        else
-        {
-            BiquadCoefficients::calculateCrossoverPair (lowFrequency, qDb, lowPass, highPass);
-            setRole (sections.coefficients, lowBandLowPass, lowPass);
-            setRole (sections.coefficients, midBandHighPass, highPass);
-        }
-    }
+        setCrossover (sections.coefficients, other != nullptr ? &other->coefficients : nullptr, other != nullptr ? other->lowFrequency : nowhere, lowFrequency,
+                      lowBandLowPass, midBandHighPass);
     if (sections.coefficientsStale || highFrequency != sections.highFrequency)
-    {
-        if (other != nullptr && other->highFrequency == highFrequency)
-        {
-            copyRoles (sections.coefficients, other->coefficients, highBandHighPass, midBandLowPass);
-        }
-        else
-        {
-            BiquadCoefficients::calculateCrossoverPair (highFrequency, qDb, lowPass, highPass);
-            setRole (sections.coefficients, highBandHighPass, highPass);
-            setRole (sections.coefficients, midBandLowPass, lowPass);
-        }
-    }
+        setCrossover (sections.coefficients, other != nullptr ? &other->coefficients : nullptr, other != nullptr ? other->highFrequency : nowhere, highFrequency,
+                      midBandLowPass, highBandHighPass);
     sections.lowFrequency = lowFrequency;
     sections.highFrequency = highFrequency;
     sections.coefficientsStale = false;
+}
+
+void VectorCrossover::setCrossover (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients* other, float otherFrequency, float frequency,
+                                    int lowPassRole, int highPassRole) const noexcept
+{
+    if (other != nullptr && otherFrequency == frequency)
+    {
+        copyRoles (lanes, *other, static_cast<Role> (lowPassRole), static_cast<Role> (highPassRole));
+        return;
+    }
+    BiquadCoefficients lowPass, highPass;
+    lowPass.sampleRate = sampleRate;
+    BiquadCoefficients::calculateCrossoverPair (frequency, qDb, lowPass, highPass);
+    setRole (lanes, static_cast<Role> (lowPassRole), lowPass);
+    setRole (lanes, static_cast<Role> (highPassRole), highPass);
 }
 
 CrossoverLanes::Channel VectorCrossover::work (unsigned long channel, const Bands& bands)
