@@ -328,21 +328,43 @@ void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsi
         runCascadeFor<W, 1, false> (channels, frames, limits, side);
 }
 
-/** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block. */
+constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
+
+/** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block;
+    `inDomain` when every lane is known to lie in the exponential's domain. */
 template <int W>
-inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb) noexcept
+inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb, bool inDomain) noexcept
 {
-    constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
-    return applyLanes<W, Exponential> (gainsDb * decibelsToNaturalExponent);
+    const auto exponent = gainsDb * decibelsToNaturalExponent;
+    return inDomain ? exponential<W> (exponent) : applyLanes<W, Exponential> (exponent);
+}
+
+/** True when every per-frame gain of the call gives an exponent in the exponential's domain. */
+template <int W>
+inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[3], unsigned long frames) noexcept
+{
+    IntVector<W> outside{};
+    for (const auto& gain : gains)
+    {
+        if (gain.perFrameDb == nullptr)
+            continue;
+        unsigned long i = 0;
+        for (; i + W <= frames; i += W)
+            outside |= ~exponentialDomain<W> (load<W> (gain.perFrameDb + i) * decibelsToNaturalExponent);
+        for (; i < frames; ++i)
+            if (exponentialDomain<1> (FloatVector<1>{gain.perFrameDb[i] * decibelsToNaturalExponent})[0] == 0)
+                return false;
+    }
+    return ! anyLane<W> (outside);
 }
 
 /** The gained bands and their sum for W frames, in place in `band`; `gainDb` is read for
     per-frame gains only. */
 template <int W>
-inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<W> (&gainDb)[3], const CrossoverLanes::BandGain (&gains)[3]) noexcept
+inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<W> (&gainDb)[3], const CrossoverLanes::BandGain (&gains)[3], bool inDomain) noexcept
 {
     for (int b = 0; b < 3; ++b)
-        band[b] = band[b] * (gains[b].perFrameDb != nullptr ? decibelFactors<W> (gainDb[b]) : broadcast<W> (gains[b].factor));
+        band[b] = band[b] * (gains[b].perFrameDb != nullptr ? decibelFactors<W> (gainDb[b], inDomain) : broadcast<W> (gains[b].factor));
     return (band[0] + band[1]) + band[2];
 }
 
@@ -360,6 +382,7 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
         return;
     }
 
+    const bool inDomain = gainsInDomain<W> (gains, frames);
     FloatVector<W> band[3], gainDb[3] = {};
     unsigned long i = 0;
     for (; i + W <= frames; i += W)
@@ -370,7 +393,7 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
             if (gains[b].perFrameDb != nullptr)
                 gainDb[b] = load<W> (gains[b].perFrameDb + i);
         }
-        const auto total = finishLanes<W> (band, gainDb, gains);
+        const auto total = finishLanes<W> (band, gainDb, gains, inDomain);
         for (int b = 0; b < 3; ++b)
             store<W> (bands[b] + i, band[b]);
         store<W> (sum + i, total);
@@ -391,7 +414,7 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
             band[b] = load<W> (lanes[b]);
             gainDb[b] = load<W> (laneGains[b]);
         }
-        store<W> (laneSum, finishLanes<W> (band, gainDb, gains));
+        store<W> (laneSum, finishLanes<W> (band, gainDb, gains, inDomain));
         for (int b = 0; b < 3; ++b)
             store<W> (lanes[b], band[b]);
         for (unsigned long j = i; j < frames; ++j)
