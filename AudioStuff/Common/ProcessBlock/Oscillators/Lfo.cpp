@@ -289,21 +289,20 @@ void Lfo::processFree (float* output, unsigned long frames, unsigned long channe
         makePhaseRamp (output, frames, periodMs, retrigger);
         std::copy (output, output + frames, sharedOutput.getData());
     }
-    else
-    {
-        std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
-    }
 
     // Stereo phase: the shifted channel's phase moves by phase[i] cycles (+1 keeps it positive).
-    if (p.phase != nullptr)
+    // The other channels start from channel 0's unshifted ramp.
+    const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
+    const bool shifted = p.phase != nullptr && ((channel != 0 && stereoPhase >= 0.0f) || (channel == 0 && stereoPhase < 0.0f));
+    if (shifted)
     {
-        const float stereoPhase = p.phase[0];
-        if ((channel != 0 && stereoPhase >= 0.0f) || (channel == 0 && stereoPhase < 0.0f))
-        {
-            SP::add (output, p.phase, output, frames);
-            SP::add_s (output, 1.0f, output, frames);
-            SP::frac (output, frames);
-        }
+        SP::add (channel == 0 ? output : sharedOutput.getData(), p.phase, output, frames);
+        SP::add_s (output, 1.0f, output, frames);
+        SP::frac (output, frames);
+    }
+    else if (channel != 0)
+    {
+        std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
     }
 
     shapeFreePhase (output, frames, channel);
