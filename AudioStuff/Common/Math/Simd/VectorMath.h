@@ -1,13 +1,13 @@
 #pragma once
 
 /** Exponential and sine over float arrays, on the code path SimdDispatch chooses: one value at a
-    time on the scalar path, in vectors elsewhere, by the same method. It computes in double
-    precision and rounds once, which gives the correctly rounded result (the C library's
-    single-precision functions are off by one unit in the last place for about 1 % of sines), so
-    every path agrees bit for bit. That matters: the LFO's smoothing filter and the low crossovers
-    amplify any difference in their inputs a hundredfold. Values outside the method's range
-    (|x| > 8192 for the sine; results that would be denormal or overflow for the exponential;
-    non-finite values) go to the C library. Work in place. Any thread; they allocate nothing. */
+    time on the scalar path, in vectors elsewhere, by the same single-precision method with the
+    same operations in every lane, so every path agrees bit for bit. That matters: the LFO's
+    smoothing filter and the low crossovers amplify any difference in their inputs a hundredfold.
+    Results stay within two units in the last place (the sine within 2^-23 of the exact value
+    near its zeros). Values outside the method's range (|x| > 8192 for the sine; results that
+    would be denormal or overflow for the exponential; non-finite values) go to the C library.
+    Work in place. Any thread; they allocate nothing. */
 namespace VectorMath
 {
 /** c[i] = e^a[i]. */

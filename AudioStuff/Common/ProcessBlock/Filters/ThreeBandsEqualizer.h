@@ -16,7 +16,7 @@
     are taken from the first frame of each call; gains follow every frame. Nothing reorders the
     crossovers: a low crossover above the high one leaves the mid band nearly silent.
     `init` picks the code path from the CPU (SimdDispatch): the vector path gives the scalar
-    filters' bands bit for bit and per-frame gains within two units in the last place.
+    path's bands and gains bit for bit.
     Audio thread only, except construction and init. */
 class ThreeBandsEqualizer : public MultiChannelProcessBlock<ThreeBandsEqualizerParameters>
 {

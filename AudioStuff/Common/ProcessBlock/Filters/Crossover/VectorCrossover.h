@@ -16,8 +16,8 @@
     stages at the high crossover for the high band) run as sixteen vector lanes, the cascades
     pipelined with fill and drain inside every call, up to two channels stepped together. Each
     section computes exactly what the scalar biquad computes, so the bands match the scalar
-    filters bit for bit; per-frame band gains use a vector exponential within two units in the
-    last place of the scalar one. Audio thread only, except init. */
+    filters bit for bit, and the band gains use the scalar gain block's exponential, so they match
+    it bit for bit too. Audio thread only, except init. */
 class VectorCrossover
 {
 public:
