@@ -140,32 +140,42 @@ inline FloatVector<W> applyLanes (FloatVector<W> v) noexcept
     return result;
 }
 
-/** True when every one of the n values lies in F's domain. */
-template <int W, typename F>
-inline bool allInDomain (const float* a, unsigned long n) noexcept
+/** The identity: what applyElementwise hands F when no other mapping is given. */
+struct Unmapped
+{
+    template <typename V>
+    V operator() (V v) const noexcept
+    {
+        return v;
+    }
+};
+
+/** True when map (v) lies in F's domain for every one of the n values. */
+template <int W, typename F, typename Map>
+inline bool allInDomain (const float* a, unsigned long n, Map map) noexcept
 {
     IntVector<W> outside{};
     unsigned long i = 0;
     for (; i + W <= n; i += W)
-        outside |= ~F::template domain<W> (load<W> (a + i));
+        outside |= ~F::template domain<W> (map (load<W> (a + i)));
     for (; i < n; ++i)
-        if (F::template domain<1> (FloatVector<1>{a[i]})[0] == 0)
+        if (F::template domain<1> (map (FloatVector<1>{a[i]}))[0] == 0)
             return false;
     return ! anyLane<W> (outside);
 }
 
-/** c[i] = F (a[i]) for n values through applyLanes (or straight through F::vector when every
-    value lies in the domain, which gives the same bits). Every value goes through the same
-    arithmetic wherever it sits in the array (a short tail one lane at a time), so results do not
-    depend on block boundaries. Works in place. */
-template <int W, typename F>
-inline void applyElementwise (const float* a, float* c, unsigned long n) noexcept
+/** c[i] = F (map (a[i])) for n values through applyLanes (or straight through F::vector when
+    every value lies in the domain, which gives the same bits). `map` works lane by lane on vectors
+    of any width. Every value goes through the same arithmetic wherever it sits in the array (a
+    short tail one lane at a time), so results do not depend on block boundaries. Works in place. */
+template <int W, typename F, typename Map = Unmapped>
+inline void applyElementwise (const float* a, float* c, unsigned long n, Map map = {}) noexcept
 {
-    const bool inDomain = allInDomain<W, F> (a, n);
-    const auto apply = [inDomain] (auto v)
+    const bool inDomain = allInDomain<W, F> (a, n, map);
+    const auto apply = [inDomain, map] (auto v)
     {
         constexpr int lanes = sizeof (v) / sizeof (float);
-        return inDomain ? F::template vector<lanes> (v) : applyLanes<lanes, F> (v);
+        return inDomain ? F::template vector<lanes> (map (v)) : applyLanes<lanes, F> (map (v));
     };
 
     unsigned long i = 0;

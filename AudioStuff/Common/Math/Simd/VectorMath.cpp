@@ -34,6 +34,11 @@ void sin (const float* a, float* c, unsigned long n) noexcept
     activeTable().sin (a, c, n);
 }
 
+void sinOfAffine (const float* a, float scale, float offset, float* c, unsigned long n) noexcept
+{
+    activeTable().sinOfAffine (a, scale, offset, c, n);
+}
+
 void frac (float* a, unsigned long n) noexcept
 {
     activeTable().frac (a, n);

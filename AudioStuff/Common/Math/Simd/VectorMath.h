@@ -16,6 +16,10 @@ void exp (const float* a, float* c, unsigned long n) noexcept;
 /** c[i] = sin a[i]. */
 void sin (const float* a, float* c, unsigned long n) noexcept;
 
+/** c[i] = sin (a[i] * scale + offset), rounded after the product and after the sum: the same
+    bits as those two steps followed by sin, in one pass. */
+void sinOfAffine (const float* a, float scale, float offset, float* c, unsigned long n) noexcept;
+
 /** a[i] = a[i] - trunc (a[i]), in place, exactly as the plain loop. */
 void frac (float* a, unsigned long n) noexcept;
 

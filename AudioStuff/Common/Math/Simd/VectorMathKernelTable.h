@@ -5,6 +5,7 @@ struct VectorMathKernelTable
 {
     void (*exp) (const float* a, float* c, unsigned long n);
     void (*sin) (const float* a, float* c, unsigned long n);
+    void (*sinOfAffine) (const float* a, float scale, float offset, float* c, unsigned long n);
     bool (*isUniform) (const float* values, unsigned long n);
     void (*cyclePositions) (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period);
     void (*frac) (float* a, unsigned long n);

@@ -21,6 +21,14 @@ void sinArray (const float* a, float* c, unsigned long n)
 }
 
 template <int W>
+void sinOfAffineArray (const float* a, float scale, float offset, float* c, unsigned long n)
+{
+    // Rounded after the product and after the sum, as the separate passes round.
+    applyElementwise<W, Sine> (a, c, n, [scale, offset] (auto v)
+                               { return v * scale + offset; });
+}
+
+template <int W>
 bool isUniform (const float* values, unsigned long frames)
 {
     const float first = values[0];
@@ -223,5 +231,5 @@ void fractionalParts (float* a, unsigned long n)
 }
 
 template <int W>
-constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>};
+constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, sinOfAffineArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>};
 } // namespace

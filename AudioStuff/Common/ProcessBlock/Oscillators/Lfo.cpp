@@ -439,8 +439,7 @@ void Lfo::shapeFreePhase (float* output, unsigned long frames, unsigned long cha
             break;
         case Shape::Sine:
         default:
-            SP::mul_s_add_s (output, twoPi, -0.5f * std::numbers::pi_v<float>, output, frames);
-            SP::sin (output, output, frames);
+            VectorMath::sinOfAffine (output, twoPi, -0.5f * std::numbers::pi_v<float>, output, frames);
             break;
     }
 }

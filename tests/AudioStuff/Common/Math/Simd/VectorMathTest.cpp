@@ -182,6 +182,45 @@ TEST_P (CyclePositionsOnPath, MatchThePlainLoopBitForBit)
             }
 }
 
+namespace
+{
+class AffineSineOnPath : public ::testing::TestWithParam<SimdPath>
+{
+};
+} // namespace
+
+TEST_P (AffineSineOnPath, GivesTheBitsOfItsSteps)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    // Phases 0..1 as the free LFO shapes them, and values that push the argument out of the
+    // method's range; every length up to a few vectors, so the tails are covered.
+    std::vector<float> phases;
+    for (int i = 0; i < 3000; ++i)
+        phases.push_back (static_cast<float> (i) / 2999.0f);
+    for (const float outside : {2000.0f, -5000.0f, std::numeric_limits<float>::quiet_NaN()})
+        phases.push_back (outside);
+    const float scale = 6.2831855f, offset = -1.5707964f;
+    for (const std::size_t n : {phases.size(), std::size_t{1}, std::size_t{7}, std::size_t{33}})
+    {
+        const std::vector<float> in (phases.end() - static_cast<long> (n), phases.end());
+        std::vector<float> expected (n), actual (n);
+        SimdDispatch::setOverride (GetParam());
+        for (std::size_t i = 0; i < n; ++i)
+            expected[i] = in[i] * scale + offset;
+        VectorMath::sin (expected.data(), expected.data(), n);
+        VectorMath::sinOfAffine (in.data(), scale, offset, actual.data(), n);
+        SimdDispatch::clearOverride();
+        for (std::size_t i = 0; i < n; ++i)
+            ASSERT_TRUE (sameBits (actual[i], expected[i])) << "value " << in[i] << " of " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, AffineSineOnPath, ::testing::Values (SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512),
+                          [] (const auto& info)
+                          { return std::string (SimdDispatch::getName (info.param)); });
+
 INSTANTIATE_TEST_SUITE_P (Paths, CyclePositionsOnPath, ::testing::Values (SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512),
                           [] (const auto& info)
                           { return std::string (SimdDispatch::getName (info.param)); });
