@@ -5,6 +5,7 @@
 #include "JUCEui/Preset/PresetParser.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "WavoloEQ/EQ3ParameterList.h"
+#include "helpers/FakePresetManagerDelegate.h"
 
 #include <cmath>
 #include <cstdint>
@@ -12,21 +13,6 @@
 
 namespace
 {
-juce::ValueTree makeDefaultState (const ParameterList& parameters)
-{
-    juce::ValueTree state ("Parameters");
-
-    for (const auto* parameter : parameters.getDSPParameters())
-    {
-        juce::ValueTree child ("PARAM");
-        child.setProperty ("id", juce::String (parameter->name), nullptr);
-        child.setProperty ("value", parameter->defaultValue, nullptr);
-        state.appendChild (child, nullptr);
-    }
-
-    return state;
-}
-
 void check (bool condition)
 {
     if (! condition)
@@ -42,7 +28,7 @@ juce::String writtenText (PresetParser& parser, const juce::ValueTree& state, Pa
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static EQ3ParameterList parameters;
-    static const juce::ValueTree defaultState = makeDefaultState (parameters);
+    static const juce::ValueTree defaultState = FakePresetManagerDelegate (parameters).makeDefaultState();
     static PresetParser parser;
 
     // As the program reads every preset: through the check that keeps JUCE's parser from hanging.
