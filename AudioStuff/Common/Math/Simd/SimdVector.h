@@ -140,6 +140,32 @@ inline FloatVector<W> applyLanes (FloatVector<W> v) noexcept
     return result;
 }
 
+/** c[i] = f (a[i]) for n values, W lanes at a time, the last values through a zero-padded vector;
+    a tail of `shortTail` values or fewer goes one lane at a time (f then takes one-lane vectors).
+    Works in place. */
+template <int W, unsigned long shortTail, typename Function>
+inline void mapLanes (const float* a, float* c, unsigned long n, Function f) noexcept
+{
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        store<W> (c + i, f (load<W> (a + i)));
+
+    if (n - i > shortTail)
+    {
+        float lanes[W] = {};
+        for (unsigned long j = i; j < n; ++j)
+            lanes[j - i] = a[j];
+        store<W> (lanes, f (load<W> (lanes)));
+        for (unsigned long j = i; j < n; ++j)
+            c[j] = lanes[j - i];
+    }
+    else if constexpr (shortTail > 0)
+    {
+        for (; i < n; ++i)
+            c[i] = f (FloatVector<1>{a[i]})[0];
+    }
+}
+
 /** The identity: what applyElementwise hands F when no other mapping is given. */
 struct Unmapped
 {
@@ -178,24 +204,7 @@ inline void applyElementwise (const float* a, float* c, unsigned long n, Map map
         return inDomain ? F::template vector<lanes> (map (v)) : applyLanes<lanes, F> (map (v));
     };
 
-    unsigned long i = 0;
-    for (; i + W <= n; i += W)
-        store<W> (c + i, apply (load<W> (a + i)));
-
-    if (n - i > W / 4)
-    {
-        float lanes[W] = {};
-        for (unsigned long j = i; j < n; ++j)
-            lanes[j - i] = a[j];
-        store<W> (lanes, apply (load<W> (lanes)));
-        for (unsigned long j = i; j < n; ++j)
-            c[j] = lanes[j - i];
-    }
-    else
-    {
-        for (; i < n; ++i)
-            c[i] = apply (FloatVector<1>{a[i]})[0];
-    }
+    mapLanes<W, W / 4> (a, c, n, apply);
 }
 
 /** The exponential as an element function. */

@@ -216,18 +216,7 @@ void fractionalParts (float* a, unsigned long n)
         whole = small ? (F)((I)whole | ((I)v & signBit)) : v;
         return v - whole;
     };
-    unsigned long i = 0;
-    for (; i + W <= n; i += W)
-        store<W> (a + i, fraction (load<W> (a + i)));
-    if (i < n)
-    {
-        float lanes[W] = {};
-        for (unsigned long j = i; j < n; ++j)
-            lanes[j - i] = a[j];
-        store<W> (lanes, fraction (load<W> (lanes)));
-        for (unsigned long j = i; j < n; ++j)
-            a[j] = lanes[j - i];
-    }
+    mapLanes<W, 0> (a, a, n, fraction);
 }
 
 template <int W>
