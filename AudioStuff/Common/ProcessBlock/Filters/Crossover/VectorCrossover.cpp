@@ -108,24 +108,23 @@ void VectorCrossover::setCrossovers (unsigned long channel, float lowFrequency, 
     // channel when it has them for the same frequency.
     auto& sections = channels[channel];
     const auto* other = channels.size() == 2 && ! channels[channel ^ 1].coefficientsStale ? &channels[channel ^ 1] : nullptr;
-    const auto nowhere = std::numeric_limits<float>::quiet_NaN(); // matches no frequency
+    const auto donor = [other] (float ChannelSections::*crossover, float frequency)
+    { return other != nullptr && other->*crossover == frequency ? &other->coefficients : nullptr; };
     if (sections.coefficientsStale || lowFrequency != sections.lowFrequency)
-        setCrossover (sections.coefficients, other != nullptr ? &other->coefficients : nullptr, other != nullptr ? other->lowFrequency : nowhere, lowFrequency,
-                      lowBandLowPass, midBandHighPass);
+        setCrossover (sections.coefficients, donor (&ChannelSections::lowFrequency, lowFrequency), lowFrequency, lowBandLowPass, midBandHighPass);
     if (sections.coefficientsStale || highFrequency != sections.highFrequency)
-        setCrossover (sections.coefficients, other != nullptr ? &other->coefficients : nullptr, other != nullptr ? other->highFrequency : nowhere, highFrequency,
-                      midBandLowPass, highBandHighPass);
+        setCrossover (sections.coefficients, donor (&ChannelSections::highFrequency, highFrequency), highFrequency, midBandLowPass, highBandHighPass);
     sections.lowFrequency = lowFrequency;
     sections.highFrequency = highFrequency;
     sections.coefficientsStale = false;
 }
 
-void VectorCrossover::setCrossover (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients* other, float otherFrequency, float frequency,
-                                    int lowPassRole, int highPassRole) const noexcept
+void VectorCrossover::setCrossover (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients* donor, float frequency, int lowPassRole,
+                                    int highPassRole) const noexcept
 {
-    if (other != nullptr && otherFrequency == frequency)
+    if (donor != nullptr)
     {
-        copyRoles (lanes, *other, static_cast<Role> (lowPassRole), static_cast<Role> (highPassRole));
+        copyRoles (lanes, *donor, static_cast<Role> (lowPassRole), static_cast<Role> (highPassRole));
         return;
     }
     BiquadCoefficients lowPass, highPass;

@@ -74,9 +74,9 @@ private:
     };
 
     CrossoverLanes::Channel work (unsigned long channel, const Bands& bands);
-    /** Sets the low-pass and high-pass roles of one crossover at `frequency`: the other channel's
-        lanes when they were made for the same frequency, else worked out. */
-    void setCrossover (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients* other, float otherFrequency, float frequency, int lowPassRole,
+    /** Sets the low-pass and high-pass roles of one crossover at `frequency`: copied from `donor`
+        (the other channel's lanes made for the same frequency) when given, else worked out. */
+    void setCrossover (CrossoverLanes::Coefficients& lanes, const CrossoverLanes::Coefficients* donor, float frequency, int lowPassRole,
                        int highPassRole) const noexcept;
     float decibelFactor (float gainDb, bool doublePrecision) noexcept;
 
