@@ -85,10 +85,12 @@ Function* real (Function*& cached, const char* name) noexcept
     static decltype (&::function) next##function = nullptr; \
     return real (next##function, #function) (__VA_ARGS__)
 
-/** Whether open's optional mode argument is present. */
-bool takesMode (int flags) noexcept
+/** open's optional mode argument from `arguments` (started after `flags`), or 0 when `flags`
+    carry none. */
+mode_t modeArgument (int flags, va_list arguments) noexcept
 {
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    const bool takesMode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return takesMode ? static_cast<mode_t> (va_arg (arguments, int)) : 0;
 }
 } // namespace
 
@@ -155,45 +157,30 @@ extern "C"
 
     int open (const char* path, int flags, ...)
     {
-        mode_t mode = 0;
-
-        if (takesMode (flags))
-        {
-            va_list arguments;
-            va_start (arguments, flags);
-            mode = static_cast<mode_t> (va_arg (arguments, int));
-            va_end (arguments);
-        }
+        va_list arguments;
+        va_start (arguments, flags);
+        const mode_t mode = modeArgument (flags, arguments);
+        va_end (arguments);
 
         WAVOLO_FORWARD (open, path, flags, mode);
     }
 
     int open64 (const char* path, int flags, ...)
     {
-        mode_t mode = 0;
-
-        if (takesMode (flags))
-        {
-            va_list arguments;
-            va_start (arguments, flags);
-            mode = static_cast<mode_t> (va_arg (arguments, int));
-            va_end (arguments);
-        }
+        va_list arguments;
+        va_start (arguments, flags);
+        const mode_t mode = modeArgument (flags, arguments);
+        va_end (arguments);
 
         WAVOLO_FORWARD (open64, path, flags, mode);
     }
 
     int openat (int directory, const char* path, int flags, ...)
     {
-        mode_t mode = 0;
-
-        if (takesMode (flags))
-        {
-            va_list arguments;
-            va_start (arguments, flags);
-            mode = static_cast<mode_t> (va_arg (arguments, int));
-            va_end (arguments);
-        }
+        va_list arguments;
+        va_start (arguments, flags);
+        const mode_t mode = modeArgument (flags, arguments);
+        va_end (arguments);
 
         WAVOLO_FORWARD (openat, directory, path, flags, mode);
     }
