@@ -4,13 +4,25 @@
 # parameters at their defaults: the difference must be at least 60 dB below the signal.
 #
 # Usage: host-test.sh LV2|VST3 WAVOLO_RENDER BUNDLE
-# Needs the project's checkout beside the shared folder (../shared/host-tests/render-in-host.sh).
+# Needs the shared folder's host-tests/render-in-host.sh: from WAVOLO_SHARED when set, else the
+# folder beside the checkout (../shared), else the one beside the checkout this one was cloned from
+# (a clone made elsewhere, such as a fresh clone in a temporary folder).
 set -euo pipefail
 
 format=$1 renderer=$2 bundle=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
-host_script="$root/../shared/host-tests/render-in-host.sh"
-[ -f "$host_script" ] || { echo "host-test: $host_script not found" >&2; exit 1; }
+shared_candidates=("$root/../shared")
+origin=$(git -C "$root" remote get-url origin 2>/dev/null || true)
+[ -n "$origin" ] && [ -d "$origin" ] && shared_candidates+=("$origin/../shared")
+[ -n "${WAVOLO_SHARED:-}" ] && shared_candidates=("$WAVOLO_SHARED")
+host_script=""
+for shared in "${shared_candidates[@]}"; do
+    if [ -f "$shared/host-tests/render-in-host.sh" ]; then
+        host_script="$shared/host-tests/render-in-host.sh"
+        break
+    fi
+done
+[ -n "$host_script" ] || { echo "host-test: host-tests/render-in-host.sh not found in ${shared_candidates[*]}" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wavolo-host-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
