@@ -10,6 +10,7 @@
 #include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
 
+#include <array>
 #include <utility>
 
 namespace
@@ -91,38 +92,50 @@ struct SectionCoefficients
     Lanes<W> b0, b1, b2, a1, a2;
 };
 
-/** One step of one channel: every lane computes its frame; with `masked`, lanes outside their
-    frames of this call keep their memories.
-
-    A lane's input is its feeder's output of two steps ago. In the steady state every lane ran in
-    both previous steps, so that is the feeder's y2. While the pipeline fills or drains, a feeder
-    that has already run its last frame kept it in y1 instead. */
-template <int W, bool masked>
-inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const CrossoverLanes::Channel& channel, unsigned long t,
-                  unsigned long frames, const Lanes<W>& firstSteps) noexcept
+/** Bit i is set when part i of the lanes split into W-lane vectors holds a lane whose first
+    step is k, that is, a lane whose last frame of a call is at step frames - 1 + k. */
+template <int W>
+constexpr auto partsEndingAt = []
 {
-    const float frame = (! masked || t < frames) ? channel.input[t] : 0.0f;
-    const auto now = broadcast<W> (static_cast<float> (t));
-    const auto end = broadcast<W> (static_cast<float> (frames));
+    std::array<unsigned, fillSteps + 1> parts{};
+    for (int lane = 0; lane < CrossoverLanes::count; ++lane)
+        parts[static_cast<std::size_t> (firstStep[lane])] |= 1u << (lane / W);
+    return parts;
+}();
 
-    Lanes<W> fed = s.y2;
-    if constexpr (masked)
-        for (int i = 0; i < Lanes<W>::parts; ++i)
-            fed.part[i] = (now - 1.0f < end + firstSteps.part[i]) ? s.y2.part[i] : s.y1.part[i];
-    const Lanes<W> x0 = stageInputs<W> (fed, broadcast<W> (frame));
+/** One step of one channel: every lane computes its frame. While the pipeline fills
+    (`starting`), lanes before their first frame keep their memories; while it drains
+    (`ending`), the lanes at their last frame copy their memories to `last`.
+
+    A lane's input is its feeder's output of two steps ago, its y2, as in the steady state. That
+    holds in the fill too (a feeder starts two steps before its consumer) and in the drain, where
+    a lane that has run its last frame goes on stepping on what follows: its consumer reads it
+    only up to two steps after that frame, and the memories the lane keeps are those copied at its
+    last frame. Never choosing between y1 and y2 keeps a step's input off the previous step's
+    result, so two steps stay in flight while the pipeline fills and drains too. */
+template <int W, bool starting, bool ending>
+inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, ChannelLanes<W>& last, const CrossoverLanes::Channel& channel,
+                  unsigned long t, unsigned long frames, const Lanes<W>& firstSteps) noexcept
+{
+    const float frame = (! (starting || ending) || t < frames) ? channel.input[t] : 0.0f;
+    const auto now = broadcast<W> (static_cast<float> (t));
+    const Lanes<W> x0 = stageInputs<W> (s.y2, broadcast<W> (frame));
+    unsigned endingParts = 0;
+    if constexpr (ending)
+        endingParts = partsEndingAt<W>[t + 1 - frames];
 
     Lanes<W> y;
     for (int i = 0; i < Lanes<W>::parts; ++i)
     {
         y.part[i] = k.b0.part[i] * x0.part[i] + k.b1.part[i] * s.x1.part[i] + k.b2.part[i] * s.x2.part[i] - k.a1.part[i] * s.y1.part[i] - k.a2.part[i] * s.y2.part[i];
 
-        if constexpr (masked)
+        if constexpr (starting)
         {
-            const auto active = (now >= firstSteps.part[i]) & (now < end + firstSteps.part[i]);
-            s.x2.part[i] = active ? s.x1.part[i] : s.x2.part[i];
-            s.x1.part[i] = active ? x0.part[i] : s.x1.part[i];
-            s.y2.part[i] = active ? s.y1.part[i] : s.y2.part[i];
-            s.y1.part[i] = active ? y.part[i] : s.y1.part[i];
+            const auto started = now >= firstSteps.part[i];
+            s.x2.part[i] = started ? s.x1.part[i] : s.x2.part[i];
+            s.x1.part[i] = started ? x0.part[i] : s.x1.part[i];
+            s.y2.part[i] = started ? s.y1.part[i] : s.y2.part[i];
+            s.y1.part[i] = started ? y.part[i] : s.y1.part[i];
         }
         else
         {
@@ -130,6 +143,15 @@ inline void step (const SectionCoefficients<W>& k, ChannelLanes<W>& s, const Cro
             s.x1.part[i] = x0.part[i];
             s.y2.part[i] = s.y1.part[i];
             s.y1.part[i] = y.part[i];
+        }
+
+        if (ending && (endingParts & (1u << i)) != 0)
+        {
+            const auto endsNow = now + 1.0f == broadcast<W> (static_cast<float> (frames)) + firstSteps.part[i];
+            last.x1.part[i] = endsNow ? s.x1.part[i] : last.x1.part[i];
+            last.x2.part[i] = endsNow ? s.x2.part[i] : last.x2.part[i];
+            last.y1.part[i] = endsNow ? s.y1.part[i] : last.y1.part[i];
+            last.y2.part[i] = endsNow ? s.y2.part[i] : last.y2.part[i];
         }
     }
 
@@ -253,6 +275,8 @@ struct SideLanes
 template <int W, int C, bool withSide>
 void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frames, CrossoverLanes::StateLimits limits, BiquadSideChain* side) noexcept
 {
+    if (frames == 0)
+        return;
     const auto firstSteps = Lanes<W>::load (firstStep);
     SectionCoefficients<W> k[C];
     ChannelLanes<W> s[C];
@@ -272,29 +296,37 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
         sideFirst = side->first;
     }
 
-    // Fill, steady state (every lane busy), drain: the pipeline empties inside every call. The
-    // side chain's frames run in the steps of the same frames.
-    const unsigned long steadyStart = frames < fillSteps ? frames : fillSteps;
-    unsigned long t = 0;
-    for (; t < steadyStart; ++t)
+    // Fill, steady state (every lane busy), drain: the pipeline empties inside every call. A lane's
+    // last frame is at step frames - 1 + its first step, so the drain starts at step frames - 1;
+    // a call shorter than the fill is draining while it fills. The side chain's frames run in
+    // the steps of the same frames.
+    ChannelLanes<W> last[C];
+    for (int c = 0; c < C; ++c)
+        last[c] = s[c];
+    const auto runSteps = [&]<bool starting, bool ending> (unsigned long from, unsigned long to) noexcept
     {
-        for (int c = 0; c < C; ++c)
-            step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
-        if constexpr (withSide)
-            if (t >= sideFirst)
-                sideLanes.step (t);
-    }
-    for (; t < frames; ++t)
+        for (auto t = from; t < to; ++t)
+        {
+            for (int c = 0; c < C; ++c)
+                step<W, starting, ending> (k[c], s[c], last[c], channels[c], t, frames, firstSteps);
+            if constexpr (withSide)
+                if (t >= sideFirst && t < frames)
+                    sideLanes.step (t);
+        }
+    };
+    const auto drainStart = frames - 1;
+    if (drainStart >= fillSteps)
     {
-        for (int c = 0; c < C; ++c)
-            step<W, false> (k[c], s[c], channels[c], t, frames, firstSteps);
-        if constexpr (withSide)
-            if (t >= sideFirst)
-                sideLanes.step (t);
+        runSteps.template operator()<true, false> (0, fillSteps);
+        runSteps.template operator()<false, false> (fillSteps, drainStart);
+        runSteps.template operator()<false, true> (drainStart, frames + fillSteps);
     }
-    for (; t < frames + fillSteps; ++t)
-        for (int c = 0; c < C; ++c)
-            step<W, true> (k[c], s[c], channels[c], t, frames, firstSteps);
+    else
+    {
+        runSteps.template operator()<true, false> (0, drainStart);
+        runSteps.template operator()<true, true> (drainStart, fillSteps);
+        runSteps.template operator()<false, true> (fillSteps, frames + fillSteps);
+    }
 
     if constexpr (withSide)
     {
@@ -305,10 +337,10 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
     {
         unstageBands<W> (channels[c], frames);
         auto& state = *channels[c].state;
-        keepSane (s[c].x1, limits).store (state.x1);
-        keepSane (s[c].x2, limits).store (state.x2);
-        keepSane (s[c].y1, limits).store (state.y1);
-        keepSane (s[c].y2, limits).store (state.y2);
+        keepSane (last[c].x1, limits).store (state.x1);
+        keepSane (last[c].x2, limits).store (state.x2);
+        keepSane (last[c].y1, limits).store (state.y1);
+        keepSane (last[c].y2, limits).store (state.y2);
     }
 }
 
