@@ -400,6 +400,40 @@ inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<
     return (band[0] + band[1]) + band[2];
 }
 
+/** finishLanes over the whole vectors of a call, for the bands whose bit is set in `perFrame`
+    taking per-frame gains; known at compile time, so nothing in the loop branches or waits on a
+    spilled band. Returns the frames done. */
+template <int W, unsigned perFrame, bool inDomain>
+unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames) noexcept
+{
+    FloatVector<W> factor[3];
+    for (int b = 0; b < 3; ++b)
+        factor[b] = broadcast<W> (gains[b].factor);
+    unsigned long i = 0;
+    for (; i + W <= frames; i += W)
+    {
+        FloatVector<W> band[3];
+        for (int b = 0; b < 3; ++b)
+        {
+            if ((perFrame & (1u << b)) != 0)
+            {
+                const auto exponent = load<W> (gains[b].perFrameDb + i) * decibelsToNaturalExponent;
+                factor[b] = inDomain ? exponential<W> (exponent) : applyLanes<W, Exponential> (exponent);
+            }
+            band[b] = load<W> (bands[b] + i) * factor[b];
+            store<W> (bands[b] + i, band[b]);
+        }
+        store<W> (sum + i, (band[0] + band[1]) + band[2]);
+    }
+    return i;
+}
+
+template <int W, unsigned perFrame>
+unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames, bool inDomain) noexcept
+{
+    return inDomain ? finishWholeVectors<W, perFrame, true> (bands, gains, sum, frames) : finishWholeVectors<W, perFrame, false> (bands, gains, sum, frames);
+}
+
 template <int W>
 void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames)
 {
@@ -415,20 +449,20 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
     }
 
     const bool inDomain = gainsInDomain<W> (gains, frames);
-    FloatVector<W> band[3], gainDb[3] = {};
+    unsigned perFrame = 0;
+    for (unsigned b = 0; b < 3; ++b)
+        perFrame |= gains[b].perFrameDb != nullptr ? 1u << b : 0u;
     unsigned long i = 0;
-    for (; i + W <= frames; i += W)
+    switch (perFrame)
     {
-        for (int b = 0; b < 3; ++b)
-        {
-            band[b] = load<W> (bands[b] + i);
-            if (gains[b].perFrameDb != nullptr)
-                gainDb[b] = load<W> (gains[b].perFrameDb + i);
-        }
-        const auto total = finishLanes<W> (band, gainDb, gains, inDomain);
-        for (int b = 0; b < 3; ++b)
-            store<W> (bands[b] + i, band[b]);
-        store<W> (sum + i, total);
+        case 0: i = finishWholeVectors<W, 0> (bands, gains, sum, frames, inDomain); break;
+        case 1: i = finishWholeVectors<W, 1> (bands, gains, sum, frames, inDomain); break;
+        case 2: i = finishWholeVectors<W, 2> (bands, gains, sum, frames, inDomain); break;
+        case 3: i = finishWholeVectors<W, 3> (bands, gains, sum, frames, inDomain); break;
+        case 4: i = finishWholeVectors<W, 4> (bands, gains, sum, frames, inDomain); break;
+        case 5: i = finishWholeVectors<W, 5> (bands, gains, sum, frames, inDomain); break;
+        case 6: i = finishWholeVectors<W, 6> (bands, gains, sum, frames, inDomain); break;
+        default: i = finishWholeVectors<W, 7> (bands, gains, sum, frames, inDomain); break;
     }
 
     if (i < frames)
@@ -441,6 +475,7 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
                 if (gains[b].perFrameDb != nullptr)
                     laneGains[b][j - i] = gains[b].perFrameDb[j];
             }
+        FloatVector<W> band[3], gainDb[3];
         for (int b = 0; b < 3; ++b)
         {
             band[b] = load<W> (lanes[b]);
