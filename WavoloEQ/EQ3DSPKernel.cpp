@@ -274,7 +274,11 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
             if (control == targetA || control == targetB || readsFirstFrameOnly (control))
             {
                 controls[c][k] = (*copies[c])[k].getData();
-                std::copy_n (p[sources[k]], usedFrames (control, frames), controls[c][k]);
+                // Mostly the first frame only: one value, not worth a library call.
+                if (const auto n = usedFrames (control, frames); n == 1)
+                    controls[c][k][0] = p[sources[k]][0];
+                else
+                    std::copy_n (p[sources[k]], n, controls[c][k]);
             }
             else
                 controls[c][k] = p[sources[k]];

@@ -29,7 +29,7 @@ float* ParameterBufferList::getBuffer (unsigned long voice, unsigned long index)
     return data;
 }
 
-void ParameterBufferList::writeAt (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held)
+void ParameterBufferList::writeChanged (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held)
 {
     frames = blockFrames;
 

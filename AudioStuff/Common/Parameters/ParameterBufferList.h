@@ -42,12 +42,23 @@ public:
         whether they are `held` (one value over the block), and marks every per-voice copy for
         refreshing. Throws std::out_of_range for an index that has no entry and was not written
         with `changed`. */
-    void writeAt (unsigned long index, float* values, bool changed, unsigned long frames, bool held = false);
+    void writeAt (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held = false)
+    {
+        // Mostly a settled parameter: the entry keeps its values and has no per-voice copies.
+        if (! changed && index < buffers.size() && ! buffers[index]->modulated)
+        {
+            frames = blockFrames;
+            buffers[index]->held = held;
+            return;
+        }
+        writeChanged (index, values, changed, blockFrames, held);
+    }
 
     /** True when the shared values of parameter `index` hold one value over this block. */
     [[nodiscard]] bool holds (unsigned long index)
     {
-        checkSize (index);
+        if (index >= buffers.size())
+            checkSize (index);
         return buffers[index]->held;
     }
 
@@ -71,6 +82,8 @@ public:
     [[nodiscard]] uint64_t getFrames() const noexcept { return frames; }
 
 private:
+    void writeChanged (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held);
+
     std::vector<std::unique_ptr<ParameterBuffer>> buffers;
     uint64_t voiceCount = 0;
     uint64_t lastPlayedVoice = 0;
