@@ -313,7 +313,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         if (! idleA)
             SignalProcessing::mul (lfoOutput[c].getData(), amountA, &firstA[c], 1);
         writeMeter (lfoAIndices.meter, c, firstA[c] / 100.0f);
-        modulate (*destinationGroups[0], destinationA, idleA, &firstA[c], 1, controls[c], Frames::first);
+        modulate (*destinationGroups[0], destinationA, targetA, idleA, &firstA[c], 1, controls[c], Frames::first);
     }
 
     const bool smoothingB = stereo && ! idleB
@@ -334,7 +334,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         if (! idleB)
             SignalProcessing::mul (lfoOutput[2 + c].getData(), &amountB, &firstB, 1);
         writeMeter (lfoBIndices.meter, c, firstB / 100.0f);
-        modulate (*destinationGroups[1], destinationB, idleB, &firstB, 1, control, Frames::first);
+        modulate (*destinationGroups[1], destinationB, targetB, idleB, &firstB, 1, control, Frames::first);
 
         for (auto k : {lowFrequencyControl, highFrequencyControl})
             control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
@@ -363,7 +363,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         auto* outputA = lfoOutput[c].getData();
         if (! idleA)
             SignalProcessing::mul (outputA, amountA, outputA, frames);
-        modulate (*destinationGroups[0], destinationA, idleA, outputA, frames, controls[c], Frames::all);
+        modulate (*destinationGroups[0], destinationA, targetA, idleA, outputA, frames, controls[c], Frames::all);
     }
     for (std::size_t c = 0; c < numChannels; ++c)
     {
@@ -373,7 +373,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
         auto* outputB = lfoOutput[2 + c].getData();
         if (! idleB)
             SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
-        modulate (*destinationGroups[1], destinationB, idleB, outputB, frames, control, Frames::all);
+        modulate (*destinationGroups[1], destinationB, targetB, idleB, outputB, frames, control, Frames::all);
     }
 
     // With every band on the main output and none muted, the main output is the equaliser's own
@@ -464,10 +464,9 @@ unsigned long EQ3DSPKernel::usedFrames (int control, unsigned long frames) noexc
     return readsFirstFrameOnly (control) ? std::min (frames, 1ul) : frames;
 }
 
-void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
-                             const Controls& controls, Frames which) noexcept
+void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, int control, bool idle, const float* lfoOutput,
+                             unsigned long frames, const Controls& controls, Frames which) noexcept
 {
-    const auto control = controlOf (group, destination);
     if (control == controlCount || readsFirstFrameOnly (control) != (which == Frames::first))
         return;
     modulate (group, destination, idle, lfoOutput, frames, controls[static_cast<std::size_t> (control)], control);

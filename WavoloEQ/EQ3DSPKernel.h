@@ -129,10 +129,10 @@ private:
         first,
         all
     };
-    /** Adds an LFO's output to the control its destination names, when that control is one of
-        `which`. */
-    void modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
-                   const Controls& controls, Frames which) noexcept;
+    /** Adds an LFO's output to `control`, the control its destination names (controlOf), when that
+        control is one of `which`. */
+    void modulate (const ModulationDestinationGroup& group, int32_t destination, int control, bool idle, const float* lfoOutput,
+                   unsigned long frames, const Controls& controls, Frames which) noexcept;
     /** Adds an LFO's output to `buffer`, which holds `control`. */
     void modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
                    float* buffer, int control) noexcept;
