@@ -452,18 +452,10 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
     unsigned perFrame = 0;
     for (unsigned b = 0; b < 3; ++b)
         perFrame |= gains[b].perFrameDb != nullptr ? 1u << b : 0u;
-    unsigned long i = 0;
-    switch (perFrame)
-    {
-        case 0: i = finishWholeVectors<W, 0> (bands, gains, sum, frames, inDomain); break;
-        case 1: i = finishWholeVectors<W, 1> (bands, gains, sum, frames, inDomain); break;
-        case 2: i = finishWholeVectors<W, 2> (bands, gains, sum, frames, inDomain); break;
-        case 3: i = finishWholeVectors<W, 3> (bands, gains, sum, frames, inDomain); break;
-        case 4: i = finishWholeVectors<W, 4> (bands, gains, sum, frames, inDomain); break;
-        case 5: i = finishWholeVectors<W, 5> (bands, gains, sum, frames, inDomain); break;
-        case 6: i = finishWholeVectors<W, 6> (bands, gains, sum, frames, inDomain); break;
-        default: i = finishWholeVectors<W, 7> (bands, gains, sum, frames, inDomain); break;
-    }
+    using WholeVectors = unsigned long (*) (float* const(&)[3], const CrossoverLanes::BandGain (&)[3], float*, unsigned long, bool) noexcept;
+    constexpr WholeVectors wholeVectors[] = {finishWholeVectors<W, 0>, finishWholeVectors<W, 1>, finishWholeVectors<W, 2>, finishWholeVectors<W, 3>,
+                                             finishWholeVectors<W, 4>, finishWholeVectors<W, 5>, finishWholeVectors<W, 6>, finishWholeVectors<W, 7>};
+    const auto i = wholeVectors[perFrame](bands, gains, sum, frames, inDomain);
 
     if (i < frames)
     {
