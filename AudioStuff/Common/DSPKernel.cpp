@@ -65,7 +65,8 @@ void DSPKernel::midiPanic()
 void DSPKernel::process (unsigned long, unsigned long, long bus)
 {
     // Taken before clearing, so that a request arriving during clear() is kept for the next block.
-    if (clearRequested.exchange (false, std::memory_order_acq_rel))
+    // Mostly there is none: a plain load spares every bus call a locked exchange.
+    if (clearRequested.load (std::memory_order_relaxed) && clearRequested.exchange (false, std::memory_order_acq_rel))
         clear();
 
     if (bus == 0)
