@@ -10,6 +10,7 @@
 #include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -390,19 +391,9 @@ inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[3], unsigned 
     return ! anyLane<W> (outside);
 }
 
-/** The gained bands and their sum for W frames, in place in `band`; `gainDb` is read for
-    per-frame gains only. */
-template <int W>
-inline FloatVector<W> finishLanes (FloatVector<W> (&band)[3], const FloatVector<W> (&gainDb)[3], const CrossoverLanes::BandGain (&gains)[3], bool inDomain) noexcept
-{
-    for (int b = 0; b < 3; ++b)
-        band[b] = band[b] * (gains[b].perFrameDb != nullptr ? decibelFactors<W> (gainDb[b], inDomain) : broadcast<W> (gains[b].factor));
-    return (band[0] + band[1]) + band[2];
-}
-
-/** finishLanes over the whole vectors of a call, for the bands whose bit is set in `perFrame`
-    taking per-frame gains; known at compile time, so nothing in the loop branches or waits on a
-    spilled band. Returns the frames done. */
+/** The gained bands, in place, and their sum (low + mid) + high over the whole vectors of a call;
+    the bands whose bit is set in `perFrame` take per-frame gains. Known at compile time, so
+    nothing in the loop branches or waits on a spilled band. Returns the frames done. */
 template <int W, unsigned perFrame, bool inDomain>
 unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames) noexcept
 {
@@ -416,10 +407,7 @@ unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes
         for (int b = 0; b < 3; ++b)
         {
             if ((perFrame & (1u << b)) != 0)
-            {
-                const auto exponent = load<W> (gains[b].perFrameDb + i) * decibelsToNaturalExponent;
-                factor[b] = inDomain ? exponential<W> (exponent) : applyLanes<W, Exponential> (exponent);
-            }
+                factor[b] = decibelFactors<W> (load<W> (gains[b].perFrameDb + i), inDomain);
             band[b] = load<W> (bands[b] + i) * factor[b];
             store<W> (bands[b] + i, band[b]);
         }
@@ -457,31 +445,27 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
                                              finishWholeVectors<W, 4>, finishWholeVectors<W, 5>, finishWholeVectors<W, 6>, finishWholeVectors<W, 7>};
     const auto i = wholeVectors[perFrame](bands, gains, sum, frames, inDomain);
 
-    if (i < frames)
+    if (i == frames)
+        return;
+
+    // The last frames through the same loop, in zero-padded vectors.
+    float lanes[3][W] = {}, laneGains[3][W] = {}, laneSum[W];
+    float* const padded[3] = {lanes[0], lanes[1], lanes[2]};
+    CrossoverLanes::BandGain paddedGains[3];
+    const auto rest = frames - i;
+    for (int b = 0; b < 3; ++b)
     {
-        float lanes[3][W] = {}, laneGains[3][W] = {}, laneSum[W];
-        for (unsigned long j = i; j < frames; ++j)
-            for (int b = 0; b < 3; ++b)
-            {
-                lanes[b][j - i] = bands[b][j];
-                if (gains[b].perFrameDb != nullptr)
-                    laneGains[b][j - i] = gains[b].perFrameDb[j];
-            }
-        FloatVector<W> band[3], gainDb[3];
-        for (int b = 0; b < 3; ++b)
+        std::copy_n (bands[b] + i, rest, lanes[b]);
+        paddedGains[b] = gains[b];
+        if (gains[b].perFrameDb != nullptr)
         {
-            band[b] = load<W> (lanes[b]);
-            gainDb[b] = load<W> (laneGains[b]);
-        }
-        store<W> (laneSum, finishLanes<W> (band, gainDb, gains, inDomain));
-        for (int b = 0; b < 3; ++b)
-            store<W> (lanes[b], band[b]);
-        for (unsigned long j = i; j < frames; ++j)
-        {
-            for (int b = 0; b < 3; ++b)
-                bands[b][j] = lanes[b][j - i];
-            sum[j] = laneSum[j - i];
+            std::copy_n (gains[b].perFrameDb + i, rest, laneGains[b]);
+            paddedGains[b].perFrameDb = laneGains[b];
         }
     }
+    wholeVectors[perFrame](padded, paddedGains, laneSum, W, inDomain);
+    for (int b = 0; b < 3; ++b)
+        std::copy_n (lanes[b], rest, bands[b] + i);
+    std::copy_n (laneSum, rest, sum + i);
 }
 } // namespace
