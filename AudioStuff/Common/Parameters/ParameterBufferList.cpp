@@ -74,7 +74,7 @@ bool ParameterBufferList::isParameterModulatedPerVoice (unsigned long index)
     return buffers[index]->copyCount >= 2;
 }
 
-void ParameterBufferList::checkSize (unsigned long index)
+void ParameterBufferList::grow (unsigned long index)
 {
     while (buffers.size() <= index)
         buffers.push_back (std::make_unique<ParameterBuffer>());

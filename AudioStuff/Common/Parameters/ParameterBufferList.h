@@ -57,8 +57,7 @@ public:
     /** True when the shared values of parameter `index` hold one value over this block. */
     [[nodiscard]] bool holds (unsigned long index)
     {
-        if (index >= buffers.size())
-            checkSize (index);
+        checkSize (index);
         return buffers[index]->held;
     }
 
@@ -76,13 +75,19 @@ public:
     bool isParameterModulatedPerVoice (unsigned long index);
 
     /** Makes `index` valid, appending fresh entries as needed. */
-    void checkSize (unsigned long index);
+    void checkSize (unsigned long index)
+    {
+        // Mostly the entry exists: no call.
+        if (index >= buffers.size())
+            grow (index);
+    }
 
     /** Length of the current block, set by every writeAt. */
     [[nodiscard]] uint64_t getFrames() const noexcept { return frames; }
 
 private:
     void writeChanged (unsigned long index, float* values, bool changed, unsigned long blockFrames, bool held);
+    void grow (unsigned long index);
 
     std::vector<std::unique_ptr<ParameterBuffer>> buffers;
     uint64_t voiceCount = 0;
