@@ -1,11 +1,13 @@
 #include "helpers/ScopedAllocationCounter.h"
 #include "helpers/ScopedBlockingCallCounter.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
+#include "tests/WavoloEQ/ProductControls.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace ProcessorHarness;
@@ -66,8 +68,10 @@ struct AudioThreadReport
 
 /** Runs blocks on an audio thread (the first one uncounted) while a host automation thread moves
     every parameter, a state thread restores and saves states (a host calls both on one thread),
-    and the calling (message) thread pushes editor writes, until each of them has done its share. */
-AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor, int blockSize, int minimumBlocks)
+    and the calling (message) thread pushes editor writes and does `messageThreadWork`, until each
+    of them has done its share. */
+AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor, int blockSize, int minimumBlocks,
+                                                    const std::function<void()>& messageThreadWork = nullptr)
 {
     juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), blockSize);
     juce::MidiBuffer midi;
@@ -152,6 +156,8 @@ AudioThreadReport runWhileOtherThreadsChangeThings (WavoloEQProcessor& processor
     {
         processor.setParameterValue (random.nextInt (11), random.nextFloat() * 10.0f);
         processor.updateParameters();
+        if (messageThreadWork != nullptr)
+            messageThreadWork();
         ++messageSteps;
         std::this_thread::yield();
     }
@@ -188,6 +194,50 @@ TEST_P (WavoloEQProcessorRealtime, AudioThreadNeitherAllocatesNorBlocksWhileOthe
     EXPECT_EQ (report.allocations, 0u);
     EXPECT_EQ (report.blockingCalls, 0u) << "last one: " << report.lastBlockingCall;
     EXPECT_TRUE (report.finite);
+}
+
+// Controls bound to the tree add listeners that host automation calls on its own thread: the audio
+// thread still neither allocates nor blocks while the controls take what arrived.
+TEST (WavoloEQProcessorRealtimeWithControls, AudioThreadNeitherAllocatesNorBlocks)
+{
+    auto processor = makeProcessor (Layout::stereo);
+    processor->prepareToPlay (48000.0, 256);
+    setBusyModulation (*processor);
+    std::vector<std::unique_ptr<UIContainer>> controls;
+    for (const auto& spec : ProductControls::families())
+        controls.push_back (ProductControls::build (*processor, spec));
+
+    const auto report = runWhileOtherThreadsChangeThings (*processor, 256, 24, [&]
+                                                          {
+                                                              for (auto& control : controls)
+                                                                  control->update(); });
+
+    EXPECT_GE (report.blocks, 24u);
+    EXPECT_EQ (report.allocations, 0u);
+    EXPECT_EQ (report.blockingCalls, 0u) << "last one: " << report.lastBlockingCall;
+}
+
+// What a control's tree listener does on the automating thread allocates nothing.
+TEST (WavoloEQProcessorRealtimeWithControls, HostAutomationAllocatesNothingInTheControl)
+{
+    auto processor = makeProcessor (Layout::stereo);
+    auto& parameter = ProductControls::hostParameter (*processor, EQ3Parameter::GainMid);
+    const auto countAllocations = [&]
+    {
+        std::size_t allocations = 0;
+        std::thread automation ([&]
+                                {
+                                    parameter.setValueNotifyingHost (0.3f); // warms up the path
+                                    ScopedAllocationCounter counter;
+                                    for (int i = 0; i < 50; ++i)
+                                        parameter.setValueNotifyingHost (i % 2 == 0 ? 0.2f : 0.8f);
+                                    allocations = counter.getAllocations(); });
+        automation.join();
+        return allocations;
+    };
+    const auto withoutControl = countAllocations();
+    auto control = ProductControls::build (*processor, {"Mid", ContainerBuilder::slider, EQ3Parameter::GainMid, "MID", {}, {}, {}});
+    EXPECT_EQ (countAllocations(), withoutControl);
 }
 
 INSTANTIATE_TEST_SUITE_P (Matrix, WavoloEQProcessorRealtime,

@@ -1,0 +1,129 @@
+#include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
+
+#include <cmath>
+
+OnOffContainer::OnOffContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
+    : UIContainer (shownParameter, std::move (label))
+{
+    state = shownParameter != nullptr && shownParameter->defaultValue != 0.0f;
+    button.setToggleState (state, juce::dontSendNotification);
+    setStringValues (captions);
+    buttonLookAndFeel.mainColour = mainColour;
+    buttonLookAndFeel.greyedOut = isGrey;
+    button.setLookAndFeel (&buttonLookAndFeel);
+    button.onClick = [this]
+    { onClick(); };
+    addAndMakeVisible (button);
+}
+
+OnOffContainer::~OnOffContainer()
+{
+    button.setLookAndFeel (nullptr);
+}
+
+void OnOffContainer::attach (juce::AudioProcessorValueTreeState& tree)
+{
+    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
+        return;
+    button.setTitle (getDisplayName());
+    needsUpdate = true;
+    update();
+}
+
+void OnOffContainer::update()
+{
+    float value = 0.0f;
+    if (! binding.takeChange (value))
+        return;
+    state = std::round (value) != 0.0f;
+    showState();
+}
+
+void OnOffContainer::showState()
+{
+    button.setToggleState (state, juce::dontSendNotification);
+    button.setTooltip (juce::String (getDisplayName()) + ": " + (state ? "ON" : "OFF"));
+}
+
+void OnOffContainer::onClick()
+{
+    state = ! state;
+    binding.setValue (state ? 1.0f : 0.0f);
+    showState();
+}
+
+void OnOffContainer::setMainColor (juce::Colour colour)
+{
+    UIContainer::setMainColor (colour);
+    buttonLookAndFeel.mainColour = colour;
+    button.repaint();
+}
+
+void OnOffContainer::setIsGrey (bool grey)
+{
+    UIContainer::setIsGrey (grey);
+    buttonLookAndFeel.greyedOut = grey;
+    button.repaint();
+}
+
+void OnOffContainer::setWindowScale (const WindowScale& scale)
+{
+    buttonLookAndFeel.setScale (scale);
+    UIContainer::setWindowScale (scale);
+}
+
+void OnOffContainer::setStringValues (const std::vector<std::string>& captions)
+{
+    if (captions.size() == 1)
+        buttonLookAndFeel.offText = buttonLookAndFeel.onText = captions[0];
+    else if (captions.size() == 2)
+    {
+        buttonLookAndFeel.offText = captions[0];
+        buttonLookAndFeel.onText = captions[1];
+    }
+    button.repaint();
+}
+
+void OnOffContainer::setForceSmall (bool small)
+{
+    forceSmall = small;
+    resized();
+}
+
+void OnOffContainer::setForceSquare (bool square)
+{
+    buttonLookAndFeel.squareBox = square;
+    button.repaint();
+}
+
+void OnOffContainer::setIsStateButton()
+{
+    setDisplayTitle (false);
+    buttonLookAndFeel.iconMode = true;
+    buttonLookAndFeel.powerStyle = true;
+    buttonLookAndFeel.onText = buttonLookAndFeel.offText = {};
+    button.repaint();
+}
+
+void OnOffContainer::setIsRecordButton()
+{
+    buttonLookAndFeel.iconMode = true;
+    buttonLookAndFeel.recordStyle = true;
+    buttonLookAndFeel.onText = buttonLookAndFeel.offText = {};
+    button.repaint();
+}
+
+void OnOffContainer::resized()
+{
+    layoutTitle();
+    const auto width = static_cast<float> (getWidth());
+    const auto labelHeight = getLabelHeight();
+    auto c = width;
+    auto d = static_cast<float> (getHeight()) - labelHeight;
+    if (forceSmall)
+        c = d = width / 3.0f;
+    const auto left = getLeftMargin();
+    const auto top = getTopMargin();
+    button.setBounds (static_cast<int> (left + (width - c) * 0.5f), static_cast<int> (top + ((static_cast<float> (getHeight()) - labelHeight - d) * 0.5f + labelHeight)),
+                      static_cast<int> (c - (getRightMargin() + left)), static_cast<int> (d - (getBottomMargin() + top)));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AudioStuff/Common/Parameters/Parameter.h"
+#include "JUCEui/LookAndFeel/ButtonLookAndFeel.h"
+#include "JUCEui/UI/Controls/HostParameterBinding.h"
+#include "JUCEui/UI/Controls/UIContainer.h"
+
+#include <string>
+#include <vector>
+
+/** A two-state parameter as one toggle button with an "off" and an "on" caption (the band mutes).
+    A click is one gesture and one undo step. */
+class OnOffContainer : public UIContainer
+{
+public:
+    /** `captions`: one for both states, or the off and the on caption. */
+    OnOffContainer (Parameter* parameter, std::string label, std::vector<std::string> captions);
+
+    /** Detaches the look-and-feel before the button goes. */
+    ~OnOffContainer() override;
+
+    void attach (juce::AudioProcessorValueTreeState& tree) override;
+
+    /** Shows a state that arrived since the last tick. */
+    void update() override;
+
+    void setMainColor (juce::Colour colour) override;
+    void setIsGrey (bool grey) override;
+    void setWindowScale (const WindowScale& scale) override;
+
+    /** One caption for both states, or off and on; any other count changes nothing. */
+    void setStringValues (const std::vector<std::string>& captions);
+
+    /** A square button a third of the width wide. */
+    void setForceSmall (bool small);
+
+    /** Draws the button as a square. */
+    void setForceSquare (bool square);
+
+    /** The section power-button style: no title, no captions, a power symbol. */
+    void setIsStateButton();
+
+    /** The record-button style: no captions, a record/stop symbol. */
+    void setIsRecordButton();
+
+    [[nodiscard]] juce::ToggleButton& getButton() noexcept { return button; }
+    [[nodiscard]] bool getState() const noexcept { return state; }
+
+    void resized() override;
+
+private:
+    void onClick();
+    void showState();
+
+    juce::ToggleButton button;
+    ButtonLookAndFeel buttonLookAndFeel;
+    HostParameterBinding binding;
+    bool forceSmall = false;
+    bool state = false;
+};

@@ -1,0 +1,204 @@
+#include "JUCEui/UI/Controls/Radio/RadioContainer.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int radioGroup = 1;
+
+// What a screen reader or tooltip says for a waveform button.
+juce::String waveformName (const juce::String& caption)
+{
+    static const std::pair<const char*, const char*> names[] = {{"sin", "SINE"}, {"tri", "TRIANGLE"}, {"saw", "SAW UP"}, {"isaw", "SAW DOWN"}, {"sqr", "SQUARE"}, {"rand", "RANDOM"}};
+    for (const auto& [symbol, name] : names)
+        if (caption == symbol)
+            return name;
+    return caption.toUpperCase();
+}
+} // namespace
+
+RadioContainer::RadioContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
+    : UIContainer (shownParameter, std::move (label))
+{
+    buttonLookAndFeel.mainColour = mainColour;
+    buttonLookAndFeel.greyedOut = isGrey;
+    buttonLookAndFeel.squareBox = false;
+    if (! captions.empty())
+    {
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            addButton (static_cast<int> (i), captions[i]);
+    }
+    else if (shownParameter != nullptr && shownParameter->stringFunction != nullptr)
+    {
+        for (auto c = static_cast<int> (shownParameter->min); static_cast<float> (c) <= shownParameter->max; ++c)
+            addButton (c, shownParameter->stringFunction (c));
+    }
+}
+
+RadioContainer::~RadioContainer()
+{
+    for (auto& button : buttons)
+        button->setLookAndFeel (nullptr);
+}
+
+void RadioContainer::addButton (int index, const std::string& caption)
+{
+    auto button = std::make_unique<juce::ToggleButton> (caption);
+    button->setLookAndFeel (&buttonLookAndFeel);
+    button->setRadioGroupId (radioGroup, juce::dontSendNotification);
+    button->onClick = [this, index, b = button.get()]
+    { onClick (*b, index); };
+    addAndMakeVisible (*button);
+    buttons.push_back (std::move (button));
+}
+
+void RadioContainer::attach (juce::AudioProcessorValueTreeState& tree)
+{
+    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
+        return;
+    for (auto& button : buttons)
+        button->setTitle (juce::String (getDisplayName()) + " " + captionText (*button));
+    needsUpdate = true;
+    update();
+}
+
+void RadioContainer::update()
+{
+    float value = 0.0f;
+    if (! binding.takeChange (value))
+        return;
+    const auto n = static_cast<int> (buttons.size());
+    if (normalised)
+        value = std::round (static_cast<float> (n - 1) * value);
+    showSelection (static_cast<int> (value));
+}
+
+void RadioContainer::showSelection (int index)
+{
+    if (index < 0 || index >= static_cast<int> (buttons.size()))
+        return;
+    auto& button = *buttons[static_cast<std::size_t> (index)];
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto tip = juce::String (getDisplayName()) + ": " + captionText (button);
+    for (auto& each : buttons)
+        each->setTooltip (tip);
+}
+
+juce::String RadioContainer::captionText (const juce::ToggleButton& button) const
+{
+    return isWaveform ? waveformName (button.getButtonText()) : button.getButtonText();
+}
+
+void RadioContainer::onClick (juce::ToggleButton& button, int index)
+{
+    if (! button.getToggleState())
+        return;
+    const auto n = static_cast<int> (buttons.size());
+    binding.setValue (normalised && n > 1 ? static_cast<float> (index) / static_cast<float> (n - 1) : static_cast<float> (index));
+    showSelection (index);
+}
+
+void RadioContainer::setMainColor (juce::Colour colour)
+{
+    UIContainer::setMainColor (colour);
+    buttonLookAndFeel.mainColour = colour;
+    for (auto& button : buttons)
+        button->repaint();
+}
+
+void RadioContainer::setIsGrey (bool grey)
+{
+    UIContainer::setIsGrey (grey);
+    buttonLookAndFeel.greyedOut = grey;
+    for (auto& lookAndFeel : buttonLookAndFeels)
+        lookAndFeel->greyedOut = grey;
+    for (auto& button : buttons)
+        button->repaint();
+}
+
+void RadioContainer::setWindowScale (const WindowScale& scale)
+{
+    windowScale = &scale;
+    buttonLookAndFeel.setScale (scale);
+    for (auto& lookAndFeel : buttonLookAndFeels)
+        lookAndFeel->setScale (scale);
+    UIContainer::setWindowScale (scale);
+}
+
+void RadioContainer::setColors (const std::vector<juce::Colour>& colours)
+{
+    for (auto& button : buttons)
+        button->setLookAndFeel (&buttonLookAndFeel);
+    buttonLookAndFeels.clear();
+    for (std::size_t i = 0; i < buttons.size() && i < colours.size(); ++i)
+    {
+        auto lookAndFeel = std::make_unique<ButtonLookAndFeel>();
+        lookAndFeel->mainColour = colours[i];
+        lookAndFeel->squareBox = false;
+        lookAndFeel->greyedOut = isGrey;
+        lookAndFeel->iconMode = isWaveform;
+        lookAndFeel->maxTextLength = maxTextCharacterCount;
+        lookAndFeel->setScale (*windowScale);
+        buttons[i]->setLookAndFeel (lookAndFeel.get());
+        buttonLookAndFeels.push_back (std::move (lookAndFeel));
+    }
+}
+
+void RadioContainer::setMaxTextCharacterCount (int count)
+{
+    maxTextCharacterCount = count;
+    for (auto& lookAndFeel : buttonLookAndFeels)
+        lookAndFeel->maxTextLength = count;
+    repaint();
+}
+
+void RadioContainer::setIsWaveform (bool waveform)
+{
+    isWaveform = waveform;
+    buttonLookAndFeel.iconMode = waveform;
+    for (auto& button : buttons)
+        button->repaint();
+}
+
+void RadioContainer::setForceAdapt (bool adapt)
+{
+    forceAdapt = adapt;
+    resized();
+}
+
+void RadioContainer::setIsHorizontal (bool horizontal)
+{
+    isHorizontal = horizontal;
+    resized();
+}
+
+void RadioContainer::resized()
+{
+    layoutTitle();
+    const auto n = static_cast<float> (buttons.size());
+    if (n < 1.0f)
+        return;
+    const auto g = windowScale->getRectLineWidth();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
+    const auto labelHeight = getLabelHeight();
+    const auto left = getLeftMargin(), right = getRightMargin(), top = getTopMargin(), bottom = getBottomMargin();
+    const auto available = width - (right + left);
+
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+    {
+        const auto fi = static_cast<float> (i);
+        if (isHorizontal)
+        {
+            const auto bw = (available - (n - 1.0f) * g) / n;
+            const auto bh = height - labelHeight - (bottom + top);
+            buttons[i]->setBounds (static_cast<int> (left + bw * fi + g * fi), static_cast<int> (top + labelHeight), static_cast<int> (bw), static_cast<int> (bh));
+        }
+        else
+        {
+            const auto bw = forceAdapt ? std::min (available, height - labelHeight) : available;
+            const auto bh = (height - labelHeight - (bottom + top) - (n - 1.0f) * g) / n;
+            buttons[i]->setBounds (static_cast<int> ((width - bw) * 0.5f), static_cast<int> (g * fi + (top + labelHeight + bh * fi)), static_cast<int> (bw), static_cast<int> (bh));
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "AudioStuff/Common/Parameters/Parameter.h"
+#include "JUCEui/LookAndFeel/ButtonLookAndFeel.h"
+#include "JUCEui/UI/Controls/HostParameterBinding.h"
+#include "JUCEui/UI/Controls/UIContainer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/** A parameter with a few whole values as a row or column of mutually exclusive buttons, button i
+    for value i (output buses, sync modes, LFO shapes). A click is one gesture and one undo step. */
+class RadioContainer : public UIContainer
+{
+public:
+    /** One button per caption; without captions, one per whole value of the parameter's range,
+        captioned by its string function. */
+    RadioContainer (Parameter* parameter, std::string label, std::vector<std::string> captions);
+
+    /** Detaches the look-and-feels before the buttons go. */
+    ~RadioContainer() override;
+
+    void attach (juce::AudioProcessorValueTreeState& tree) override;
+
+    /** Shows a selection that arrived since the last tick. */
+    void update() override;
+
+    void setMainColor (juce::Colour colour) override;
+    void setIsGrey (bool grey) override;
+    void setWindowScale (const WindowScale& scale) override;
+
+    /** Appends a button for value `index`. */
+    void addButton (int index, const std::string& caption);
+
+    [[nodiscard]] int buttonsCount() const noexcept { return static_cast<int> (buttons.size()); }
+    [[nodiscard]] juce::ToggleButton& getButton (int index) { return *buttons.at (static_cast<std::size_t> (index)); }
+
+    /** Gives each button its own colour (one per button). */
+    void setColors (const std::vector<juce::Colour>& colours);
+
+    /** Cuts captions to this many characters (0: no limit). */
+    void setMaxTextCharacterCount (int count);
+
+    /** Draws each caption's waveform ("sin", "tri", "saw", "isaw", "sqr", "rand") instead of text. */
+    void setIsWaveform (bool waveform);
+
+    /** In a column, buttons at most as wide as the available height. */
+    void setForceAdapt (bool adapt);
+
+    /** A row instead of a column. */
+    void setIsHorizontal (bool horizontal);
+
+    /** Button i stands for value i / (n − 1) instead of i. */
+    bool normalised = false;
+
+    void resized() override;
+
+private:
+    void onClick (juce::ToggleButton& button, int index);
+    void showSelection (int index);
+    [[nodiscard]] juce::String captionText (const juce::ToggleButton& button) const;
+
+    std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
+    ButtonLookAndFeel buttonLookAndFeel;
+    HostParameterBinding binding;
+    const WindowScale* windowScale = &WindowScale::unscaled();
+    int maxTextCharacterCount = 0;
+    bool forceAdapt = false;
+    bool isHorizontal = false;
+    bool isWaveform = false;
+};

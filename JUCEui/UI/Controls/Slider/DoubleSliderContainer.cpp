@@ -1,0 +1,76 @@
+#include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
+
+DoubleSliderContainer::DoubleSliderContainer (Parameter* low, Parameter* high, std::string label, std::vector<juce::Colour> colours)
+    : UIContainer (low, std::move (label))
+    , lowParameter (low)
+    , highParameter (high)
+{
+    jassert (low != nullptr && high != nullptr);
+    if (low == nullptr || high == nullptr)
+        return;
+    view = std::make_unique<DoubleSliderView> (*low, *high, lowBinding, highBinding);
+    if (colours.size() >= 3)
+        view->setBandColours ({colours[0], colours[1], colours[2]});
+    view->juce::Component::setTitle ("CROSSOVERS");
+    addAndMakeVisible (*view);
+}
+
+void DoubleSliderContainer::attach (juce::AudioProcessorValueTreeState& tree)
+{
+    if (view == nullptr)
+        return;
+    lowBinding.attach (tree, lowParameter->name);
+    highBinding.attach (tree, highParameter->name);
+    needsUpdate = true;
+    view->takeHostValues();
+}
+
+void DoubleSliderContainer::update()
+{
+    if (view != nullptr)
+        view->takeHostValues();
+}
+
+void DoubleSliderContainer::setIsGrey (bool grey)
+{
+    UIContainer::setIsGrey (grey);
+    if (view != nullptr)
+    {
+        view->isGrey = grey;
+        view->repaint();
+    }
+}
+
+void DoubleSliderContainer::setIsGrey (const std::vector<bool>& bands)
+{
+    if (view != nullptr && bands.size() >= 3)
+        view->setGreyBands ({bands[0], bands[1], bands[2]});
+}
+
+void DoubleSliderContainer::setWindowScale (const WindowScale& scale)
+{
+    if (view != nullptr)
+        view->setWindowScale (scale);
+    UIContainer::setWindowScale (scale);
+}
+
+void DoubleSliderContainer::resized()
+{
+    layoutTitle();
+    if (view == nullptr)
+        return;
+    const auto left = getLeftMargin();
+    const auto top = getTopMargin();
+    const auto labelHeight = getLabelHeight();
+    view->setBounds (juce::Rectangle<float> (left, top + labelHeight, static_cast<float> (getWidth()) - (getRightMargin() + left),
+                                             static_cast<float> (getHeight()) - labelHeight - (getBottomMargin() + top))
+                         .toNearestInt());
+}
+
+void DoubleSliderContainer::reportRightClick()
+{
+    if (delegate == nullptr || view == nullptr)
+        return;
+    delegate->onRightClickOnControl ({ControlParameter (convertStringForDisplay (lowParameter->name), lowParameter),
+                                      ControlParameter (convertStringForDisplay (highParameter->name), highParameter)});
+}

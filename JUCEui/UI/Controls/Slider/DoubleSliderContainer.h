@@ -1,0 +1,41 @@
+#pragma once
+
+#include "JUCEui/UI/Controls/Slider/DoubleSliderView.h"
+#include "JUCEui/UI/Controls/UIContainer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/** Two frequency parameters (the crossovers) on one bar; see DoubleSliderView. Each of the three
+    bands can be dimmed on its own (a muted band). */
+class DoubleSliderContainer : public UIContainer
+{
+public:
+    /** `colours` (three, when given) colour the low, middle and high band. */
+    DoubleSliderContainer (Parameter* low, Parameter* high, std::string label, std::vector<juce::Colour> colours);
+
+    void attach (juce::AudioProcessorValueTreeState& tree) override;
+
+    /** Repaints when a host value arrived since the last tick. */
+    void update() override;
+
+    void setIsGrey (bool grey) override;
+
+    /** Dims the bands whose flags are set (low, middle, high). */
+    void setIsGrey (const std::vector<bool>& bands);
+
+    void setWindowScale (const WindowScale& scale) override;
+    void resized() override;
+
+    [[nodiscard]] DoubleSliderView& getView() noexcept { return *view; }
+
+protected:
+    void reportRightClick() override;
+
+private:
+    Parameter* lowParameter;
+    Parameter* highParameter;
+    HostParameterBinding lowBinding, highBinding;
+    std::unique_ptr<DoubleSliderView> view;
+};

@@ -1,0 +1,178 @@
+#include "JUCEui/UI/Controls/Slider/SliderContainer.h"
+
+#include "JUCEui/Processors/PluginProcessor.h"
+
+#include <atomic>
+#include <cmath>
+
+SliderContainer::SliderContainer (Parameter* shownParameter, std::string label, bool reversed, std::vector<std::string> stepLabels)
+    : UIContainer (shownParameter, std::move (label))
+    , slider (reversed ? std::make_unique<ReverseSlider>() : std::make_unique<CustomSlider>())
+{
+    slider->setSliderStyle (juce::Slider::LinearVertical);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 78, 30);
+    slider->setSliderSnapsToMousePosition (false);
+    lookAndFeel.mainColour = mainColour;
+    lookAndFeel.valueLabels = std::move (stepLabels);
+    lookAndFeel.parameter = shownParameter;
+    slider->setLookAndFeel (&lookAndFeel);
+    slider->tooltipText = [this]
+    { return juce::String (getDisplayName()) + ": " + getValueText(); };
+    addAndMakeVisible (*slider);
+}
+
+SliderContainer::~SliderContainer()
+{
+    slider->setLookAndFeel (nullptr);
+}
+
+void SliderContainer::setParameter (ParameterBase* newParameter)
+{
+    UIContainer::setParameter (newParameter);
+    lookAndFeel.parameter = dynamic_cast<Parameter*> (newParameter);
+}
+
+void SliderContainer::attach (juce::AudioProcessorValueTreeState& tree)
+{
+    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
+        return;
+    slider->setTitle (getDisplayName());
+    bindSliderToHostParameter();
+    needsUpdate = true;
+
+    auto* processor = dynamic_cast<PluginProcessor*> (&tree.processor);
+    auto* kernel = processor != nullptr ? processor->getKernel() : nullptr;
+    const auto index = static_cast<std::size_t> (parameter->index);
+    if (kernel != nullptr && index < kernel->feedbackSlots.size())
+    {
+        feedbackSlot = kernel->feedbackSlots[index];
+        displayFlag = kernel->modulationDisplayFlags[index];
+    }
+}
+
+void SliderContainer::bindSliderToHostParameter()
+{
+    const auto range = binding.getHostParameter()->getNormalisableRange();
+    slider->setNormalisableRange ({static_cast<double> (range.start), static_cast<double> (range.end),
+                                   [range] (double, double, double proportion)
+                                   { return static_cast<double> (range.convertFrom0to1 (static_cast<float> (proportion))); },
+                                   [range] (double, double, double value)
+                                   { return static_cast<double> (range.convertTo0to1 (static_cast<float> (value))); },
+                                   [range] (double, double, double value)
+                                   { return static_cast<double> (range.snapToLegalValue (static_cast<float> (value))); }});
+    slider->onResetToDefault = [this]
+    {
+        binding.resetToDefault();
+        slider->setValue (binding.getValue(), juce::dontSendNotification);
+    };
+    slider->textFromValueFunction = [this] (double value)
+    { return binding.getText (static_cast<float> (value)); };
+
+    float value = 0.0f;
+    binding.takeChange (value);
+    slider->setValue (value, juce::dontSendNotification);
+
+    slider->onDragStart = [this]
+    { binding.beginGesture(); };
+    slider->onDragEnd = [this]
+    { binding.endGesture(); };
+    slider->onValueChange = [this]
+    { binding.setValue (static_cast<float> (slider->getValue())); };
+}
+
+void SliderContainer::update()
+{
+    float value = 0.0f;
+    if (binding.takeChange (value))
+    {
+        slider->setValue (value, juce::dontSendNotification);
+    }
+    updateModulationDisplay();
+}
+
+void SliderContainer::updateModulationDisplay()
+{
+    if (feedbackSlot == nullptr || displayFlag == nullptr)
+        return;
+    const auto feedback = std::atomic_ref<const float> (*feedbackSlot).load (std::memory_order_relaxed);
+    if (feedback == lastFeedback && ! std::isnan (feedback))
+        return;
+    lastFeedback = feedback;
+    lookAndFeel.setModulatedValue (feedback, std::atomic_ref<const bool> (*displayFlag).load (std::memory_order_relaxed));
+    slider->repaint();
+}
+
+void SliderContainer::setMainColor (juce::Colour colour)
+{
+    UIContainer::setMainColor (colour);
+    lookAndFeel.mainColour = colour;
+    slider->repaint();
+}
+
+void SliderContainer::setIsGrey (bool grey)
+{
+    if (grey == isGrey)
+        return;
+    UIContainer::setIsGrey (grey);
+    lookAndFeel.greyedOut = grey;
+    slider->repaint();
+}
+
+void SliderContainer::setWindowScale (const WindowScale& scale)
+{
+    lookAndFeel.setScale (scale);
+    UIContainer::setWindowScale (scale);
+}
+
+void SliderContainer::setForceAdapt (bool adapt)
+{
+    forceAdapt = adapt;
+    resized();
+}
+
+void SliderContainer::setIsHorizontal (bool horizontal, bool centredBar)
+{
+    slider->setSliderStyle (horizontal ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical);
+    lookAndFeel.centredBar = centredBar;
+    resized();
+}
+
+void SliderContainer::setValueText (const juce::String& text)
+{
+    lookAndFeel.overrideText = text;
+    slider->repaint();
+}
+
+juce::String SliderContainer::getValueText() const
+{
+    if (lookAndFeel.overrideText.isNotEmpty())
+        return lookAndFeel.overrideText;
+    const auto value = static_cast<float> (slider->getValue());
+    if (! lookAndFeel.valueLabels.empty())
+    {
+        const auto index = static_cast<std::size_t> (std::max (0.0f, value));
+        return index < lookAndFeel.valueLabels.size() ? juce::String (lookAndFeel.valueLabels[index]) : juce::String();
+    }
+    return binding.getText (value);
+}
+
+void SliderContainer::resized()
+{
+    layoutTitle();
+    const bool knob = slider->getSliderStyle() == juce::Slider::RotaryHorizontalVerticalDrag;
+    const auto left = knob ? 0.0f : getLeftMargin();
+    const auto right = knob ? 0.0f : getRightMargin();
+    const auto top = knob ? 0.0f : getTopMargin();
+    const auto bottom = knob ? 0.0f : getBottomMargin();
+    const auto width = static_cast<float> (getWidth());
+    const auto labelHeight = getLabelHeight();
+    const auto available = width - (left + right);
+    const auto sliderWidth = forceAdapt ? std::trunc (static_cast<float> (static_cast<int> (available)) - labelHeight + 6.0f) : available;
+    const auto sliderHeight = static_cast<float> (static_cast<int> (static_cast<float> (getHeight()) - (bottom + top))) - labelHeight;
+    slider->setBounds (static_cast<int> ((width - sliderWidth) / 2.0f), static_cast<int> (labelHeight + top),
+                       static_cast<int> (sliderWidth), static_cast<int> (sliderHeight));
+    // A drag over the slider's own length moves it over its whole range, so a fader's thumb
+    // follows the mouse.
+    const auto dragExtent = slider->isHorizontal() ? slider->getWidth() : slider->getHeight();
+    slider->setMouseDragSensitivity (std::max (knob ? 250 : dragExtent, 1));
+}

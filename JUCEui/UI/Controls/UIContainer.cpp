@@ -1,0 +1,190 @@
+#include "JUCEui/UI/Controls/UIContainer.h"
+
+#include "AudioStuff/Common/Parameters/Parameter.h"
+#include "JUCEui/LookAndFeel/Kelmor.h"
+
+#include <cctype>
+
+UIContainer::UIContainer (std::string label)
+    : UIContainer (nullptr, std::move (label))
+{
+}
+
+UIContainer::UIContainer (ParameterBase* shownParameter, std::string label)
+    : parameter (shownParameter)
+    , mainColour (Kelmor::blue)
+{
+    setTitle (label);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setInterceptsMouseClicks (false, false);
+    titleLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    addAndMakeVisible (titleLabel);
+    addMouseListener (&rightClickListener, true);
+}
+
+UIContainer::~UIContainer()
+{
+    removeMouseListener (&rightClickListener);
+}
+
+void UIContainer::setParameter (ParameterBase* newParameter)
+{
+    parameter = newParameter;
+}
+
+void UIContainer::setMainColor (juce::Colour colour)
+{
+    mainColour = colour;
+    repaint();
+}
+
+void UIContainer::setIsGrey (bool grey)
+{
+    isGrey = grey;
+    titleLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (grey ? 0.4f : 1.0f));
+    repaint();
+}
+
+void UIContainer::setWindowScale (const WindowScale& scale)
+{
+    windowScale = &scale;
+    resized();
+    repaint();
+}
+
+void UIContainer::setTitle (const std::string& label)
+{
+    title = label;
+    for (auto& c : title)
+        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+    titleLabel.setText (title, juce::dontSendNotification);
+    juce::Component::setTitle (title);
+}
+
+std::string UIContainer::getDisplayName() const
+{
+    if (! title.empty() || parameter == nullptr)
+        return title;
+    return convertStringForDisplay (parameter->name);
+}
+
+void UIContainer::setDisplayTitle (bool display)
+{
+    displayTitle = display;
+    titleHeight = display ? defaultTitleHeight : 0.0f;
+    titleLabel.setVisible (display);
+    resized();
+}
+
+void UIContainer::setUseMargins (bool horizontal, bool vertical)
+{
+    setUseMargins (horizontal, horizontal, vertical, vertical);
+}
+
+void UIContainer::setUseMargins (bool left, bool right, bool top, bool bottom)
+{
+    useLeftMargin = left;
+    useRightMargin = right;
+    useTopMargin = top;
+    useBottomMargin = bottom;
+    resized();
+}
+
+float UIContainer::getLeftMargin() const
+{
+    return useLeftMargin ? windowScale->getHorizontalMargin() : 0.0f;
+}
+float UIContainer::getRightMargin() const
+{
+    return useRightMargin ? windowScale->getHorizontalMargin() : 0.0f;
+}
+float UIContainer::getTopMargin() const
+{
+    return useTopMargin ? windowScale->getVerticalMargin() : 0.0f;
+}
+float UIContainer::getBottomMargin() const
+{
+    return useBottomMargin ? windowScale->getVerticalMargin() : 0.0f;
+}
+
+float UIContainer::getLabelHeight() const
+{
+    return displayTitle ? 1.2f * windowScale->getValueFont().getHeight() : 0.0f;
+}
+
+void UIContainer::setIconPath (std::unique_ptr<IconPath> newIcon)
+{
+    icon.clear();
+    iconPath = std::move (newIcon);
+    repaint();
+}
+
+std::string UIContainer::convertStringForDisplay (const std::string& identifier)
+{
+    std::string spaced;
+    for (std::size_t i = 0; i < identifier.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char> (identifier[i]);
+        if (i > 0 && std::isupper (c))
+            spaced += ' ';
+        spaced += static_cast<char> (std::toupper (c));
+    }
+    return spaced;
+}
+
+void UIContainer::paint (juce::Graphics& g)
+{
+    const auto lineWidth = windowScale->getLineWidth();
+    const juce::PathStrokeType stroke (lineWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+
+    if (sideLines.size() >= 2 && (sideLines[0] || sideLines[1]))
+    {
+        const auto labelHeight = getLabelHeight();
+        const auto y = (static_cast<float> (getHeight()) - labelHeight) * 0.5f + labelHeight;
+        const auto length = 0.8f * windowScale->getHorizontalMargin();
+        const auto width = static_cast<float> (getWidth());
+        juce::Path lines;
+        if (sideLines[0])
+            lines.addLineSegment ({0.0f, y, length, y}, 0.0f);
+        if (sideLines[1])
+            lines.addLineSegment ({width, y, width - length, y}, 0.0f);
+        g.setColour (mainColour);
+        g.strokePath (lines, juce::PathStrokeType (1.5f * lineWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+
+    if (iconPath != nullptr)
+    {
+        if (icon.isEmpty())
+            icon = iconPath->path (0.0f, 0.0f, static_cast<float> (getWidth()), getLabelHeight());
+        g.setColour (juce::Colours::white);
+        g.strokePath (icon, stroke);
+    }
+}
+
+void UIContainer::resized()
+{
+    layoutTitle();
+}
+
+void UIContainer::layoutTitle()
+{
+    icon.clear();
+    if (! displayTitle)
+        return;
+    titleHeight = getLabelHeight();
+    titleLabel.setBounds (0, 0, getWidth(), static_cast<int> (titleHeight));
+    titleLabel.setFont (Kelmor::getFontLight().withHeight (0.8f * titleHeight));
+}
+
+void UIContainer::reportRightClick()
+{
+    if (delegate == nullptr || parameter == nullptr)
+        return;
+    delegate->onRightClickOnControl ({ControlParameter (getDisplayName(), dynamic_cast<Parameter*> (parameter))});
+}
+
+void UIContainer::RightClickListener::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu())
+        container.reportRightClick();
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "AudioStuff/Common/Parameters/ParameterBase.h"
+#include "JUCEui/LookAndFeel/WindowScale.h"
+#include "JUCEui/UI/Controls/Icons/IconPath.h"
+#include "JUCEui/UI/Controls/UIContainerDelegate.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/** The base of every parameter control: a component with a title row, margins from the editor's
+    window scale, a grey state, an accent colour, and right-click reporting to a delegate.
+
+    Subclasses bind themselves to the parameter tree in attach(). Tree callbacks may arrive on any
+    thread; subclasses only record values there and apply them in update(), which the editor's
+    timer calls on the message thread while needsUpdate is set. Everything else runs on the
+    message thread. */
+class UIContainer : public juce::Component
+{
+public:
+    /** A control without a parameter. */
+    explicit UIContainer (std::string label);
+
+    /** A control of `parameter` (borrowed; may be null) titled `label` (shown upper-cased). */
+    UIContainer (ParameterBase* parameter, std::string label);
+
+    ~UIContainer() override;
+
+    /** Stores the parameter shown. */
+    virtual void setParameter (ParameterBase* newParameter);
+
+    /** Binds the control to the host parameter of its parameter in `tree`. Called once. */
+    virtual void attach (juce::AudioProcessorValueTreeState& tree) = 0;
+
+    /** Sets the accent colour; subclasses recolour their parts. */
+    virtual void setMainColor (juce::Colour colour);
+
+    /** Greys the control out (or back), title included. */
+    virtual void setIsGrey (bool grey);
+
+    /** Applies what changed since the last call; the editor's timer calls it while needsUpdate is
+        set. Does nothing here. */
+    virtual void update() {}
+
+    /** Draws the control at the sizes of `scale` (the editor's), which must outlive the control. */
+    virtual void setWindowScale (const WindowScale& scale);
+
+    [[nodiscard]] const WindowScale& getWindowScale() const noexcept { return *windowScale; }
+    [[nodiscard]] juce::Colour getMainColor() const noexcept { return mainColour; }
+    [[nodiscard]] bool getIsGrey() const noexcept { return isGrey; }
+    [[nodiscard]] const std::string& getTitleText() const noexcept { return title; }
+
+    /** The title, or for an untitled control its parameter's identifier as a caption: the name
+        that tooltips, screen readers and the control editor show. */
+    [[nodiscard]] std::string getDisplayName() const;
+
+    /** Sets the title (shown upper-cased) and the accessible title. */
+    void setTitle (const std::string& label);
+
+    /** Shows or hides the title row. */
+    void setDisplayTitle (bool display);
+
+    void setUseMargins (bool horizontal, bool vertical);
+    void setUseMargins (bool left, bool right, bool top, bool bottom);
+
+    [[nodiscard]] float getLeftMargin() const;
+    [[nodiscard]] float getRightMargin() const;
+    [[nodiscard]] float getTopMargin() const;
+    [[nodiscard]] float getBottomMargin() const;
+
+    /** The title row's height: 1.2 times the value font, or 0 while the title is hidden. */
+    [[nodiscard]] float getLabelHeight() const;
+
+    /** Draws `icon` in the title row (null for none). */
+    void setIconPath (std::unique_ptr<IconPath> icon);
+
+    /** An identifier as a caption: a blank before every upper-case letter but the first
+        character, then all upper case ("LFOAAmount" gives "L F O A AMOUNT"). */
+    static std::string convertStringForDisplay (const std::string& identifier);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    UIContainerDelegate* delegate = nullptr;
+
+    /** Short connector lines at the left (entry 0) and right (entry 1) edges. */
+    std::vector<bool> sideLines{false, false};
+
+    /** Whether the editor's timer calls update() on every tick. */
+    bool needsUpdate = false;
+
+protected:
+    /** Reports a right-click to the delegate; the double slider reports its two parameters. */
+    virtual void reportRightClick();
+
+    /** Lays out the title row; subclasses call it first in resized(). */
+    void layoutTitle();
+
+    ParameterBase* parameter = nullptr;
+    bool isGrey = false;
+    juce::Colour mainColour;
+    float titleHeight = defaultTitleHeight;
+    bool displayTitle = true;
+    juce::Label titleLabel;
+
+private:
+    /** Catches right-button presses on the control and every child. */
+    struct RightClickListener : juce::MouseListener
+    {
+        explicit RightClickListener (UIContainer& c)
+            : container (c)
+        {
+        }
+        void mouseDown (const juce::MouseEvent& e) override;
+        UIContainer& container;
+    };
+
+    static constexpr float defaultTitleHeight = 24.0f;
+
+    const WindowScale* windowScale = &WindowScale::unscaled();
+    std::string title;
+    std::unique_ptr<IconPath> iconPath;
+    juce::Path icon;
+    bool useLeftMargin = true, useRightMargin = true, useTopMargin = true, useBottomMargin = true;
+    RightClickListener rightClickListener{*this};
+
+    JUCE_DECLARE_NON_COPYABLE (UIContainer)
+};
