@@ -1,6 +1,8 @@
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include "JUCEui/Preset/PresetParser.h"
+#include "WavoloEQ/WavoloEQDesign.h"
+#include "WavoloEQ/WavoloEQEditor.h"
 
 #include <FactoryPresetsData.h>
 
@@ -29,5 +31,5 @@ WavoloEQProcessor::WavoloEQProcessor()
 
 juce::AudioProcessorEditor* WavoloEQProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new WavoloEQEditor (*this, std::make_unique<WavoloEQDesign>(), std::make_unique<ContainerBuilder>());
 }

@@ -13,6 +13,9 @@ const juce::Identifier stateType{"Parameters"};
 const juce::Identifier parameterType{"PARAM"};
 const juce::Identifier presetNameProperty{"PresetName"};
 const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
+const juce::Identifier editorWidthProperty{"EditorWidth"};
+const juce::Identifier editorHeightProperty{"EditorHeight"};
+constexpr int largestEditorSide = 16384;
 
 bool isNoteEvent (const juce::MidiMessage& message)
 {
@@ -272,6 +275,11 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     presetManager->getExtraStateInformation (&state);
     state.setProperty (presetNameProperty, presetName, nullptr);
     state.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
+    if (const auto size = getEditorSize())
+    {
+        state.setProperty (editorWidthProperty, size->width, nullptr);
+        state.setProperty (editorHeightProperty, size->height, nullptr);
+    }
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destination);
@@ -297,6 +305,11 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     const auto restored = juce::ValueTree::fromXml (*xml);
     juce::ValueTree state (stateType);
     state.copyPropertiesFrom (restored, nullptr);
+    // The editor's size belongs to the instance, not to the parameters (nor to presets saved from them).
+    state.removeProperty (editorWidthProperty, nullptr);
+    state.removeProperty (editorHeightProperty, nullptr);
+    if (xml->hasAttribute (editorWidthProperty.toString()) && xml->hasAttribute (editorHeightProperty.toString()))
+        setEditorSize (xml->getIntAttribute (editorWidthProperty.toString()), xml->getIntAttribute (editorHeightProperty.toString()));
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
@@ -321,6 +334,21 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     parameters.replaceState (state);
     presetManager->setExtraStateInformation (xml.get());
     presetManager->restorePresetFromState (xml->getStringAttribute (presetNameProperty), xml->getBoolAttribute (modifiedProperty, false));
+}
+
+std::optional<PluginProcessor::EditorSize> PluginProcessor::getEditorSize() const noexcept
+{
+    const auto packed = editorSize.load (std::memory_order_relaxed);
+    if (packed == 0)
+        return std::nullopt;
+    return EditorSize{static_cast<int> (packed >> 32), static_cast<int> (packed & 0xffffffffu)};
+}
+
+void PluginProcessor::setEditorSize (int width, int height) noexcept
+{
+    if (width < 1 || height < 1 || width > largestEditorSide || height > largestEditorSide)
+        return;
+    editorSize.store ((static_cast<std::uint64_t> (width) << 32) | static_cast<std::uint64_t> (height), std::memory_order_relaxed);
 }
 
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)

@@ -7,9 +7,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,11 +92,13 @@ public:
     using juce::AudioProcessor::processBlock;
 
     /** Writes the state blob: the parameter tree as XML with "PresetName" and
-        "HasPresetBeenModified", in JUCE's binary XML wrapping. */
+        "HasPresetBeenModified" (and "EditorWidth" and "EditorHeight" once an editor has been
+        open), in JUCE's binary XML wrapping. */
     void getStateInformation (juce::MemoryBlock& destination) override;
 
     /** Restores a blob written by getStateInformation. A blob that is not binary XML, or whose
-        root is not "Parameters" (including truncated ones), changes nothing. */
+        root is not "Parameters" (including truncated ones), changes nothing. A valid editor size
+        in it becomes the size the next editor opens at; a blob without one keeps the current. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
@@ -188,14 +192,25 @@ public:
     /** The product identifier given at construction. */
     const std::string& getProductId() const noexcept { return productId; }
 
-    /** Page last shown by the editor, kept across editor instances. */
+    /** Page last shown by the editor, kept across editor instances. Message thread. */
     int editorPageIndex = 0;
 
-    /** Whether editorWidth and editorHeight hold the last editor size. */
-    bool editorSizeKnown = false;
+    /** The height at scale 1 of the first editor of this instance, so that later editors scale
+        against the same height; 0 until an editor opened. Message thread. */
+    float editorInitialHeight = 0.0f;
 
-    /** Last editor size. */
-    float editorWidth = -1.0f, editorHeight = -1.0f;
+    /** An editor size in pixels. */
+    struct EditorSize
+    {
+        int width = 0, height = 0;
+    };
+
+    /** The last editor size (also kept in the state), or nothing while no editor has been open.
+        Any thread. */
+    [[nodiscard]] std::optional<EditorSize> getEditorSize() const noexcept;
+
+    /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
+    void setEditorSize (int width, int height) noexcept;
 
 private:
     juce::ValueTree createDefaultState();
@@ -207,6 +222,9 @@ private:
     juce::AudioProcessorValueTreeState parameters;
     std::unique_ptr<PresetManager> presetManager;
     std::string productId;
+    // Width in the high half, height in the low half; 0 while unknown. Hosts restore states on
+    // threads of their own while an editor may be reading it.
+    std::atomic<std::uint64_t> editorSize{0};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
     double startTimeTenthsOfMs;

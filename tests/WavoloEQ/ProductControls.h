@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WavoloEQ/ContainerBuilder.h"
+#include "JUCEui/Editors/ContainerBuilder.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 

@@ -42,7 +42,11 @@ std::string fixed (double v, int decimals)
     stream.setf (std::ios::fixed, std::ios::floatfield);
     stream.precision (decimals);
     stream << v;
-    return stream.str();
+    auto text = stream.str();
+    // A small negative value that rounds to zero reads "0", not "-0".
+    if (! text.empty() && text[0] == '-' && text.find_first_of ("123456789") == std::string::npos)
+        text.erase (0, 1);
+    return text;
 }
 } // namespace
 

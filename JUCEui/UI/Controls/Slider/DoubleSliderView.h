@@ -42,6 +42,7 @@ public:
 
     [[nodiscard]] float getLowPosition() const noexcept { return lowPosition; }
     [[nodiscard]] float getHighPosition() const noexcept { return highPosition; }
+    [[nodiscard]] const std::array<bool, 3>& getGreyBands() const noexcept { return greyBands; }
     [[nodiscard]] juce::String getValueText() const;
 
     void paint (juce::Graphics& g) override;

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P (
         TextCase{"FrequencyHigh", ParameterUnit::Frequency, {}, 0.0f, 20000.0f, 12.3f, "12Hz"},
         TextCase{"FrequencyNegative", ParameterUnit::Frequency, {}, -100.0f, 100.0f, -10.0f, "-10Hz"},
         TextCase{"Decibels", ParameterUnit::Decibels, {}, -60.0f, 24.0f, -6.0f, "-6dB"},
+        TextCase{"DecibelsRoundingToZeroHaveNoSign", ParameterUnit::Decibels, {}, -24.0f, 24.0f, -0.012f, "0dB"},
+        TextCase{"BelowOneRoundingToZeroHasNoSign", ParameterUnit::Generic, {}, -0.5f, 0.5f, -0.001f, ".00"},
         TextCase{"UnknownUnitAsGeneric", static_cast<ParameterUnit> (9), {}, 0.0f, 10.0f, 2.26f, "2.3"},
         TextCase{"FlagsWithoutTextEffect", ParameterUnit::Decibels, {ParameterFlags::NoRamp, ParameterFlags::LinearFrequency, ParameterFlags::DestinationSelector, ParameterFlags::PresetAsText, ParameterFlags::RawFeedback, ParameterFlags::ShowModulation}, -24.0f, 24.0f, 3.0f, "3dB"}),
     [] (const auto& info)

@@ -1,4 +1,4 @@
-#include "WavoloEQ/ContainerBuilder.h"
+#include "JUCEui/Editors/ContainerBuilder.h"
 
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 #include "JUCEui/UI/Controls/Knob/KnobContainer.h"

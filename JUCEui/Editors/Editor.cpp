@@ -1,0 +1,337 @@
+#include "JUCEui/Editors/Editor.h"
+
+#include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
+#include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
+
+#include <cmath>
+
+Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> pluginDesign, std::unique_ptr<ContainerBuilder> builder)
+    : juce::AudioProcessorEditor (processor)
+    , pluginProcessor (processor)
+    , design (std::move (pluginDesign))
+{
+    jassert (design != nullptr && builder != nullptr);
+    pageSelector = std::make_unique<PageSelector> (this);
+    pluginProcessor.getKernel()->feedbackEnabled = true;
+    design->build (pluginProcessor.getProductId());
+
+    buildControls (*builder);
+    for (auto* page : design->uiStack)
+        for (const auto& placed : page->getSections())
+            if (placed.section != nullptr)
+            {
+                placed.section->setWindowScale (windowScale);
+                placed.section->initControls();
+            }
+    colourDestinationDropdowns();
+    collectParameterGroups();
+    startTimerHz (design->getRefreshRate());
+
+    std::vector<std::string> pageNames;
+    for (auto* page : design->uiStack)
+    {
+        addAndMakeVisible (*page);
+        pageNames.push_back (page->getName());
+    }
+    if (pageNames.size() >= 2)
+    {
+        pageSelector->init (pageNames, pluginProcessor.editorPageIndex);
+        addAndMakeVisible (*pageSelector);
+    }
+    onPageSelected (juce::jlimit (0, std::max (0, static_cast<int> (pageNames.size()) - 1), pluginProcessor.editorPageIndex));
+
+    initParameterGroups();
+    setInitialSize();
+    initialised = true;
+}
+
+Editor::~Editor()
+{
+    stopTimer();
+    pluginProcessor.getKernel()->feedbackEnabled = false;
+    for (const auto& identifier : listenedIdentifiers)
+        pluginProcessor.getValueTreeState().removeParameterListener (identifier, this);
+    containers.clear();
+    design.reset();
+}
+
+void Editor::buildControls (ContainerBuilder& builder)
+{
+    const auto& entries = pluginProcessor.getKernel()->getParameters()->getEntries();
+    parameterCount = entries.size();
+    arrivedValues = std::make_unique<std::atomic<float>[]> (parameterCount);
+    arrived = std::make_unique<std::atomic<bool>[]> (parameterCount);
+    auto& tree = pluginProcessor.getValueTreeState();
+
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        auto* entry = entries[i].get();
+        if (entry == nullptr)
+            continue;
+        const auto index = static_cast<int> (i);
+        const juce::String identifier (entry->name);
+        indexOfIdentifier[identifier] = index;
+        if (tree.getParameter (identifier) != nullptr)
+        {
+            tree.addParameterListener (identifier, this);
+            listenedIdentifiers.push_back (identifier);
+        }
+
+        auto& settings = design->uiSettings[index];
+        if (settings.type < 0)
+            continue;
+
+        std::vector<ParameterBase*> linked;
+        for (auto linkedIndex : settings.linkedParameters)
+        {
+            // A design naming a parameter outside the list is a design error; the control is built
+            // without it (and a control that needs it is skipped by the builder).
+            jassert (linkedIndex >= 0 && static_cast<std::size_t> (linkedIndex) < entries.size());
+            if (linkedIndex >= 0 && static_cast<std::size_t> (linkedIndex) < entries.size())
+                linked.push_back (entries[static_cast<std::size_t> (linkedIndex)].get());
+        }
+
+        auto* parameter = dynamic_cast<Parameter*> (entry);
+        if (settings.type == ContainerBuilder::dropdownList && settings.itemLabels.empty() && parameter != nullptr)
+            settings.itemLabels = parameter->valueNames;
+
+        auto control = builder.build (entry, settings.label, settings.type, linked, settings.itemLabels, settings.colours);
+        if (control == nullptr)
+            continue;
+        control->delegate = this;
+        control->setWindowScale (windowScale);
+        control->attach (tree);
+        control->sideLines = settings.sideLines;
+
+        for (auto* page : design->uiStack)
+        {
+            const auto& sections = page->getSections();
+            const auto holder = std::find_if (sections.begin(), sections.end(), [&] (const UISection& placed)
+                                              { return placed.section != nullptr && placed.section->containsParam (index); });
+            if (holder == sections.end())
+                continue;
+            holder->section->addControl (index, control.get());
+            settings.sectionColour = holder->section->getColour();
+            for (auto linkedIndex : settings.linkedParameters)
+                design->uiSettings[linkedIndex].sectionColour = settings.sectionColour;
+            break;
+        }
+        containers[index] = std::move (control);
+    }
+}
+
+void Editor::colourDestinationDropdowns()
+{
+    auto* list = pluginProcessor.getKernel()->getParameters();
+    for (auto& [index, control] : containers)
+    {
+        auto* dropdown = dynamic_cast<DropdownListContainer*> (control.get());
+        auto* parameter = list->getDSPParameter (static_cast<unsigned long> (index));
+        if (dropdown == nullptr || parameter == nullptr || parameter->destinationGroup == nullptr)
+            continue;
+        std::vector<juce::Colour> colours;
+        for (const auto& destination : parameter->destinationGroup->destinations)
+        {
+            if (auto* target = list->getParameter (destination.name))
+                colours.push_back (design->uiSettings[target->index].sectionColour);
+            else
+                colours.push_back (design->getCustomColorForModulationDestination (destination.name));
+        }
+        dropdown->setColors (colours);
+    }
+}
+
+void Editor::collectParameterGroups()
+{
+    for (auto* page : design->uiStack)
+        for (const auto& placed : page->getSections())
+            if (placed.section != nullptr && placed.section->getGroup() != nullptr)
+                parameterGroups.push_back (placed.section->getGroup());
+    for (auto* group : design->getParameterGroups())
+        parameterGroups.push_back (group);
+    mutableGroups = design->getMutableGroups();
+
+    // Every control a group names must exist; a design error is skipped when the group applies.
+#if JUCE_DEBUG
+    for (auto* group : parameterGroups)
+        for (auto index : group->parameters)
+            jassert (getControl (index) != nullptr);
+    for (auto* group : mutableGroups)
+        for (const auto& alternative : group->alternatives)
+            for (auto index : alternative)
+                jassert (getControl (index) != nullptr);
+#endif
+}
+
+UIContainer* Editor::getControl (int index) const
+{
+    const auto found = containers.find (index);
+    return found != containers.end() ? found->second.get() : nullptr;
+}
+
+void Editor::paint (juce::Graphics& g)
+{
+    g.fillAll (Kelmor::background);
+}
+
+void Editor::resized()
+{
+    windowScale.setCurrentWindowHeight (static_cast<float> (getHeight()));
+    const auto header = static_cast<int> (windowScale.getHeaderHeight());
+    const auto selector = static_cast<int> (windowScale.getPageSelectorHeight());
+    const auto keyboard = static_cast<int> (windowScale.getKeyboardHeight());
+    for (auto* page : design->uiStack)
+        page->setBounds (0, header + selector, getWidth(), getHeight() - header - selector - keyboard);
+    if (design->uiStack.size() >= 2)
+        pageSelector->setBounds (0, header, getWidth(), selector);
+    if (initialised)
+        pluginProcessor.setEditorSize (getWidth(), getHeight());
+}
+
+void Editor::onPageSelected (int index)
+{
+    const auto& pages = design->uiStack;
+    if (index >= 0 && static_cast<std::size_t> (index) < pages.size())
+        pages[static_cast<std::size_t> (index)]->showSections();
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        pages[i]->setVisible (static_cast<int> (i) == index);
+    pluginProcessor.editorPageIndex = index;
+}
+
+void Editor::onRightClickOnControl (std::vector<ControlParameter>) {}
+
+void Editor::setInitialSize()
+{
+    const auto baseWidth = static_cast<float> (design->baseWidth);
+    const auto baseHeight = static_cast<float> (design->baseHeight);
+    const auto minWidth = design->minScale * baseWidth, maxWidth = design->maxScale * baseWidth;
+
+    setResizable (true, true);
+    setResizeLimits (static_cast<int> (minWidth), static_cast<int> (design->minScale * baseHeight), static_cast<int> (maxWidth),
+                     static_cast<int> (design->maxScale * baseHeight));
+    getConstrainer()->setFixedAspectRatio (static_cast<double> (baseWidth) / static_cast<double> (baseHeight));
+
+    const auto remembered = pluginProcessor.getEditorSize();
+    if (remembered.has_value() && pluginProcessor.editorInitialHeight > 0.0f)
+    {
+        windowScale.initValues (pluginProcessor.editorInitialHeight, pluginProcessor.hasKeyboard(), design->uiStack.size() >= 2);
+        setSize (remembered->width, remembered->height);
+        return;
+    }
+
+    // At most 80 % of the primary display's width, within the design's scale limits.
+    auto width = baseWidth;
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        width = std::min (width, 0.8f * static_cast<float> (display->userArea.getWidth()));
+    width = juce::jlimit (minWidth, maxWidth, width);
+    const auto height = width * baseHeight / baseWidth;
+
+    pluginProcessor.editorInitialHeight = height;
+    windowScale.initValues (height, pluginProcessor.hasKeyboard(), design->uiStack.size() >= 2);
+    if (remembered.has_value())
+        setSize (remembered->width, remembered->height);
+    else
+        setSize (static_cast<int> (width), static_cast<int> (height));
+    pluginProcessor.setEditorSize (getWidth(), getHeight());
+}
+
+void Editor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    const auto found = indexOfIdentifier.find (parameterID);
+    if (found == indexOfIdentifier.end())
+        return;
+    const auto index = static_cast<std::size_t> (found->second);
+    arrivedValues[index].store (newValue, std::memory_order_relaxed);
+    arrived[index].store (true, std::memory_order_release);
+}
+
+void Editor::applyArrivedValues()
+{
+    for (std::size_t i = 0; i < parameterCount; ++i)
+    {
+        if (! arrived[i].exchange (false, std::memory_order_acquire))
+            continue;
+        const auto value = arrivedValues[i].load (std::memory_order_relaxed);
+        const auto index = static_cast<int> (i);
+        for (auto* group : parameterGroups)
+            for (auto& state : group->states)
+                if (state.parameterIndex == index)
+                {
+                    state.currentValue = static_cast<int> (value);
+                    group->dirty = true;
+                    break;
+                }
+        for (auto* group : mutableGroups)
+            if (group->parameterIndex == index)
+            {
+                group->currentValue = static_cast<int> (value);
+                group->dirty = true;
+                break;
+            }
+        parameterValueApplied (index, value);
+    }
+}
+
+void Editor::parameterValueApplied (int, float) {}
+
+void Editor::timerCallback()
+{
+    applyArrivedValues();
+    for (auto& [index, control] : containers)
+        if (control->needsUpdate)
+            control->update();
+    updateAllParameterGroups();
+}
+
+void Editor::initParameterGroups()
+{
+    const auto valueOf = [this] (int index)
+    { return static_cast<int> (std::round (pluginProcessor.getParameterValue (index))); };
+    for (auto* group : parameterGroups)
+    {
+        for (auto& state : group->states)
+            state.currentValue = valueOf (state.parameterIndex);
+        group->dirty = true;
+    }
+    for (auto* group : mutableGroups)
+    {
+        group->currentValue = valueOf (group->parameterIndex);
+        group->dirty = true;
+    }
+    updateAllParameterGroups();
+}
+
+void Editor::updateParameterGroup (ParameterGroup& group)
+{
+    if (! group.dirty)
+        return;
+    const auto enabled = group.isEnabled();
+    for (auto index : group.parameters)
+        if (auto* control = getControl (index))
+            control->setIsGrey (! enabled);
+    group.dirty = false;
+}
+
+void Editor::updateMutableGroup (MutableGroup& group)
+{
+    if (! group.dirty)
+        return;
+    for (const auto& alternative : group.alternatives)
+        for (auto index : alternative)
+            if (auto* control = getControl (index))
+                control->setVisible (false);
+    if (group.currentValue >= 0 && static_cast<std::size_t> (group.currentValue) < group.alternatives.size())
+        for (auto index : group.alternatives[static_cast<std::size_t> (group.currentValue)])
+            if (auto* control = getControl (index))
+                control->setVisible (true);
+    group.dirty = false;
+}
+
+void Editor::updateAllParameterGroups()
+{
+    for (auto* group : parameterGroups)
+        updateParameterGroup (*group);
+    for (auto* group : mutableGroups)
+        updateMutableGroup (*group);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "JUCEui/Editors/ContainerBuilder.h"
+#include "JUCEui/Editors/PluginDesign.h"
+#include "JUCEui/LookAndFeel/WindowScale.h"
+#include "JUCEui/Processors/PluginProcessor.h"
+#include "JUCEui/UI/PageSelector.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <vector>
+
+/** The plug-in's window, built from a design: one control per described parameter placed in the
+    design's sections, every control bound to the processor's parameter tree, controls greyed out
+    and swapped as parameters change, sized from the design's base size within its scale limits.
+    Hosts and the corner resizer resize it through one constrainer (fixed aspect ratio).
+
+    Threads: parameter callbacks arrive on whatever thread changed a parameter; they only record
+    the value in an atomic. The editor's timer (message thread, the design's refresh rate) applies
+    what arrived to the groups, then lets every control take its own changes. Everything else runs
+    on the message thread. The editor owns its window scale, so two editors open at different sizes
+    each draw at their own. */
+class Editor : public juce::AudioProcessorEditor,
+               public UIContainerDelegate,
+               public PageSelectorDelegate,
+               private juce::AudioProcessorValueTreeState::Listener,
+               private juce::Timer
+{
+public:
+    Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder);
+    ~Editor() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Shows page `index` and remembers it in the processor. */
+    void onPageSelected (int index) override;
+
+    /** Opens nothing yet: the control editor comes with the header. */
+    void onRightClickOnControl (std::vector<ControlParameter> controls) override;
+
+    /** One timer tick: applies parameter values that arrived, updates the controls that follow
+        moving values, greys and swaps controls. */
+    void timerCallback() override;
+
+    /** The control of parameter `index`, or null. */
+    [[nodiscard]] UIContainer* getControl (int index) const;
+
+    [[nodiscard]] const WindowScale& getWindowScale() const noexcept { return windowScale; }
+    [[nodiscard]] PluginDesign& getDesign() noexcept { return *design; }
+    [[nodiscard]] const std::vector<Page*>& getPages() const noexcept { return design->uiStack; }
+
+protected:
+    /** Called on the message thread, from the timer, for every parameter whose value arrived since
+        the last tick (parameter units), after the groups took it. */
+    virtual void parameterValueApplied (int index, float value);
+
+    /** The processor. */
+    PluginProcessor& pluginProcessor;
+
+private:
+    void buildControls (ContainerBuilder& builder);
+    void colourDestinationDropdowns();
+    void collectParameterGroups();
+    void initParameterGroups();
+    void updateParameterGroup (ParameterGroup& group);
+    void updateMutableGroup (MutableGroup& group);
+    void updateAllParameterGroups();
+    void applyArrivedValues();
+    void setInitialSize();
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    std::unique_ptr<PluginDesign> design;
+    std::map<int, std::unique_ptr<UIContainer>> containers;
+    std::unique_ptr<PageSelector> pageSelector;
+    std::vector<ParameterGroup*> parameterGroups;
+    std::vector<MutableGroup*> mutableGroups;
+    WindowScale windowScale;
+    bool initialised = false;
+
+    // Parameter identifiers resolved to list indices once; the values that arrived per index.
+    std::map<juce::String, int> indexOfIdentifier;
+    std::vector<juce::String> listenedIdentifiers;
+    std::unique_ptr<std::atomic<float>[]> arrivedValues;
+    std::unique_ptr<std::atomic<bool>[]> arrived;
+    std::size_t parameterCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
+};

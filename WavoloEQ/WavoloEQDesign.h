@@ -1,0 +1,34 @@
+#pragma once
+
+#include "JUCEui/Editors/PluginDesign.h"
+
+#include <memory>
+
+/** The product's window as data: 850 x 390 at scale 1 (0.8 to 1.5 times that), one page of three
+    sections side by side (LFO A, EQ, LFO B at 1.0 : 1.1 : 1.0), the control of every parameter,
+    the offsets greyed while their LFO runs free, the gains greyed while their band is muted, and
+    the free and synced rate knobs taking turns with the sync mode. */
+class WavoloEQDesign : public PluginDesign
+{
+public:
+    WavoloEQDesign();
+    ~WavoloEQDesign() override;
+
+    std::vector<ParameterGroup*> getParameterGroups() override;
+    std::vector<MutableGroup*> getMutableGroups() override;
+    std::vector<Page*> getUiStack() override;
+    std::map<int, ParameterUISettings> getUiSettings() override;
+    const juce::XmlElement* getAppLogo() const override { return appLogo.get(); }
+    const juce::XmlElement* getKelmorLogo() const override { return kelmorLogo.get(); }
+
+    /** The product logo's SVG document. */
+    static const char* const productLogoSvg;
+
+private:
+    std::unique_ptr<juce::XmlElement> kelmorLogo;
+    std::unique_ptr<juce::XmlElement> appLogo;
+    std::unique_ptr<Section> lfoASection, eqSection, lfoBSection;
+    std::unique_ptr<Page> page;
+    std::vector<std::unique_ptr<ParameterGroup>> parameterGroups;
+    std::vector<std::unique_ptr<MutableGroup>> mutableGroups;
+};
