@@ -10,8 +10,9 @@
 # plug-in caches, ~/.lv2 and ~/.vst3 are neither used nor touched. The session is made in three
 # steps (ardour7-lua cannot import audio): create it (ardour/create-session.lua), add the input to
 # its track by editing the saved session (ardour/add-region.py), then load it, insert the plug-in
-# and export (ardour/render.lua). Ardour 7.3 sometimes crashes on a signal while tearing a session
-# down, with or without a plug-in, so a step that dies on a signal is run again, up to 4 times more.
+# and export (ardour/render.lua). Ardour 7.3 crashes now and then (heap corruption reported by
+# free()) while closing a session after the export, with or without a plug-in, so a step that dies
+# on a signal is run again, up to 7 times more.
 set -euo pipefail
 
 [ $# -eq 4 ] || { sed -n '4,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
@@ -21,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)/ardour
 ardour_lua=$(command -v ardour7-lua) || { echo "ardour-render: ardour7-lua not found (scripts/setup.sh installs ardour)" >&2; exit 1; }
 ardour_lib=/usr/lib/ardour7
 step_timeout=300
-max_attempts=5
+max_attempts=8
 
 rate=$(soxi -r "$input")
 frames=$(soxi -s "$input")
@@ -43,10 +44,13 @@ host_step() { # NAME LOG PREPARE DONE_TEXT COMMAND...
     for attempt in $(seq "$max_attempts"); do
         $prepare
         status=0
-        ( timeout --kill-after=10 "$step_timeout" "$@" ) > "$log" 2>&1 || status=$?
+        # Line-buffered, so that the log shows how far a step got when Ardour dies.
+        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "$@"; } > "$log" 2>&1 || status=$?
         [ "$status" -eq 0 ] && grep -q "$done_text" "$log" && return 0
         [ "$status" -gt 128 ] && [ "$status" -ne 137 ] && [ "$attempt" -lt "$max_attempts" ] || break
-        echo "ardour-render: Ardour died on signal $((status - 128)) during $name (attempt $attempt of $max_attempts), running it again" >&2
+        when="before it finished"
+        grep -q "$done_text" "$log" && when="after it finished, closing the session"
+        echo "ardour-render: Ardour died on signal $((status - 128)) during $name, $when (attempt $attempt of $max_attempts); running it again" >&2
     done
     grep -v 'call slot\|call-slot' "$log" | tail -n 30 >&2
     echo "ardour-render: $name failed (exit status $status)" >&2
