@@ -1,3 +1,4 @@
+#include "WavoloEQ/BuiltPluginLoader.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <gtest/gtest.h>
@@ -67,45 +68,21 @@ double differenceDb (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
 class PluginHost : public ::testing::TestWithParam<const char*>
 {
 protected:
-    PluginHost()
-    {
-        formats.addFormat (new juce::VST3PluginFormat());
-        formats.addFormat (new juce::LV2PluginFormat());
-    }
-
-    /** Finds the built plug-in of the format under test. */
-    juce::PluginDescription describe()
-    {
-        juce::OwnedArray<juce::PluginDescription> found;
-
-        if (juce::String (GetParam()) == "VST3")
-            formats.getFormat (0)->findAllTypesForFile (found, juce::File (WAVOLO_VST3_PATH).getFullPathName());
-        else
-        {
-            // Load the bundle's folder, then ask for the plug-in by its absolute URI: a
-            // bundle-relative URI in the manifest would not be found.
-            formats.getFormat (1)->searchPathsForPlugins (juce::FileSearchPath (juce::File (WAVOLO_LV2_PATH).getParentDirectory().getFullPathName()), false, false);
-            formats.getFormat (1)->findAllTypesForFile (found, WAVOLO_LV2_URI);
-        }
-
-        return found.isEmpty() ? juce::PluginDescription() : *found.getFirst();
-    }
-
     std::unique_ptr<juce::AudioPluginInstance> instantiate (const juce::PluginDescription& description)
     {
         juce::String error;
-        auto instance = formats.createPluginInstance (description, sampleRate, blockSize, error);
+        auto instance = loader.instantiate (description, sampleRate, blockSize, error);
         EXPECT_NE (instance, nullptr) << error;
         return instance;
     }
 
-    juce::AudioPluginFormatManager formats;
+    BuiltPluginLoader loader;
 };
 } // namespace
 
 TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
 {
-    const auto description = describe();
+    const auto description = loader.describe (GetParam());
     ASSERT_TRUE (description.fileOrIdentifier.isNotEmpty()) << "the " << GetParam() << " plug-in was not found";
     EXPECT_EQ (description.name, "KELMOR Wavolo EQ");
     EXPECT_FALSE (description.isInstrument);

@@ -24,3 +24,12 @@ bool MessageLoop::runUntil (const std::function<bool()>& condition, int timeoutM
 
     return true;
 }
+
+void MessageLoop::runFor (int timeMs)
+{
+    runUntil ([] { return false; }, timeMs);
+
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}

@@ -8,4 +8,8 @@ namespace MessageLoop
 /** Dispatches pending messages until condition() is true or timeoutMs have passed.
     Returns the last value of condition(). */
 bool runUntil (const std::function<bool()>& condition, int timeoutMs);
+
+/** Dispatches messages for timeMs, as an idle host's message loop does, then every message still
+    pending, so that nothing posted by then outlives what the caller deletes next. */
+void runFor (int timeMs);
 } // namespace MessageLoop

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Renders a WAV file through an LV2 or VST3 plug-in inside Ardour (Debian's `ardour` package),
+# headless and offline: ardour7-lua with the dummy audio backend, no sound card, no JACK.
+#
+# Usage: ardour-render.sh LV2|VST3 BUNDLE IN.wav OUT.wav
+#   BUNDLE holds exactly one plug-in of the format. IN.wav is stereo; OUT.wav is Ardour's export of
+#   the master bus as 32-bit float WAV, at IN.wav's rate and of its length.
+#
+# Ardour runs in a temporary folder with its own HOME and XDG folders, so the user's Ardour settings,
+# plug-in caches, ~/.lv2 and ~/.vst3 are neither used nor touched. The session is made in three
+# steps (ardour7-lua cannot import audio): create it (ardour/create-session.lua), add the input to
+# its track by editing the saved session (ardour/add-region.py), then load it, insert the plug-in
+# and export (ardour/render.lua). Ardour 7.3 crashes now and then (heap corruption reported by
+# free()) while closing a session after the export, with or without a plug-in, so a step that dies
+# on a signal is run again, up to 7 times more.
+set -euo pipefail
+
+[ $# -eq 4 ] || { sed -n '4,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4
+case "$format" in LV2|VST3) ;; *) echo "ardour-render: format must be LV2 or VST3" >&2; exit 2 ;; esac
+here=$(cd "$(dirname "$0")" && pwd)/ardour
+ardour_lua=$(command -v ardour7-lua) || { echo "ardour-render: ardour7-lua not found (scripts/setup.sh installs ardour)" >&2; exit 1; }
+ardour_lib=/usr/lib/ardour7
+step_timeout=300
+max_attempts=8
+
+rate=$(soxi -r "$input")
+frames=$(soxi -s "$input")
+[ "$(soxi -c "$input")" -eq 2 ] || { echo "ardour-render: $input is not stereo" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ardour-render.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
+export LV2_PATH="$work/lv2"
+mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$LV2_PATH" "$HOME/.vst3"
+cp "$here/float-wav.format" "$here/float-wav.preset" "$XDG_CONFIG_HOME/ardour7/export/"
+
+# Runs one host step with a time limit, its output in LOG, after PREPARE (a command that readies its
+# input). The step passes when it exits normally and prints DONE_TEXT; one that dies on a signal (not
+# a time-out) is run again from PREPARE. A failed step shows the end of its log.
+host_step() { # NAME LOG PREPARE DONE_TEXT COMMAND...
+    local name=$1 log=$2 prepare=$3 done_text=$4 status attempt
+    shift 4
+    for attempt in $(seq "$max_attempts"); do
+        $prepare
+        status=0
+        # Line-buffered, so that the log shows how far a step got when Ardour dies.
+        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "$@"; } > "$log" 2>&1 || status=$?
+        [ "$status" -eq 0 ] && grep -q "$done_text" "$log" && return 0
+        [ "$status" -gt 128 ] && [ "$status" -ne 137 ] && [ "$attempt" -lt "$max_attempts" ] || break
+        when="before it finished"
+        grep -q "$done_text" "$log" && when="after it finished, closing the session"
+        echo "ardour-render: Ardour died on signal $((status - 128)) during $name, $when (attempt $attempt of $max_attempts); running it again" >&2
+    done
+    grep -v 'call slot\|call-slot' "$log" | tail -n 30 >&2
+    echo "ardour-render: $name failed (exit status $status)" >&2
+    exit 1
+}
+
+# The plug-in: LV2 through LV2_PATH, VST3 indexed by Ardour's own scanner before the session starts.
+if [ "$format" = LV2 ]; then
+    ln -s "$bundle" "$LV2_PATH/$(basename "$bundle")"
+    plugin_path="$LV2_PATH/$(basename "$bundle")"
+else
+    plugin_path="$HOME/.vst3/$(basename "$bundle")"
+    ln -s "$bundle" "$plugin_path"
+    LD_LIBRARY_PATH="$ardour_lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+        host_step "the VST3 scan" "$work/scan.log" true "<VST3Info" "$ardour_lib/ardour-vst3-scanner" -f -v "$plugin_path"
+fi
+
+session="$work/session" name=render
+new_session() { rm -rf "$session"; }
+host_step "creating the session" "$work/create.log" new_session "input-length " "$ardour_lua" "$here/create-session.lua" "$session" "$name" "$rate" "$frames"
+length=$(sed -n 's/^input-length //p' "$work/create.log")
+audio=$(echo "$session"/interchange/*/audiofiles)
+sox -V1 "$input" -e floating-point -b 32 "$audio/input-left.wav" remix 1
+sox -V1 "$input" -e floating-point -b 32 "$audio/input-right.wav" remix 2
+python3 "$here/add-region.py" "$session/$name.ardour" "$length" input-left.wav input-right.wav
+
+# Each render attempt starts from the session as it was before the first one touched it.
+cp -a "$session" "$work/session-before-render"
+restore_session() { rm -rf "$session" "$work/export"; cp -a "$work/session-before-render" "$session"; mkdir "$work/export"; }
+host_step "the render" "$work/render.log" restore_session "export done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export"
+
+rendered="$work/export/rendered.wav"
+[ -f "$rendered" ] || { echo "ardour-render: Ardour wrote no export" >&2; exit 1; }
+[ "$(soxi -s "$rendered")" -eq "$frames" ] || { echo "ardour-render: the export has $(soxi -s "$rendered") frames, the input $frames" >&2; exit 1; }
+cp "$rendered" "$output"

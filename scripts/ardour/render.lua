@@ -1,0 +1,57 @@
+-- Loads the session made by create-session.lua (its track now holds the input region), inserts the
+-- plug-in found in the given bundle as the track's first plug-in, routes the track to the master bus
+-- and exports the master bus over the input's length with the "float WAV" preset.
+-- Arguments: SESSION_DIR SESSION_NAME LV2|VST3 BUNDLE_PATH INPUT_FRAMES EXPORT_DIR
+local function findPlugin (format, bundle)
+    local type = format == "VST3" and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
+    local found = nil
+    for info in ARDOUR.LuaAPI.list_plugins ():iter () do
+        -- LV2_PATH holds only the bundle under test; VST3 plug-ins are told apart by their path.
+        if info.type == type and (format == "LV2" or string.sub (info.path, 1, #bundle) == bundle) then
+            if found then error ("more than one " .. format .. " plug-in in " .. bundle) end
+            found = info
+        end
+    end
+    if not found then error ("Ardour sees no " .. format .. " plug-in in " .. bundle) end
+    return found, type
+end
+
+local function main ()
+    local dir, name, format, bundle, frames, exportDir = arg[1], arg[2], arg[3], arg[4], tonumber (arg[5]), arg[6]
+    if AudioEngine:set_backend ("None (Dummy)", "", ""):isnil () then error ("Ardour's dummy backend is missing") end
+    if not load_session (dir, name) then error ("cannot load the session") end
+
+    local route = Session:route_by_name ("Render")
+    if route:isnil () then error ("the session has no Render track") end
+    local track = route:to_track ()
+    if track:playlist ():region_list ():size () ~= 1 then error ("the track has no input region") end
+
+    local info, type = findPlugin (format, bundle)
+    print ("plug-in '" .. info.name .. "' " .. info.unique_id)
+    local plugin = ARDOUR.LuaAPI.new_plugin (Session, info.unique_id, type, "")
+    if plugin:isnil () then error ("Ardour cannot instantiate the plug-in") end
+    if track:add_processor_by_index (plugin, 0, nil, true) ~= 0 then error ("Ardour refuses the plug-in's I/O") end
+    if not track:nth_plugin (0):to_insert ():active () then error ("the plug-in is inserted but inactive") end
+
+    -- The track plays its region only (no live input) into the master bus.
+    for c = 0, track:input ():n_ports ():n_audio () - 1 do track:input ():audio (c):disconnect_all () end
+    local master = Session:master_out ()
+    for c = 0, 1 do
+        local out, into = track:output ():audio (c), master:input ():audio (c)
+        if not out:connected_to (into:name ()) and out:connect (into:name ()) ~= 0 then error ("cannot route the track to the master bus") end
+    end
+
+    local export = Session:simple_export ()
+    if not export:set_preset ("5f3d9a4e-61c2-4b0e-9d57-3c8e0b1a7f21") then error ("the float WAV export preset is missing") end
+    export:set_folder (exportDir)
+    export:set_name ("rendered")
+    export:set_range (0, frames)
+    if not export:run_export () then error ("the export failed") end
+    print ("export done")
+end
+
+-- See create-session.lua: Ardour objects must be collected before the session is deleted at exit.
+local ok, message = pcall (main)
+collectgarbage ("collect")
+collectgarbage ("collect")
+if not ok then error (message, 0) end
