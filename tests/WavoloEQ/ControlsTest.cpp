@@ -5,6 +5,7 @@
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
 #include "helpers/MessageLoop.h"
+#include "helpers/RepaintTracker.h"
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
@@ -40,17 +41,6 @@ struct HostObserver : juce::AudioProcessorParameter::Listener
 
     juce::AudioProcessorParameter& parameter;
     int changes = 0, changesOutsideGestures = 0, begins = 0, ends = 0;
-};
-
-/** Counts repaints of a control: JUCE invalidates a component's cached image for every repaint of
-    it or of a child. */
-struct RepaintCounter : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return ++repaints, true; }
-    bool invalidate (const juce::Rectangle<int>&) override { return ++repaints, true; }
-    void releaseResources() override {}
-    int repaints = 0;
 };
 
 const ProductControls::Spec& spec (const char* name)
@@ -298,7 +288,7 @@ TEST (ControlUpdates, RepaintOnlyWhenSomethingChanged)
         auto control = ProductControls::build (*processor, controlSpec);
         control->setVisible (true);
         control->update();
-        auto counter = std::make_unique<RepaintCounter>();
+        auto counter = std::make_unique<RepaintTracker>();
         auto* repaints = counter.get();
         control->setCachedComponentImage (counter.release());
         repaints->repaints = 0;

@@ -6,6 +6,7 @@
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
 #include "JUCEui/UI/Controls/Slider/SliderContainer.h"
 #include "WavoloEQ/EQ3Parameter.h"
+#include "helpers/RepaintTracker.h"
 #include "helpers/Snapshots.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
@@ -108,6 +109,44 @@ TEST (WavoloEQEditor, SyncModeSwapsTheRateKnobsAndMutesGreyTheirBands)
     editor->timerCallback();
     EXPECT_FALSE (editor->getControl (GainMid)->getIsGrey());
     EXPECT_EQ (crossover.getView().getGreyBands(), (std::array<bool, 3>{false, false, false}));
+}
+
+// With nothing moving (LFO amounts at 0) a tick repaints nothing; with both LFOs moving the meters
+// and the crossovers repaint.
+TEST (WavoloEQEditor, ATickAtRestRepaintsNothing)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    processor->prepareToPlay (48000.0, 800);
+    ProcessorHarness::setParameter (*processor, "LFOAAmount", 0.0f);
+    ProcessorHarness::setParameter (*processor, "LFOBAmount", 0.0f);
+    juce::Component window;
+    auto* tracker = new RepaintTracker();
+    window.setCachedComponentImage (tracker);
+    auto editor = openEditor (*processor);
+    window.setSize (editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+    window.setVisible (true);
+
+    juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 800);
+    juce::MidiBuffer midi;
+    const auto tickAfterAudio = [&]
+    {
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+        editor->timerCallback();
+    };
+    for (int tick = 0; tick < 3; ++tick)
+        tickAfterAudio(); // settles what opening and the first blocks changed
+    tracker->reset();
+    for (int tick = 0; tick < 10; ++tick)
+        tickAfterAudio();
+    EXPECT_EQ (tracker->repaints, 0) << tracker->area.toString();
+
+    ProcessorHarness::setBusyModulation (*processor);
+    for (int tick = 0; tick < 3; ++tick)
+        tickAfterAudio();
+    EXPECT_GT (tracker->repaints, 0);
+    window.removeChildComponent (editor.get());
 }
 
 class WavoloEQEditorLayout : public ::testing::TestWithParam<juce::Point<int>>

@@ -1,3 +1,4 @@
+#include "JUCEui/Editors/Editor.h"
 #include "helpers/ScopedAllocationCounter.h"
 #include "helpers/ScopedBlockingCallCounter.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
@@ -211,6 +212,25 @@ TEST (WavoloEQProcessorRealtimeWithControls, AudioThreadNeitherAllocatesNorBlock
                                                           {
                                                               for (auto& control : controls)
                                                                   control->update(); });
+
+    EXPECT_GE (report.blocks, 24u);
+    EXPECT_EQ (report.allocations, 0u);
+    EXPECT_EQ (report.blockingCalls, 0u) << "last one: " << report.lastBlockingCall;
+}
+
+// The whole editor open, its timer ticking on the message thread: processBlock still neither
+// allocates nor blocks.
+TEST (WavoloEQProcessorRealtimeWithControls, AudioThreadNeitherAllocatesNorBlocksWithTheEditorOpen)
+{
+    auto processor = makeProcessor (Layout::stereo);
+    processor->prepareToPlay (48000.0, 128);
+    setBusyModulation (*processor);
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
+    auto* productEditor = dynamic_cast<Editor*> (editor.get());
+    ASSERT_NE (productEditor, nullptr);
+
+    const auto report = runWhileOtherThreadsChangeThings (*processor, 128, 24, [&]
+                                                          { productEditor->timerCallback(); });
 
     EXPECT_GE (report.blocks, 24u);
     EXPECT_EQ (report.allocations, 0u);
