@@ -152,8 +152,13 @@ void Editor::collectParameterGroups()
         parameterGroups.push_back (group);
     mutableGroups = design->getMutableGroups();
 
-    // Every control a group names must exist; a design error is skipped when the group applies.
+    // Every control a slot or a group names must exist; a design error is skipped where it applies.
 #if JUCE_DEBUG
+    for (auto* page : design->uiStack)
+        for (const auto& placed : page->getSections())
+            for (const auto& column : placed.section->getColumns())
+                for (const auto& slot : column.parameters)
+                    jassert (getControl (slot.parameterIndex) != nullptr);
     for (auto* group : parameterGroups)
         for (auto index : group->parameters)
             jassert (getControl (index) != nullptr);

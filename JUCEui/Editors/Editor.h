@@ -79,6 +79,7 @@ private:
     std::vector<ParameterGroup*> parameterGroups;
     std::vector<MutableGroup*> mutableGroups;
     WindowScale windowScale;
+    juce::TooltipWindow tooltipWindow{this, 700};
     bool initialised = false;
 
     // Parameter identifiers resolved to list indices once; the values that arrived per index.
