@@ -27,12 +27,6 @@ int32_t rounded (float value) noexcept
     return static_cast<int32_t> (std::clamp (std::round (value), -1.0e6f, 1.0e6f));
 }
 
-/** rand() scaled by 2^-31 in single precision: a position in 0..1. */
-float randomPosition() noexcept
-{
-    return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
-}
-
 /** True when all `frames` values are 0. */
 bool isZero (const float* values, unsigned long frames) noexcept
 {
@@ -76,6 +70,10 @@ EQ3DSPKernel::EQ3DSPKernel()
     destinationGroups.push_back (std::make_unique<LFODestinations>());
 
     allocParameters (new EQ3ParameterList());
+
+    // Both LFOs draw from the kernel's one sequence, in the order they run.
+    lfoA.useRandomSource (getSignalRandom());
+    lfoB.useRandomSource (getSignalRandom());
 
     auto& bound = controlWork[1];
     const std::map<std::string, float*> workBuffers{

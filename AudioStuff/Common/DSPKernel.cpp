@@ -20,12 +20,6 @@ float clampToRange (float x, float lo, float hi) noexcept
         return hi;
     return std::clamp (x, lo, hi);
 }
-
-/** rand() scaled by 2^-31 in single precision: a position in 0..1. */
-float randomPosition() noexcept
-{
-    return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
-}
 } // namespace
 
 DSPKernel::DSPKernel()
@@ -33,6 +27,7 @@ DSPKernel::DSPKernel()
     musicalContext.tempo = 120.0;
     musicalContext.timeSignatureNumerator = 4.0;
     musicalContext.timeSignatureDenominator = 4;
+    randomizeRandom.seedFromClock();
 }
 
 DSPKernel::~DSPKernel()
@@ -157,7 +152,10 @@ void DSPKernel::init (int numChannels, double newSampleRate)
     checkContract (parametersAllocated && parametersInitialised,
                    "(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\"");
 
-    SignalProcessing::init();
+    if (signalSeed.has_value())
+        signalRandom.seed (*signalSeed);
+    else
+        signalRandom.seedFromClock();
     channels = numChannels;
     sampleRate = static_cast<double> (static_cast<float> (newSampleRate));
 
@@ -202,6 +200,19 @@ float DSPKernel::getParameter (unsigned long index) const
     return parameter.getDSPValue() / parameter.ratio;
 }
 
+void DSPKernel::setRandomSeed (std::optional<unsigned int> seed) noexcept
+{
+    signalSeed = seed;
+    if (seed.has_value())
+        signalRandom.seed (*seed);
+}
+
+float DSPKernel::randomPosition() noexcept
+{
+    // 2^-31 in single precision.
+    return static_cast<float> (randomizeRandom.next()) * 4.6566128730773926e-10f;
+}
+
 void DSPKernel::reset()
 {
     for (auto* parameter : parameters->getDSPParameters())
@@ -230,7 +241,7 @@ std::vector<std::pair<Parameter*, float>> DSPKernel::randomize()
         float value;
         if (parameter->unit == ParameterUnit::OnOff)
         {
-            value = std::rand() % 1000 > 500 ? 1.0f : 0.0f;
+            value = randomizeRandom.next() % 1000 > 500 ? 1.0f : 0.0f;
         }
         else
         {

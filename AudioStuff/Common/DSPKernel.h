@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/RandomSource.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "AudioStuff/Common/Parameters/ParameterBufferList.h"
@@ -11,14 +12,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 /** The base of every signal-processing kernel. It owns the parameter list, turns UI values from the
     host into DSP values (at once, or as a 20 ms ramp), keeps the feedback slots the editor reads,
-    carries the host's musical context and transport, runs the clear-request handshake and draws
-    random parameter sets.
+    carries the host's musical context and transport, runs the clear-request handshake, owns the
+    random generator its signal blocks draw from and draws random parameter sets.
 
     Construction contract of a concrete kernel: its constructor first builds its parameter list and
     calls allocParameters, creates its signal blocks, and last calls initParameters.
@@ -88,8 +90,9 @@ public:
     /** Applies every DSP parameter's default at once. Does nothing when already done. */
     void initParameters();
 
-    /** Prepares for `numChannels` channels at `newSampleRate`: the ramp length becomes 20 ms, and
-        values set before are applied at once. Aborts when the construction contract was broken. */
+    /** Prepares for `numChannels` channels at `newSampleRate`: the signal generator is seeded (see
+        setRandomSeed), the ramp length becomes 20 ms, and values set before are applied at once.
+        Aborts when the construction contract was broken. */
     void init (int numChannels, double newSampleRate);
 
     /** Sets parameter `index` to the UI value `value`. Immediate parameters: clamped to their range
@@ -105,6 +108,11 @@ public:
 
     /** The parameter list. */
     [[nodiscard]] ParameterList* getParameters() const noexcept { return parameters.get(); }
+
+    /** Seeds the generator of the signal blocks with `seed` now and at every init after, so that
+        their random draws repeat; without a seed, init seeds it from the clock. While no block is
+        processed. */
+    void setRandomSeed (std::optional<unsigned int> seed) noexcept;
 
     /** Zeroes the hand-over counters of every ramper. Audio thread. */
     void reset();
@@ -146,6 +154,12 @@ public:
     std::atomic<bool> feedbackEnabled{true};
 
 protected:
+    /** The generator of the signal blocks (sample-and-hold LFOs): the audio thread's alone. */
+    [[nodiscard]] RandomSource& getSignalRandom() noexcept { return signalRandom; }
+
+    /** A position in 0..1 for randomize, from the message thread's own generator. */
+    [[nodiscard]] float randomPosition() noexcept;
+
     float inverseNyquist = 0.0f;
     float nyquist = 0.0f;
     uint64_t rampFrames = 0;
@@ -161,4 +175,7 @@ private:
     bool parametersAllocated = false;
     bool parametersInitialised = false;
     std::atomic<bool> clearRequested{false};
+    RandomSource signalRandom;
+    RandomSource randomizeRandom;
+    std::optional<unsigned int> signalSeed;
 };

@@ -6,7 +6,6 @@
 #include "tools/WavoloRender/RenderPlayHead.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 bool OfflineRenderer::assign (WavoloEQProcessor& processor, const juce::String& id, float value)
 {
@@ -51,7 +50,7 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
                                    }};
 
     if (options.seed.has_value())
-        std::srand (*options.seed);
+        processor.getEqualiserKernel().setRandomSeed (*options.seed);
 
     // Each slot holds a chunk as the processor's buffer: the input is read into the main input's
     // channels and the buses are processed in place. Chunks hold whole host blocks, so that the

@@ -207,7 +207,6 @@ TEST (PluginProcessorUndo, RandomiseIsOneUndoStep)
     processor.setHostValue ("Mix", 30.0f);
     processor.getCurrentTreeState(); // lets the tree record the change
 
-    std::srand (7);
     const auto before = processor.getCurrentTreeState();
     processor.randomize();
     EXPECT_FALSE (processor.getCurrentTreeState().isEquivalentTo (before));

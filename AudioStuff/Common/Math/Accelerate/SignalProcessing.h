@@ -12,10 +12,6 @@
     called on the audio thread. */
 namespace SignalProcessing
 {
-/** Seeds the C library's random generator with the current time in seconds; every random
-    number of the DSP layer comes from rand(). Called from the kernel's init, not the audio thread. */
-void init();
-
 //==============================================================================
 /** c = a + b. */
 void add (const float* a, const float* b, float* c, unsigned long n) noexcept;

@@ -461,5 +461,5 @@ void Lfo::applyAmount (float* output, unsigned long frames, const float* amount)
 
 float Lfo::randomValue() noexcept
 {
-    return static_cast<float> (2.0 * (static_cast<double> (std::rand()) * (1.0 / 2147483648.0)) - 1.0);
+    return static_cast<float> (2.0 * (static_cast<double> (random->next()) * (1.0 / 2147483648.0)) - 1.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/Math/RandomSource.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "AudioStuff/Common/ProcessBlock/ProcessBlock.h"
@@ -122,6 +123,13 @@ public:
     /** Runs the free-mode random draws of the sample-and-hold shape when true. */
     void setRandomDrawEnabled (bool shouldDraw) noexcept { randomDrawEnabled = shouldDraw; }
 
+    /** Draws the sample-and-hold values from `source` (which must outlive this LFO's processing)
+        instead of the LFO's own generator, so that several LFOs can share one sequence. */
+    void useRandomSource (RandomSource& source) noexcept { random = &source; }
+
+    /** The generator the sample-and-hold values come from. */
+    [[nodiscard]] RandomSource& getRandomSource() const noexcept { return *random; }
+
     /** Sets the lowest free rate in Hz. */
     void setMinimumRate (float rateHz) noexcept { minimumRate = rateHz; }
 
@@ -136,7 +144,7 @@ private:
     void shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept;
     void processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger);
     void applyAmount (float* output, unsigned long frames, const float* amount) noexcept;
-    static float randomValue() noexcept;
+    float randomValue() noexcept;
 
     float phaseAccumulator = 0.0f; // free-running phase in cycles, 0..1
     Buffer<float> sharedOutput;    // channel 0's unshifted free phase ramp of this block
@@ -161,6 +169,8 @@ private:
     bool squareAmount = true;
     bool randomDrawEnabled = true;
     bool smootherUnsettled = false; // skipped blocks left the smoother behind the signal
+    RandomSource ownRandom;
+    RandomSource* random = &ownRandom;
 
     /** What channel 0 of the block computed while synced (its values are in sharedOutput). */
     struct SyncedChannel

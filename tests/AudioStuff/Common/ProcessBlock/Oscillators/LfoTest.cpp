@@ -393,10 +393,10 @@ TEST_P (LfoDraws, FreeModeDrawsExactlyLikeTheFrameByFrameTimer)
     const Lfo::LfoParameters p{rate.data(), nullptr, phase.data(), nullptr};
     for (unsigned long done = 0; done < 400000; done += c.block)
     {
-        std::srand (static_cast<unsigned> (done));
+        skipping.getRandomSource().seed (static_cast<unsigned> (done));
         skipping.process (out[0].data(), c.block, 0, p, nullptr);
         skipping.process (out[1].data(), c.block, 1, p, nullptr);
-        std::srand (static_cast<unsigned> (done));
+        stepping.getRandomSource().seed (static_cast<unsigned> (done));
         stepping.process (out[2].data(), c.block, 0, p, noTrigger.data());
         stepping.process (out[3].data(), c.block, 1, p, noTrigger.data());
         ASSERT_EQ (out[0], out[2]) << "from frame " << done;
@@ -425,10 +425,10 @@ TEST (Lfo, SkippedBlocksMoveThePhaseAndDrawsOnAsProcessingWould)
             {
                 startBlock ({&processed, &skipped}, block, playing);
 
-                std::srand (static_cast<unsigned> (block));
+                processed.getRandomSource().seed (static_cast<unsigned> (block));
                 processed.process (out[0].data(), blockSize, 0, p, nullptr);
                 processed.process (out[1].data(), blockSize, 1, p, nullptr);
-                std::srand (static_cast<unsigned> (block));
+                skipped.getRandomSource().seed (static_cast<unsigned> (block));
                 if (block % 10 < 7)
                 {
                     skipped.skip (blockSize, 2, {p, p});
