@@ -132,9 +132,9 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
     const auto v = rounded (value);
     const auto syncLength = [] (int32_t i)
     { return static_cast<float> (ParameterTemplates::syncRateLengths[static_cast<std::size_t> (std::clamp (i, 0, ParameterTemplates::numSyncRates - 1))]); };
-    // Synced is mode 0 of the parameter but mode 1 of the LFO; shapes outside 1..5 give the sine.
-    const auto mode = static_cast<int32_t> (v == 0 ? Lfo::Mode::Synced : Lfo::Mode::Free);
-    const auto shape = (v >= 1 && v <= 5) ? v : 0;
+    // The parameter's sync modes are not the LFO's; values outside the shapes give the sine.
+    const auto mode = static_cast<int32_t> (v == static_cast<int32_t> (SyncMode::synced) ? Lfo::Mode::Synced : Lfo::Mode::Free);
+    const auto shape = (v > static_cast<int32_t> (Lfo::Shape::Sine) && v <= static_cast<int32_t> (Lfo::Shape::SampleAndHold)) ? v : static_cast<int32_t> (Lfo::Shape::Sine);
     // Destinations outside the group would index past it: they select "None".
     const auto destination = [v] (const ModulationDestinationGroup& group)
     { return (v >= 0 && static_cast<std::size_t> (v) < group.destinations.size()) ? v : 0; };

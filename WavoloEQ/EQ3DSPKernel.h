@@ -6,6 +6,7 @@
 #include "AudioStuff/Common/Parameters/ParameterBufferList.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+#include "WavoloEQ/EQ3Parameter.h"
 
 #include <array>
 #include <atomic>
@@ -144,8 +145,8 @@ private:
     Lfo lfoB;
     LfoSettings lfoASettings;
     LfoSettings lfoBSettings;
-    static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
-    static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
+    static constexpr LfoIndices lfoAIndices{.freeRate = EQ3Parameter::LfoAFreeRate, .amount = EQ3Parameter::LfoAAmount, .phase = EQ3Parameter::LfoAPhase, .offset = EQ3Parameter::LfoAOffset, .meter = EQ3Parameter::LfoAMeter};
+    static constexpr LfoIndices lfoBIndices{.freeRate = EQ3Parameter::LfoBFreeRate, .amount = EQ3Parameter::LfoBAmount, .phase = EQ3Parameter::LfoBPhase, .offset = EQ3Parameter::LfoBOffset, .meter = EQ3Parameter::LfoBMeter};
 
     std::array<Buffer<float>, 2> work;      // each channel's equaliser sum when the main output does not take it; the mix's scratch
     std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1

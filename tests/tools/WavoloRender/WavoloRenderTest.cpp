@@ -130,8 +130,8 @@ TEST_P (WavoloRenderBlocks, EqualsTheKernelRunDirectlySampleForSample)
     // The same settings and host blocks, straight into the kernel.
     EQ3DSPKernel kernel;
     kernel.setParameter (EQ3Parameter::GainLow, mapped ("EQGainLow", -7.5f));
-    kernel.setParameter (EQ3Parameter::OutputHigh, 1.0f);
-    kernel.setParameter (EQ3Parameter::LfoADestination, 2.0f);
+    kernel.setParameter (EQ3Parameter::OutputHigh, EQ3Parameter::valueOf (EQ3Parameter::BandOutput::output2));
+    kernel.setParameter (EQ3Parameter::LfoADestination, EQ3Parameter::valueOf (EQ3Parameter::Destination::lowFrequency));
     kernel.setParameter (EQ3Parameter::LfoAAmount, mapped ("LFOAAmount", 60.0f));
     kernel.setParameter (EQ3Parameter::LfoASyncRate, 10.0f);
     kernel.init (2, sampleRate);
