@@ -22,7 +22,7 @@
     Per slice the processor calls process for bus 0 first, then for buses 1 and 2: bus 0 runs the
     LFOs and the equaliser and mixes the unmuted bands routed to the main output; the auxiliary
     calls write the bands routed to them, taken from the bus-0 call. Mono or stereo, slices of at
-    most 4096 frames; nothing on this path allocates or locks.
+    most maxBlockFrames frames; nothing on this path allocates or locks.
 
     Threads: updateParameter runs on whichever thread sets an immediate parameter and only stores
     atomic words (band routing, destinations, LFO settings); process applies them at the start of
@@ -155,7 +155,7 @@ private:
     // A buffer holds this slice's values only while its control is an LFO's destination, and
     // the crossovers and LFO B's rate only in their first frame, the one that acts.
     std::array<ControlBuffers, 2> controlWork;
-    Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
+    Buffer<float> ones{maxBlockFrames, 1.0f};
     Buffer<float> zeros;
     std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1
 

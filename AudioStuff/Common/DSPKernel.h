@@ -60,7 +60,7 @@ public:
     /** Silences every sounding note; nothing by default. */
     virtual void midiPanic();
 
-    /** Renders `frames` (at most 4096) frames from `offset` of the host buffers on output `bus`
+    /** Renders `frames` (at most maxBlockFrames) frames from `offset` of the host buffers on output `bus`
         (0 = main). The base part honours a pending clear request and, on bus 0, starts the ramps
         toward values handed over since the last block; every concrete process calls it first. */
     virtual void process (unsigned long frames, unsigned long offset, long bus);

@@ -1,5 +1,7 @@
 #include "JUCEui/Processors/PluginProcessor.h"
 
+#include "AudioStuff/Common/BlockLimits.h"
+
 #include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
 
@@ -179,9 +181,9 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         handleMidiMessages (slice.messages);
 
         // The kernel's buffers hold 4096 frames: longer slices are processed in parts.
-        for (auto offset = slice.start; offset < slice.end; offset += maximumSliceFrames)
+        for (auto offset = slice.start; offset < slice.end; offset += maxBlockFrames)
         {
-            const auto frames = std::min<uint64_t> (maximumSliceFrames, slice.end - offset);
+            const auto frames = std::min<uint64_t> (maxBlockFrames, slice.end - offset);
             process (buffer, static_cast<unsigned long> (frames), static_cast<unsigned long> (offset));
         }
     }

@@ -4,8 +4,8 @@
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/ParameterFlags.h"
 
-const Buffer<float> GenericTemplates::three (Buffer<float>::defaultCapacity, 3.0f);
-const Buffer<float> GenericTemplates::invertThree (Buffer<float>::defaultCapacity, 0.33333334f);
+const Buffer<float> GenericTemplates::three (maxBlockFrames, 3.0f);
+const Buffer<float> GenericTemplates::invertThree (maxBlockFrames, 0.33333334f);
 
 namespace
 {

@@ -78,7 +78,7 @@ public:
     [[nodiscard]] uint64_t getRemainingFrames() const noexcept { return remainingFrames; }
 
     /** Number of frames the buffer holds. */
-    static constexpr uint64_t capacity = Buffer<float>::defaultCapacity;
+    static constexpr uint64_t capacity = maxBlockFrames;
 
 private:
     void beginRamp (float x, unsigned long frames) noexcept;

@@ -435,7 +435,7 @@ namespace
 
         for (unsigned long done = 0; done < n;)
         {
-            const auto frames = std::min<unsigned long> (n - done, AccelerateBiquadState::maxFrames);
+            const auto frames = std::min<unsigned long> (n - done, maxBlockFrames);
 
             // Inputs go behind x[-2], x[-1] first, so `out` may be `in`.
             for (int c = 0; c < count; ++c)

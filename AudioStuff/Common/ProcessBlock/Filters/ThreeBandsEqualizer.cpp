@@ -24,7 +24,7 @@ ThreeBandsEqualizer::BandOutputs advanced (const ThreeBandsEqualizer::BandOutput
 
 ThreeBandsEqualizer::ThreeBandsEqualizer()
 {
-    controlInterval = Buffer<float>::defaultCapacity;
+    controlInterval = maxBlockFrames;
 }
 
 void ThreeBandsEqualizer::init (int numChannels, double newSampleRate)

@@ -61,9 +61,9 @@ unsigned long addBelow (float& value, float step, float threshold, unsigned long
 } // namespace
 
 Lfo::Lfo()
-    : sharedOutput (Buffer<float>::defaultCapacity)
-    , amountBuffer (Buffer<float>::defaultCapacity)
-    , scratch (Buffer<float>::defaultCapacity)
+    : sharedOutput (maxBlockFrames)
+    , amountBuffer (maxBlockFrames)
+    , scratch (maxBlockFrames)
 {
 }
 
@@ -72,7 +72,7 @@ void Lfo::init (int numChannels, double newSampleRate)
     ProcessBlock::init (numChannels, newSampleRate);
     clear();
     smoother.init (numChannels, newSampleRate);
-    smoother.setControlInterval (Buffer<float>::defaultCapacity);
+    smoother.setControlInterval (maxBlockFrames);
 }
 
 void Lfo::clear()

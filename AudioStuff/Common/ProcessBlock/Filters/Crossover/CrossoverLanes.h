@@ -9,6 +9,7 @@
     (low), 15 (mid) and 14 (high).
 
     Plain data shared by the scalar-compiled dispatcher and the per-instruction-set kernels. */
+#include "AudioStuff/Common/BlockLimits.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 
 
@@ -17,12 +18,11 @@ namespace CrossoverLanes
 /** Lanes per channel. */
 constexpr int count = 16;
 
-/** Frames per call at most, and the steps the pipeline needs beyond them to drain. */
-constexpr unsigned long maxFrames = 4096;
+/** The steps the pipeline needs beyond a call's frames (at most maxBlockFrames) to drain. */
 constexpr unsigned long drainSteps = 14;
 
 /** The floats of a channel's staging area: lanes 12 to 15 of every step of a call. */
-constexpr unsigned long stagingSize = (maxFrames + drainSteps) * 4;
+constexpr unsigned long stagingSize = (maxBlockFrames + drainSteps) * 4;
 
 /** Biquad coefficients of every lane, y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. */
 struct alignas (64) Coefficients
