@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
+#include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <stdexcept>
 
 namespace SP = SignalProcessing;
 
@@ -143,8 +143,7 @@ void Lfo::finishStereo()
 
 void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)
 {
-    if (frames > sharedOutput.getCapacity())
-        throw std::length_error ("Lfo::process: a block holds at most 4096 frames");
+    checkContract (frames <= maxBlockFrames, "Lfo::process: a call holds at most maxBlockFrames frames");
 
     if (mode == Mode::Synced && isPlaying)
         processSynced (output, frames, channel, p);
@@ -156,8 +155,7 @@ void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long 
 
 void Lfo::skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2])
 {
-    if (frames > sharedOutput.getCapacity())
-        throw std::length_error ("Lfo::skip: a block holds at most 4096 frames");
+    checkContract (frames <= maxBlockFrames, "Lfo::skip: a call holds at most maxBlockFrames frames");
 
     if (mode == Mode::Synced && isPlaying)
     {

@@ -68,9 +68,9 @@ public:
         `offsetFrames` after the host position. Call once per block before process. */
     void processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept;
 
-    /** Writes `frames` values (at most 4096) for `channel` (0 or 1, below the channel count).
-        `trigger` is read in Retrigger mode only: a non-zero frame restarts the cycle there; null
-        means no retrigger. Throws std::length_error for more than 4096 frames. */
+    /** Writes `frames` values (at most maxBlockFrames; more abort as a broken contract) for
+        `channel` (0 or 1, below the channel count). `trigger` is read in Retrigger mode only: a
+        non-zero frame restarts the cycle there; null means no retrigger. */
     void process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger);
 
     /** The same as process for channel 0 into `left` with `leftParameters`, then for channel 1
@@ -93,7 +93,7 @@ public:
         `numChannels` - 1 (at most 2) with their parameters: the free phase, the random draws and
         the synced sample-and-hold move on exactly as process would move them, but no output is
         shaped and the smoother does not run. It restarts settled on the next value it is given,
-        as if it had long been fed that value. Throws std::length_error for more than 4096 frames. */
+        as if it had long been fed that value. At most maxBlockFrames frames, as process. */
     void skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2]);
 
     /** Sets the waveform. */

@@ -533,7 +533,7 @@ TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
     Lfo lfo;
     lfo.init (1, sampleRate);
     std::vector<float> out (4097);
-    EXPECT_THROW (lfo.process (out.data(), out.size(), 0, {}, nullptr), std::length_error);
+    EXPECT_DEATH (lfo.process (out.data(), out.size(), 0, {}, nullptr), "at most maxBlockFrames frames");
 }
 
 TEST (Lfo, ProcessingAllocatesNothingInAnyModeOrShape)
