@@ -52,7 +52,8 @@ std::unique_ptr<EQ3KernelFixture> kernelOn (SimdPath path, const Setting& settin
     return host;
 }
 
-/** One slice on `path`: the signal blocks read the dispatcher on every call. */
+/** One slice on `path`: the vector functions follow the override at once; the equaliser keeps the
+    path it was initialised on. */
 void runSlice (EQ3KernelFixture& host, SimdPath path, unsigned long start, unsigned long frames)
 {
     SimdDispatch::setOverride (path);

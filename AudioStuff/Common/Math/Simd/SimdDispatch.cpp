@@ -1,5 +1,7 @@
 #include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -72,11 +74,13 @@ SimdPath active() noexcept
 void setOverride (SimdPath path) noexcept
 {
     overrideSlot().store (static_cast<int> (path), std::memory_order_relaxed);
+    VectorMath::usePath (active());
 }
 
 void clearOverride() noexcept
 {
     overrideSlot().store (environmentOverride(), std::memory_order_relaxed);
+    VectorMath::usePath (active());
 }
 
 const char* getName (SimdPath path) noexcept
