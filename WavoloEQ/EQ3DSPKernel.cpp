@@ -4,6 +4,7 @@
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
 #include "AudioStuff/Common/Parameters/FirstLFODestinations.h"
 #include "AudioStuff/Common/Parameters/LFODestinations.h"
+#include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/EQ3ParameterList.h"
@@ -33,23 +34,12 @@ bool isZero (const float* values, unsigned long frames) noexcept
     return frames > 0 && values[0] == 0.0f && VectorMath::isUniform (values, frames);
 }
 
-/** note (f) = 17.31234 * ln (0.1223122 * f), in place. */
-void toNotes (float* values, unsigned long frames) noexcept
-{
-    SignalProcessing::mul_s (values, 0.1223122f, values, frames);
-    SignalProcessing::log (values, values, frames);
-    SignalProcessing::mul_s (values, 17.31234f, values, frames);
-}
-
-/** freq (n) = 8.175799 * e^(0.05776227 * n), in place, clamped to lowest..highest (which the
-    defaults leave as they are). A value that holds over the block (no ramp, no modulation) is
-    converted once. */
+/** Note numbers to frequencies in place, clamped to lowest..highest (which the defaults leave as
+    they are). A value that holds over the block (no ramp, no modulation) is converted once. */
 void toFrequencies (float* values, unsigned long frames, float lowest = 0.0f, float highest = std::numeric_limits<float>::infinity()) noexcept
 {
     const unsigned long converted = frames > 0 && VectorMath::isUniform (values, frames) ? 1 : frames;
-    SignalProcessing::mul_s (values, 0.05776227f, values, converted);
-    SignalProcessing::exp (values, values, converted);
-    SignalProcessing::mul_s (values, 8.175799f, values, converted);
+    NoteDomain::toFrequencies (values, converted);
     SignalProcessing::clip (values, lowest, highest, values, converted);
     if (converted < frames)
         SignalProcessing::fill (values, values[0], frames);
@@ -478,7 +468,7 @@ void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t de
     // A log destination is modulated in the note domain: equal intervals up and down. An idle
     // LFO adds nothing, but the trip through the note domain still rounds the value.
     if (bound.isLog)
-        toNotes (buffer, n);
+        NoteDomain::toNotes (buffer, n);
     if (! idle)
         SignalProcessing::mul_s_add (lfoOutput, bound.amount, buffer, buffer, n);
     if (bound.isLog)

@@ -60,6 +60,12 @@ public:
     [[nodiscard]] int32_t getLfoADestination() const noexcept { return lfoADestination.load (std::memory_order_relaxed); }
     [[nodiscard]] int32_t getLfoBDestination() const noexcept { return lfoBDestination.load (std::memory_order_relaxed); }
 
+    /** The low and the high crossover in Hz that channel 0's filters took in the last bus-0 call:
+        the parameter with its modulation, within the kernel's limits. On the processing thread,
+        between calls. */
+    [[nodiscard]] float getLowCrossoverHz() const noexcept { return crossoverHz[0][lowFrequencyControl].lastHz; }
+    [[nodiscard]] float getHighCrossoverHz() const noexcept { return crossoverHz[0][highFrequencyControl].lastHz; }
+
     /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
     [[nodiscard]] const Lfo& getLfoA() const noexcept { return lfoA; }
     [[nodiscard]] const Lfo& getLfoB() const noexcept { return lfoB; }

@@ -169,6 +169,9 @@ TEST (EQ3KernelProcess, ALowSampleRateLimitsTheCrossovers)
     host.run (2048, 1024);
     EXPECT_EQ (boundBuffer (host, 0, 2)[0], 15238.0f);
     EXPECT_EQ (boundBuffer (host, 0, 1)[0], 15238.0f);
+    // What the renderer's plot reads: the crossovers the filters took.
+    EXPECT_EQ (host.kernel.getLowCrossoverHz(), 15238.0f);
+    EXPECT_EQ (host.kernel.getHighCrossoverHz(), 15238.0f);
 }
 
 TEST (EQ3KernelProcess, MetersHoldTheFirstLfoValueOfTheSliceOverAHundred)

@@ -78,10 +78,7 @@ void GenericTemplates::ratioToFrequencies (float min, float max, float* buffer, 
     const auto highNote = NoteDomain::noteFromFrequency (max);
     SignalProcessing::clip (buffer, 0.0f, 1.0f, buffer, count);
     SignalProcessing::mul_s_add_s (buffer, highNote - lowNote, lowNote, buffer, count);
-    // freq (n) = 8.175799 * e^(0.05776227 * n)
-    SignalProcessing::mul_s (buffer, 0.05776227f, buffer, count);
-    SignalProcessing::exp (buffer, buffer, count);
-    SignalProcessing::mul_s (buffer, 8.175799f, buffer, count);
+    NoteDomain::toFrequencies (buffer, count);
 }
 
 void GenericTemplates::frequenciesToRatio (float min, float max, float* buffer, unsigned long count)
@@ -89,10 +86,7 @@ void GenericTemplates::frequenciesToRatio (float min, float max, float* buffer, 
     const auto lowNote = NoteDomain::noteFromFrequency (min);
     const auto highNote = NoteDomain::noteFromFrequency (max);
     SignalProcessing::clip (buffer, min, max, buffer, count);
-    // note (f) = 17.31234 * ln (0.1223122 * f)
-    SignalProcessing::mul_s (buffer, 0.1223122f, buffer, count);
-    SignalProcessing::log (buffer, buffer, count);
-    SignalProcessing::mul_s (buffer, 17.31234f, buffer, count);
+    NoteDomain::toNotes (buffer, count);
     SignalProcessing::add_s (buffer, -lowNote, buffer, count);
     SignalProcessing::div_s (buffer, highNote - lowNote, buffer, count);
 }
