@@ -119,7 +119,42 @@ private:
     /** What one channel reads for each control: its own copy or the parameter buffer. */
     using Controls = std::array<float*, controlCount>;
 
+    /** What the steps of one main-bus slice share. */
+    struct MainSlice
+    {
+        unsigned long frames = 0;
+        unsigned long offset = 0;
+        std::size_t numChannels = 0;
+        int32_t destinationA = 0, destinationB = 0;
+        int targetA = controlCount, targetB = controlCount; // the controls the LFOs move
+        bool idleA = false, idleB = false;                  // amount 0 over the slice: the LFO only keeps time
+        const float* inputs[2] = {};
+        Controls controls[2] = {};
+        Lfo::LfoParameters parametersA[2], parametersB[2];
+        BiquadSideChain smoothing;                    // the LFOs' smoothing, run in the split's steps
+        bool smoothingA = false, smoothingB = false; // the LFO's stereo call waits for the split
+        float firstA[BufferList::maxChannels] = {};  // LFO A's first frame times its amount
+        ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
+    };
+
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** Points every channel's controls at its copies or the parameter buffers; the destinations,
+        idle LFOs and LFO inputs of the slice. */
+    void prepareControls (MainSlice& slice);
+    /** Runs LFO A (its smoothing left to the split on two channels), writes its meter and applies
+        its first frame to the controls that act from the first frame. */
+    void startLfoA (MainSlice& slice);
+    /** The same for LFO B, then the crossovers in Hz and the equaliser's controls. */
+    void startLfoB (MainSlice& slice);
+    /** Splits both channels into bands, with the LFOs' smoothing alongside. Two channels only. */
+    void splitBands (MainSlice& slice);
+    /** Applies both LFOs' outputs to the controls that follow every frame. */
+    void modulateEveryFrame (MainSlice& slice);
+    /** Applies the gains and writes the main output. */
+    void writeMainOutput (MainSlice& slice);
+    ThreeBandsEqualizer::BandOutputs bandOutputsOf (std::size_t channel) noexcept;
+    const ModulationDestinationGroup& lfoAGroup() const noexcept { return *destinationGroups[0]; }
+    const ModulationDestinationGroup& lfoBGroup() const noexcept { return *destinationGroups[1]; }
     /** True when parameter `index` is 0 over the slice's `frames` frames (at least one). */
     bool holdsZero (unsigned long index, unsigned long frames);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
