@@ -59,7 +59,7 @@ EQ3DSPKernel::EQ3DSPKernel()
     destinationGroups.push_back (std::make_unique<FirstLFODestinations>());
     destinationGroups.push_back (std::make_unique<LFODestinations>());
 
-    allocParameters (new EQ3ParameterList());
+    allocParameters (std::make_unique<EQ3ParameterList>());
 
     // Both LFOs draw from the kernel's one sequence, in the order they run.
     lfoA.useRandomSource (getSignalRandom());

@@ -6,10 +6,10 @@
 
 namespace
 {
-PresetManager* createPresetManager()
+std::unique_ptr<PresetManager> createPresetManager()
 {
     const PresetManager::PresetsBinData archive{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize};
-    return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
+    return std::make_unique<PresetManager> (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
 }
 } // namespace
 
@@ -23,7 +23,7 @@ juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
 }
 
 WavoloEQProcessor::WavoloEQProcessor()
-    : EffectProcessor (new EQ3DSPKernel(), productIdentifier, createPresetManager(), createBuses())
+    : EffectProcessor (std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses())
 {
 }
 

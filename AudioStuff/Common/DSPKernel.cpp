@@ -30,13 +30,7 @@ DSPKernel::DSPKernel()
     randomizeRandom.seedFromClock();
 }
 
-DSPKernel::~DSPKernel()
-{
-    for (auto* slot : feedbackSlots)
-        delete[] slot;
-    for (auto* flag : modulationDisplayFlags)
-        delete flag;
-}
+DSPKernel::~DSPKernel() = default;
 
 //==============================================================================
 float DSPKernel::getFineTunedRandomize (std::map<int, float>, int, float value)
@@ -87,22 +81,17 @@ void DSPKernel::startRamp (unsigned long index, float value, unsigned long frame
 }
 
 //==============================================================================
-void DSPKernel::allocParameters (ParameterList* list)
+void DSPKernel::allocParameters (std::unique_ptr<ParameterList> list)
 {
     if (parametersAllocated)
-    {
-        // The kernel already owns a list; take this one only to delete it.
-        if (list != parameters.get())
-            delete list;
         return;
-    }
 
-    parameters.reset (list);
+    parameters = std::move (list);
     const auto& entries = parameters->getEntries();
-    feedbackSlots.assign (entries.size(), nullptr);
-    modulationDisplayFlags.assign (entries.size(), nullptr);
+    feedbackSlots.resize (entries.size());
+    modulationDisplayFlags.resize (entries.size());
     for (auto& flag : modulationDisplayFlags)
-        flag = new bool (false);
+        flag = std::make_unique<bool> (false);
 
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
@@ -110,7 +99,7 @@ void DSPKernel::allocParameters (ParameterList* list)
         checkContract (parameter != nullptr, "parameter != nullptr && \"Parameter not setted.\"");
 
         if (parameter->feedbackSize >= 1)
-            feedbackSlots[i] = new float[static_cast<std::size_t> (parameter->feedbackSize)]();
+            feedbackSlots[i] = std::make_unique<float[]> (static_cast<std::size_t> (parameter->feedbackSize));
 
         const auto* selector = dynamic_cast<const Parameter*> (parameter);
         if (selector == nullptr || selector->destinationGroup == nullptr)

@@ -37,7 +37,6 @@ public:
     /** Sets tempo 120 and a 4/4 signature; no parameters yet. */
     DSPKernel();
 
-    /** Frees the feedback slots, the flag cells and the parameter list. */
     virtual ~DSPKernel();
 
     DSPKernel (const DSPKernel&) = delete;
@@ -82,10 +81,10 @@ public:
     virtual void startRamp (unsigned long index, float value, unsigned long frames);
 
     //==============================================================================
-    /** Takes ownership of `list` and allocates the feedback slots and flag cells; binds the
-        destinations of every destination-selector parameter to the parameters of the same names.
-        Aborts when an index of the list is empty. Does nothing when already done. */
-    void allocParameters (ParameterList* list);
+    /** Takes `list` and allocates the feedback slots and flag cells; binds the destinations of
+        every destination-selector parameter to the parameters of the same names. Aborts when an
+        index of the list is empty. Does nothing (dropping `list`) when already done. */
+    void allocParameters (std::unique_ptr<ParameterList> list);
 
     /** Applies every DSP parameter's default at once. Does nothing when already done. */
     void initParameters();
@@ -142,13 +141,13 @@ public:
     /** Host transport, written by the processor before each block. */
     TransportStateStruct transportState;
 
-    /** Per parameter index, an owned array of feedbackSize floats, or null. Written on the audio
-        thread, read by the editor's timers (use std::atomic_ref on both sides). The addresses never
-        change after allocParameters. */
-    std::vector<float*> feedbackSlots;
+    /** Per parameter index, an array of feedbackSize floats, or null. Written on the audio thread,
+        read by the editor's timers (use std::atomic_ref on both sides). The addresses never change
+        after allocParameters. */
+    std::vector<std::unique_ptr<float[]>> feedbackSlots;
 
-    /** Per parameter index, an owned flag raised while the parameter is modulated; like the slots. */
-    std::vector<bool*> modulationDisplayFlags;
+    /** Per parameter index, a flag raised while the parameter is modulated; like the slots. */
+    std::vector<std::unique_ptr<bool>> modulationDisplayFlags;
 
     /** Gate of fillModulationFeedbacks; switched off when the editor closes. */
     std::atomic<bool> feedbackEnabled{true};

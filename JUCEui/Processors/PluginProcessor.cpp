@@ -58,11 +58,12 @@ PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t e
 }
 
 //==============================================================================
-PluginProcessor::PluginProcessor (DSPKernel* dspKernel, std::string product, PresetManager* manager, const juce::AudioProcessor::BusesProperties& buses)
+PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
+                                  const juce::AudioProcessor::BusesProperties& buses)
     : juce::AudioProcessor (buses)
-    , kernel (dspKernel)
-    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*dspKernel->getParameters()))
-    , presetManager (manager)
+    , kernel (std::move (dspKernel))
+    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*kernel->getParameters()))
+    , presetManager (std::move (manager))
     , productId (std::move (product))
     , startTimeTenthsOfMs (juce::Time::getMillisecondCounterHiRes() * 10.0)
 {

@@ -45,10 +45,10 @@ public:
         std::vector<juce::MidiMessage> messages;
     };
 
-    /** Takes ownership of kernel and presetManager, publishes the kernel's parameters, pushes every
+    /** Takes the kernel and the preset manager, publishes the kernel's parameters, pushes every
         default into the kernel, initialises the preset manager (which loads the default preset) and
         reads the favourite presets. productId identifies the product to the editor's design. */
-    PluginProcessor (DSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+    PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager, const juce::AudioProcessor::BusesProperties& buses);
 
     /** Saves the favourites, then deletes the kernel and the preset manager. */
     ~PluginProcessor() override;

@@ -141,7 +141,7 @@ TEST (KernelParameters, AllocatesFeedbackSlotsForEntriesThatAskForThem)
     ASSERT_NE (kernel.feedbackSlots[TestKernel::meter], nullptr);
     EXPECT_EQ (kernel.feedbackSlots[TestKernel::meter][1], 0.0f);
     ASSERT_NE (kernel.feedbackSlots[TestKernel::depth], nullptr);
-    for (auto* flag : kernel.modulationDisplayFlags)
+    for (const auto& flag : kernel.modulationDisplayFlags)
         EXPECT_FALSE (*flag);
 }
 
@@ -283,7 +283,7 @@ public:
             std::vector<uint64_t> getFavourites() const override { return {}; }
         };
 
-        allocParameters (new List (fillEverySlot));
+        allocParameters (std::make_unique<List> (fillEverySlot));
         if (callInit)
             initParameters();
     }
