@@ -165,7 +165,7 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
     }
 }
 
-float EQ3DSPKernel::getFineTunedRandomize (std::map<int, float> chosen, int index, float value)
+float EQ3DSPKernel::getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value)
 {
     switch (index)
     {
@@ -178,7 +178,7 @@ float EQ3DSPKernel::getFineTunedRandomize (std::map<int, float> chosen, int inde
         case HighFrequency:
             return 2000.0f + 16000.0f * randomPosition();
         default:
-            return FilterDSPKernel::getFineTunedRandomize (std::move (chosen), index, value);
+            return FilterDSPKernel::getFineTunedRandomize (chosen, index, value);
     }
 }
 
@@ -304,8 +304,7 @@ void EQ3DSPKernel::startLfoA (MainSlice& slice)
     // On two channels, an active LFO leaves the smoothing of its other frames to run in the
     // steps of the equaliser's split, whose latency hides that of the smoother.
     const bool stereo = slice.numChannels == 2;
-    slice.smoothingA = stereo && ! slice.idleA
-                       && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), slice.frames, slice.parametersA[0], slice.parametersA[1], slice.smoothing, 0);
+    slice.smoothingA = stereo && ! slice.idleA && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), slice.frames, slice.parametersA[0], slice.parametersA[1], slice.smoothing, 0);
     if (! stereo || slice.idleA)
         runLfo (lfoA, slice.idleA, slice.numChannels, slice.frames, slice.parametersA);
 
@@ -322,9 +321,7 @@ void EQ3DSPKernel::startLfoA (MainSlice& slice)
 void EQ3DSPKernel::startLfoB (MainSlice& slice)
 {
     const bool stereo = slice.numChannels == 2;
-    slice.smoothingB = stereo && ! slice.idleB
-                       && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), slice.frames, slice.parametersB[0], slice.parametersB[1], slice.smoothing,
-                                            slice.smoothing.count);
+    slice.smoothingB = stereo && ! slice.idleB && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), slice.frames, slice.parametersB[0], slice.parametersB[1], slice.smoothing, slice.smoothing.count);
     if (! stereo || slice.idleB)
         runLfo (lfoB, slice.idleB, slice.numChannels, slice.frames, slice.parametersB);
 

@@ -50,7 +50,7 @@ public:
 
     /** Keeps random gains at or below 0 dB and draws the crossovers uniformly: the low one in
         50..500 Hz, the high one in 2000..18000 Hz. */
-    float getFineTunedRandomize (std::map<int, float> chosen, int index, float value) override;
+    float getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value) override;
 
     //==============================================================================
     /** Output bus of a band (0 = main), as last set. */
@@ -131,7 +131,7 @@ private:
         const float* inputs[2] = {};
         Controls controls[2] = {};
         Lfo::LfoParameters parametersA[2], parametersB[2];
-        BiquadSideChain smoothing;                    // the LFOs' smoothing, run in the split's steps
+        BiquadSideChain smoothing;                   // the LFOs' smoothing, run in the split's steps
         bool smoothingA = false, smoothingB = false; // the LFO's stereo call waits for the split
         float firstA[BufferList::maxChannels] = {};  // LFO A's first frame times its amount
         ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];

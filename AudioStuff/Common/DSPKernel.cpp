@@ -33,7 +33,7 @@ DSPKernel::DSPKernel()
 DSPKernel::~DSPKernel() = default;
 
 //==============================================================================
-float DSPKernel::getFineTunedRandomize (std::map<int, float>, int, float value)
+float DSPKernel::getFineTunedRandomize (const std::map<int, float>&, int, float value)
 {
     return value;
 }
@@ -96,7 +96,7 @@ void DSPKernel::allocParameters (std::unique_ptr<ParameterList> list)
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         const auto* parameter = entries[i].get();
-        checkContract (parameter != nullptr, "parameter != nullptr && \"Parameter not setted.\"");
+        checkContract (parameter != nullptr, "DSPKernel::allocParameters: every index of the parameter list holds a parameter");
 
         if (parameter->feedbackSize >= 1)
             feedbackSlots[i] = std::make_unique<float[]> (static_cast<std::size_t> (parameter->feedbackSize));
@@ -139,7 +139,7 @@ void DSPKernel::initParameters()
 void DSPKernel::init (int numChannels, double newSampleRate)
 {
     checkContract (parametersAllocated && parametersInitialised,
-                   "(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\"");
+                   "DSPKernel::init: a kernel's constructor calls allocParameters first and initParameters last");
 
     if (signalSeed.has_value())
         signalRandom.seed (*signalSeed);

@@ -48,7 +48,7 @@ public:
 
     /** Lets a kernel adjust a randomly drawn UI `value` of parameter `index`; `chosen` holds the
         values already drawn in this round by index. Returns `value` by default. */
-    virtual float getFineTunedRandomize (std::map<int, float> chosen, int index, float value);
+    virtual float getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value);
 
     /** The parameter name a modulation destination of this name binds to; the same by default. */
     virtual std::string destinationNameToParameter (std::string name);

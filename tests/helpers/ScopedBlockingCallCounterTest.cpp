@@ -41,7 +41,7 @@ TEST_F (ScopedBlockingCallCounterTest, CountsLocksSleepsAndFileOpensOnThisThread
     EXPECT_EQ (counter.getBlockingCalls(), 4u);
 
     std::srand (1);
-    (void) std::rand();
+    (void)std::rand();
     EXPECT_EQ (counter.getBlockingCalls(), 6u) << "the C library's shared generator locks";
     EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "rand");
 

@@ -33,11 +33,11 @@ GenericTemplates::GenericTemplates()
     , bipolarPercent50 (-50.0f, 50.0f, ParameterUnit::Percent, noFlags)
     , fractionLimited (0.01f, 0.99f, ParameterUnit::Generic, noFlags)
     , degrees (-180.0f, 180.0f, ParameterUnit::Degrees, noFlags)
-    , frequencyLinear (ParameterTemplate {20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::LinearFrequency)}.withCurves (powThree, invertPowThree))
+    , frequencyLinear (ParameterTemplate{20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::LinearFrequency)}.withCurves (powThree, invertPowThree))
     , decibels24 (-24.0f, 24.0f, ParameterUnit::Decibels, flagBit (ParameterFlags::RawFeedback))
-    , rate (ParameterTemplate {0.0625f, 40.0f, ParameterUnit::Rate, noFlags}.withCurves (powThree, invertPowThree))
-    , frequency (ParameterTemplate {20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::RawFeedback)}.withCurves (ratioToFrequencies, frequenciesToRatio))
-    , time (ParameterTemplate {0.0f, 16000.0f, ParameterUnit::Milliseconds, noFlags}.withCurves (powThree, invertPowThree))
+    , rate (ParameterTemplate{0.0625f, 40.0f, ParameterUnit::Rate, noFlags}.withCurves (powThree, invertPowThree))
+    , frequency (ParameterTemplate{20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::RawFeedback)}.withCurves (ratioToFrequencies, frequenciesToRatio))
+    , time (ParameterTemplate{0.0f, 16000.0f, ParameterUnit::Milliseconds, noFlags}.withCurves (powThree, invertPowThree))
 {
 }
 

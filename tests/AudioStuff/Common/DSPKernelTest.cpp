@@ -295,12 +295,12 @@ public:
 
 TEST (KernelContractDeathTest, StopsOnAnEmptyParameterSlot)
 {
-    EXPECT_DEATH (ForgetfulKernel (false, true), literally ("parameter != nullptr && \"Parameter not setted.\""));
+    EXPECT_DEATH (ForgetfulKernel (false, true), literally ("every index of the parameter list holds a parameter"));
 }
 
 TEST (KernelContractDeathTest, InitStopsWithoutInitParameters)
 {
     ForgetfulKernel kernel (true, false);
     EXPECT_DEATH (kernel.init (2, 44100.0),
-                  literally ("(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\""));
+                  literally ("calls allocParameters first and initParameters last"));
 }

@@ -15,7 +15,8 @@ int environmentOverride() noexcept
 {
     static const int fromEnvironment = []
     {
-        if (const char* name = std::getenv ("WAVOLO_SIMD_PATH"))
+        // Read once, at the first dispatch, before any thread of the program changes the environment.
+        if (const char* name = std::getenv ("WAVOLO_SIMD_PATH")) // NOLINT(concurrency-mt-unsafe)
             for (auto path : {SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512})
                 if (std::strcmp (name, SimdDispatch::getName (path)) == 0)
                     return static_cast<int> (path);

@@ -86,14 +86,14 @@ void BiquadFilter::setOrder (int n)
     if (! states.empty())
         for (int s = n; s < stages; ++s)
             for (int c = 0; c < channels; ++c)
-                states.at (static_cast<std::size_t> (s * channels + c))->clear();
+                states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + static_cast<std::size_t> (c))->clear();
 
     stages = n;
 }
 
 void BiquadFilter::process (float* buffer, unsigned long frames, unsigned long channel, BiquadFilterParameters p)
 {
-    checkContract (channel < static_cast<unsigned long> (std::max (channels, 0)), "BiquadFilter::process: channel index beyond the channel count given to init");
+    checkContract (! states.empty() && channel < static_cast<unsigned long> (std::max (channels, 0)), "BiquadFilter::process: channel index beyond the channel count given to init");
 
     // Only a per-frame frequency together with a per-frame Q moves the coefficients inside a call.
     const bool followsControls = p.frequency.usePerFrame && p.q.usePerFrame;

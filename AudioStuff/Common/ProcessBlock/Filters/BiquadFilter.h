@@ -2,9 +2,9 @@
 
 #include "AudioStuff/Common/Math/Accelerate/BiquadState.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
-#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterParameters.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterType.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/MultiChannelProcessBlock.h"
 
 #include <memory>

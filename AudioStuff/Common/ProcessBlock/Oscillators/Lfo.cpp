@@ -202,8 +202,7 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
 
     // Without a lag between them the channels follow the same positions; every shape but the
     // sample-and-hold (which draws per channel) then gives them the same values.
-    if (channel != 0 && shape != Shape::SampleAndHold && syncedFirstChannel.frames == frames && syncedFirstChannel.offset == p.offset
-        && syncedFirstChannel.lagBeats == lagBeats)
+    if (channel != 0 && shape != Shape::SampleAndHold && syncedFirstChannel.frames == frames && syncedFirstChannel.offset == p.offset && syncedFirstChannel.lagBeats == lagBeats)
     {
         std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
         return;

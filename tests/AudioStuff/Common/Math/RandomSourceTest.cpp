@@ -16,7 +16,7 @@ TEST (RandomSource, DrawsTheCLibrarySequenceForTheSameSeed)
     for (const unsigned int seed : {0u, 7u, 12345u, 4294967295u})
     {
         RandomSource source;
-        (void) source.next();
+        (void)source.next();
         source.seed (seed);
         std::srand (seed);
         for (int i = 0; i < 1000; ++i)

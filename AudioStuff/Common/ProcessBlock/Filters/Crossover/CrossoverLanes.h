@@ -12,7 +12,6 @@
 #include "AudioStuff/Common/BlockLimits.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 
-
 namespace CrossoverLanes
 {
 /** Lanes per channel. */

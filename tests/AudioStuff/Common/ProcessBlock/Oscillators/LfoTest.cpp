@@ -1,15 +1,15 @@
-#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 
 #include "helpers/ScopedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
-#include <cmath>
 #include <vector>
 
 namespace
