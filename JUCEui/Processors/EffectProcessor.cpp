@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-EffectProcessor::EffectProcessor (FilterDSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses)
-    : MidiProcessor (kernel, std::move (productId), presetManager, buses)
+EffectProcessor::EffectProcessor (FilterDSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses,
+                                  AppProperties::Access settings)
+    : MidiProcessor (kernel, std::move (productId), presetManager, buses, settings)
     , filterKernel (kernel)
     , inputBufferLists (static_cast<size_t> (getBusCount (true)))
     , outputBufferLists (static_cast<size_t> (getBusCount (false)))

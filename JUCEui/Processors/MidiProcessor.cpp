@@ -1,7 +1,8 @@
 #include "JUCEui/Processors/MidiProcessor.h"
 
-MidiProcessor::MidiProcessor (MidiKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses)
-    : PluginProcessor (kernel, std::move (productId), presetManager, buses)
+MidiProcessor::MidiProcessor (MidiKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses,
+                              AppProperties::Access settings)
+    : PluginProcessor (kernel, std::move (productId), presetManager, buses, settings)
     , midiKernel (kernel)
 {
 }

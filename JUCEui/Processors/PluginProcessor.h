@@ -50,8 +50,10 @@ public:
 
     /** Takes ownership of kernel and presetManager, publishes the kernel's parameters, pushes every
         default into the kernel, initialises the preset manager (which loads the default preset) and
-        reads the favourite presets. productId identifies the product to the editor's design. */
-    PluginProcessor (DSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+        reads the favourite presets. productId identifies the product to the editor's design;
+        `settings` says whether the settings file may be written. */
+    PluginProcessor (DSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses,
+                     AppProperties::Access settings = AppProperties::Access::readWrite);
 
     /** Saves the favourites, then deletes the kernel and the preset manager. */
     ~PluginProcessor() override;
