@@ -189,6 +189,10 @@ const TransportCase transportCases[] = {
      { head.ppq = -7.3 + block * 0.01; head.samples = -100000 + block * 512; }},
     {"PositionNaN", [] (TestPlayHead& head, int)
      { head.ppq = std::numeric_limits<double>::quiet_NaN(); }},
+    {"PositionsBeyondAFloat", [] (TestPlayHead& head, int block)
+     { head.ppq = block % 2 == 0 ? 1.0e39 : -1.0e39; }},
+    {"TemposBeyondAFloat", [] (TestPlayHead& head, int block)
+     { head.bpm = block % 2 == 0 ? 1.0e39 : 1.0e-300; }},
     {"StartStop", [] (TestPlayHead& head, int block)
      { head.playing = block % 2 == 0; }},
     {"StoppedAndRewound", [] (TestPlayHead& head, int block)
