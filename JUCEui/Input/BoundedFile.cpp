@@ -34,8 +34,8 @@ juce::String openRegular (const juce::File& file, Descriptor& descriptor, struct
         if (error == ENOENT)
             return "does not exist";
 
-        if (error == ENXIO) // a socket
-            return "is not a regular file";
+        if (error == ENXIO)
+            return "is a socket, not a regular file";
 
         return "cannot be read (" + juce::String (std::generic_category().message (error)) + ")";
     }
@@ -46,8 +46,11 @@ juce::String openRegular (const juce::File& file, Descriptor& descriptor, struct
     if (S_ISDIR (status.st_mode))
         return "is a folder";
 
+    if (S_ISFIFO (status.st_mode))
+        return "is a pipe, not a regular file";
+
     if (! S_ISREG (status.st_mode))
-        return "is not a regular file";
+        return "is a device, not a regular file";
 
     return {};
 }

@@ -14,7 +14,7 @@ public:
         juce::MemoryBlock data;
 
         /** Empty when the file was read; otherwise what is wrong with it, to follow its path
-            ("is not a regular file", "is larger than 1 MB", ...). */
+            ("is a pipe, not a regular file", "is larger than 1 MB", ...). */
         juce::String error;
 
         [[nodiscard]] bool ok() const noexcept { return error.isEmpty(); }

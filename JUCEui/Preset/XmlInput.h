@@ -26,7 +26,7 @@ public:
         juce::String text;
 
         /** Empty when the text is usable; otherwise what is wrong with the file, to follow its
-            path ("is not a regular file", "nests its elements deeper than 64 levels", ...). */
+            path ("is a pipe, not a regular file", "nests its elements deeper than 64 levels", ...). */
         juce::String error;
 
         [[nodiscard]] bool ok() const noexcept { return error.isEmpty(); }

@@ -42,8 +42,8 @@ const FileCase fileCases[] = {
          mkfifo (fifo.getFullPathName().toRawUTF8(), 0600);
          return fifo;
      },
-     "is not a regular file"},
-    {"EndlessDevice", [] (const juce::File&) { return juce::File ("/dev/zero"); }, "is not a regular file"},
+     "is a pipe, not a regular file"},
+    {"EndlessDevice", [] (const juce::File&) { return juce::File ("/dev/zero"); }, "is a device, not a regular file"},
     {"Folder", [] (const juce::File& folder) { return folder; }, "is a folder"},
     {"Missing", [] (const juce::File& folder) { return folder.getChildFile ("missing"); }, "does not exist"},
     {"DanglingLink", [] (const juce::File& folder)
