@@ -212,6 +212,8 @@ TEST_P (WavoloEQProcessorTransport, KeepsTheOutputFinite)
     Session session (Layout::stereo, 48000.0, blockSize);
     setParameter (*session.processor, "LFOASyncMode", 1.0f);
     setParameter (*session.processor, "LFOASyncRate", 17.0f);
+    setParameter (*session.processor, "LFOADestination", 2.0f); // the low crossover, at full depth
+    setParameter (*session.processor, "LFOAAmount", 100.0f);
 
     for (int block = 0; block < 64; ++block)
     {
