@@ -24,6 +24,9 @@ public:
         if (! input.openedOk())
             fail ("cannot be read");
 
+        if (fileBytes < 12)
+            fail ("is not a WAV file");
+
         const auto id = readId();
         auto riffBytes = static_cast<juce::int64> (readUnsigned (4));
 
