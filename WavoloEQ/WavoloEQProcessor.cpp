@@ -22,8 +22,8 @@ juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
         .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
 }
 
-WavoloEQProcessor::WavoloEQProcessor()
-    : EffectProcessor (std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses())
+WavoloEQProcessor::WavoloEQProcessor (AppProperties::Access settings)
+    : EffectProcessor (std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses(), settings)
 {
 }
 

@@ -1,5 +1,7 @@
 #include "JUCEui/Preset/PresetManager.h"
 
+#include "JUCEui/Input/BoundedFile.h"
+#include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
@@ -186,18 +188,22 @@ void PresetManager::retrieveFactoryPresetsFromResourcesDir()
             folder->packInfo = parser->packInfoFromPlist (&document);
         }
 
-        if (const auto picture = folderOnDisk.getChildFile (packImageFileName); picture.existsAsFile())
-            folder->image = juce::ImageFileFormat::loadFrom (picture);
+        if (const auto picture = BoundedFile::read (folderOnDisk.getChildFile (packImageFileName), InputLimits::imageFileBytes); picture.ok())
+            folder->image = juce::ImageFileFormat::loadFrom (picture.data.getData(), picture.data.getSize());
 
         // Content downloaded in an earlier session stays listed.
         addDownloadedPresets (folder);
     }
 }
 
-void PresetManager::retrievePresetFromFile (const juce::File& file, PresetDirectory* folder)
+bool PresetManager::retrievePresetFromFile (const juce::File& file, PresetDirectory* folder)
 {
+    if (! XmlInput::isReadableDocument (file))
+        return false;
+
     presets.push_back (std::make_unique<Preset> (file, file.getFileNameWithoutExtension().toUpperCase(), folder,
                                                  std::vector<juce::String>{folder->name}, std::vector<juce::String>()));
+    return true;
 }
 
 void PresetManager::addDownloadedPresets (PresetDirectory* folder)
@@ -215,11 +221,8 @@ void PresetManager::addDownloadedPresets (PresetDirectory* folder)
         const auto listed = std::any_of (presets.begin(), presets.end(), [&file] (const auto& preset)
                                          { return preset->file == file; });
 
-        if (! listed)
-        {
-            retrievePresetFromFile (file, folder);
+        if (! listed && retrievePresetFromFile (file, folder))
             presets.back()->checkCategories();
-        }
     }
 }
 
@@ -298,6 +301,9 @@ void PresetManager::retrieveUserPresets()
 
 void PresetManager::createUserPresetFromFile (const juce::File& file, const juce::String& name)
 {
+    if (! XmlInput::isReadableDocument (file))
+        return;
+
     presets.push_back (Preset::MakeUserPreset (file, name, userDirectory, {}));
     presets.back()->checkCategories();
 }
@@ -359,7 +365,13 @@ juce::ValueTree PresetManager::stateForPreset (Preset* preset, std::map<juce::St
     }
     else if (preset->type == Preset::userFile || preset->type == Preset::otherFile)
     {
-        juce::XmlDocument document (XmlInput::fromFile (preset->file));
+        // A file that can no longer be read safely loads nothing rather than every default.
+        const auto input = XmlInput::readFile (preset->file);
+
+        if (! input.ok())
+            return {};
+
+        juce::XmlDocument document (input.text);
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
     }
     else
@@ -383,6 +395,9 @@ bool PresetManager::setPreset (Preset* preset)
 
     std::map<juce::String, juce::String> extraItems;
     const auto state = stateForPreset (preset, extraItems);
+
+    if (! state.isValid())
+        return false;
 
     if (delegate != nullptr)
         delegate->replaceTreeState (state);

@@ -71,7 +71,8 @@ public:
 
     /** Loads a preset's values through the delegate on top of the default state, clears `modified`
         and makes it the loaded and selected preset. Returns false for no preset or for the preset
-        already loaded (which is only selected, so modified values are kept). */
+        already loaded (which is only selected, so modified values are kept), and changes no value
+        when the preset's file can no longer be read safely (see XmlInput). */
     virtual bool setPreset (Preset* preset);
 
     /** Selects the first preset whose name equals `name` in upper case and, when `load` is true,
@@ -188,7 +189,7 @@ private:
     void retrieveFactoryPresetsFromBinData();
     void retrieveFactoryPresetsFromResourcesDir();
     void retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name);
-    void retrievePresetFromFile (const juce::File& file, PresetDirectory* folder);
+    bool retrievePresetFromFile (const juce::File& file, PresetDirectory* folder);
     void addDownloadedPresets (PresetDirectory* folder);
     void sortPresetsAfterRetrieving();
     void retrieveUserPresets();

@@ -47,8 +47,10 @@ public:
 
     /** Takes the kernel and the preset manager, publishes the kernel's parameters, pushes every
         default into the kernel, initialises the preset manager (which loads the default preset) and
-        reads the favourite presets. productId identifies the product to the editor's design. */
-    PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager, const juce::AudioProcessor::BusesProperties& buses);
+        reads the favourite presets. productId identifies the product to the editor's design;
+        `settings` says whether the settings file may be written. */
+    PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                     const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     /** Saves the favourites, then deletes the kernel and the preset manager. */
     ~PluginProcessor() override;

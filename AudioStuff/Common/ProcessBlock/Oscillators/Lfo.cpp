@@ -82,7 +82,8 @@ void Lfo::clear()
 
 void Lfo::processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept
 {
-    tempo = static_cast<float> (context.tempo);
+    // Beyond this range the synced positions, and the free period while stopped, are not finite.
+    tempo = static_cast<float> (std::clamp (context.tempo, minimumTempo, maximumTempo));
     beatsPerSecond = 1.0 / static_cast<double> (60.0f / tempo);
     numeratorWhole = static_cast<std::int64_t> (context.timeSignatureNumerator);
     startBeat = static_cast<double> (numeratorWhole) + (context.beatPosition + static_cast<double> (offsetFrames) / sampleRate * beatsPerSecond);
@@ -190,7 +191,11 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
     const float cycleBeats = syncLength * beatsPerWholeNote * (sampleAndHold ? 0.5f : 1.0f);
     const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
     const double beatsPerFrame = beatsPerSecond / sampleRate;
-    const float blockStartBeat = static_cast<float> (startBeat) - static_cast<float> (numeratorWhole);
+    // The block's position within the cycle, taken in double precision: a song position beyond the
+    // range of a float would become infinite in single precision, and a large one would lose the
+    // fraction of a cycle that is the LFO's phase. A position that is no number counts as 0.
+    const double cyclePosition = std::fmod (startBeat - static_cast<double> (numeratorWhole), static_cast<double> (cycleBeats));
+    const float blockStartBeat = std::isfinite (cyclePosition) ? static_cast<float> (cyclePosition) : 0.0f;
     const auto c = std::min<unsigned long> (channel, 1);
 
     // The shifted channel lags the other by |phase| cycles.

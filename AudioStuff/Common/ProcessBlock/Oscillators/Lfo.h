@@ -64,8 +64,14 @@ public:
     /** Resets the free-running phase to 0. Held random values, draw timer and smoother memories stay. */
     void clear() override;
 
+    /** Slowest and fastest tempo, in beats per minute, that the LFO follows; a host tempo beyond
+        is taken as the nearest of the two. */
+    static constexpr double minimumTempo = 1.0e-3;
+    static constexpr double maximumTempo = 1.0e6;
+
     /** Takes the host's tempo, metre, song position and transport for the block that starts
-        `offsetFrames` after the host position. Call once per block before process. */
+        `offsetFrames` after the host position. Call once per block before process. The song
+        position may be any number: it is reduced to the cycle in double precision. */
     void processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept;
 
     /** Writes `frames` values (at most maxBlockFrames; more abort as a broken contract) for

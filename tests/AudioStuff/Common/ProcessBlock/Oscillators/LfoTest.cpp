@@ -181,6 +181,35 @@ TEST (Lfo, SyncedPositionAddsTheSliceOffsetAndIgnoresTheNumerator)
     EXPECT_NEAR (out, 0.0f, 1.0e-4f);
 }
 
+TEST (Lfo, SyncedPositionsAreReducedToTheCycleInDoublePrecision)
+{
+    // Half a beat past a whole number of beats is mid-cycle, however far from the song start.
+    for (const double beats : {0.0, 1.0e6, 1.0e12})
+    {
+        Lfo lfo;
+        setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Synced, 1);
+        EXPECT_NEAR (run (lfo, 1, 1, beats + 0.5, true).left[0], 0.0f, 1.0e-4f) << beats;
+    }
+
+    // A position or tempo beyond the range of a float still gives values within the shape's range.
+    for (const auto& [position, tempo] : {std::pair{1.0e39, 120.0}, {-1.0e39, 120.0}, {0.0, 1.0e39}, {0.0, 1.0e-300}})
+    {
+        Lfo lfo;
+        setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Synced, 1);
+        MusicalContextStruct context;
+        context.tempo = tempo;
+        context.beatPosition = position;
+        TransportStateStruct transport;
+        transport.isPlaying = true;
+        lfo.processContext (context, transport, 0);
+        std::vector<float> out (blockSize);
+        lfo.process (out.data(), blockSize, 0, {}, nullptr);
+
+        for (const auto value : out)
+            ASSERT_TRUE (std::abs (value) <= 1.0f) << "position " << position << ", tempo " << tempo << ": " << value;
+    }
+}
+
 TEST (Lfo, SyncedOffsetOfHalfACycleStartsTheCycleHalfACycleEarlier)
 {
     Lfo plain;
