@@ -9,7 +9,7 @@ namespace
 std::unique_ptr<PresetManager> createPresetManager()
 {
     const PresetManager::PresetsBinData archive{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize};
-    return std::make_unique<PresetManager> (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
+    return std::make_unique<PresetManager> (WavoloEQProcessor::presetExtension, archive, "Default", std::make_unique<PresetParser>());
 }
 } // namespace
 

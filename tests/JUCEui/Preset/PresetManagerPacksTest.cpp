@@ -45,7 +45,7 @@ protected:
 
     void startManager()
     {
-        manager = std::make_unique<PresetManager> ("eq3prs", "Default", new PresetParser());
+        manager = std::make_unique<PresetManager> ("eq3prs", "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
         pack = manager->getDirectories().back().get();

@@ -23,7 +23,7 @@ protected:
     void startManager()
     {
         manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize},
-                                                   "Default", new PresetParser());
+                                                   "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
     }
@@ -235,7 +235,7 @@ TEST_F (PresetManagerTest, FavouritesTextMarksOnlyTheNamedFolderAndRoundTrips)
 
     EXPECT_TRUE (find ("RADIO", Preset::factoryArchive)->favourite);
     EXPECT_FALSE (find ("RADIO", Preset::userFile)->favourite);
-    manager->selectedDirectory = manager->getDirectories()[2].get();
+    manager->browserFilter.selectedDirectory = manager->getDirectories()[2].get();
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"RADIO"}));
 
     find ("TELEPHONE", Preset::factoryArchive)->setIsFavorite (true);
@@ -264,24 +264,24 @@ TEST_F (PresetManagerTest, FiltersByFolderCategoryAndSearchText)
     writePreset (presetsFolder().getChildFile ("Lead.eq3prs"), -1.0, {"ambient"});
     startManager();
 
-    manager->selectedDirectory = manager->getUserDirectory();
-    manager->searchText = "pad";
+    manager->browserFilter.selectedDirectory = manager->getUserDirectory();
+    manager->browserFilter.searchText = "pad";
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD", "PAD TWO"}));
 
-    manager->selectedCategories = {"ambient"};
+    manager->browserFilter.selectedCategories = {"ambient"};
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD"}));
 
-    manager->selectedDirectory = nullptr;
-    manager->searchText = "";
-    manager->selectedCategories = {"Ambient"};
+    manager->browserFilter.selectedDirectory = nullptr;
+    manager->browserFilter.searchText = "";
+    manager->browserFilter.selectedCategories = {"Ambient"};
     EXPECT_TRUE (manager->filterPresets().empty());
 
-    manager->selectedCategories = {"ambient", "vocal"};
+    manager->browserFilter.selectedCategories = {"ambient", "vocal"};
     const auto filtered = manager->filterPresets();
     EXPECT_EQ (filtered.size(), 2u + 12u);
     EXPECT_TRUE (std::is_sorted (filtered.begin(), filtered.end(), Preset::comparePresets));
 
-    manager->selectedCategories.clear();
+    manager->browserFilter.selectedCategories.clear();
     EXPECT_EQ (manager->filterPresets().size(), manager->getPresets().size());
 }
 
