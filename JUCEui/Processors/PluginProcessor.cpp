@@ -182,7 +182,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         const auto& slice = slices[i];
         handleMidiMessages (slice.messages);
 
-        // The kernel's buffers hold 4096 frames: longer slices are processed in parts.
+        // The kernel's buffers hold maxBlockFrames frames: longer slices are processed in parts.
         for (auto offset = slice.start; offset < slice.end; offset += maxBlockFrames)
         {
             const auto frames = std::min<uint64_t> (maxBlockFrames, slice.end - offset);

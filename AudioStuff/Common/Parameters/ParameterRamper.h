@@ -18,7 +18,7 @@
 class ParameterRamper
 {
 public:
-    /** Allocates the 4096-frame buffer, zero-filled; the ramp is settled at 0. */
+    /** Allocates the buffer of maxBlockFrames frames, zero-filled; the ramp is settled at 0. */
     ParameterRamper();
 
     ParameterRamper (const ParameterRamper&) = delete;

@@ -142,7 +142,7 @@ void zero_crossings_index (const float* a, unsigned long maxCount, unsigned long
     through in pieces, so any n is accepted. */
 void biquad (const float* in, const float* coefficients, float* out, unsigned long n, BiquadState* state) noexcept;
 
-/** Two independent sections (two channels of one filter) over n <= 4096 frames each: the same as
+/** Two independent sections (two channels of one filter) over n <= maxBlockFrames frames each: the same as
     biquad on (inA, outA, stateA) then on (inB, outB, stateB), bit for bit, with the two
     recurrences interleaved so that each hides the other's latency. */
 void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,

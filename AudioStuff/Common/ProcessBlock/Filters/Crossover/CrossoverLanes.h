@@ -73,7 +73,7 @@ struct BandGain
 /** The work of one instruction set. */
 struct Kernels
 {
-    /** Runs `frames` frames (at most 4096) of `channelCount` (1 or 2) channels through all sixteen
+    /** Runs `frames` frames (at most maxBlockFrames) of `channelCount` (1 or 2) channels through all sixteen
         lanes, stepped together, then keeps only sane memories. A `side` chain, when given, runs
         its frames up to `frames` in the same steps. */
     void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits, BiquadSideChain* side);
