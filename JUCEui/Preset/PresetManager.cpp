@@ -15,6 +15,9 @@ bool isOnMessageThread()
 }
 } // namespace
 
+// The public constructors hand their strings over by value; the pieces keep copies of their own,
+// made once per manager.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 PresetManager::PresetManager (FactoryPresetSource::Kind source, std::string presetExtension, PresetsBinData archive, std::string defaultName,
                               std::unique_ptr<PresetParser> presetParser)
     : parser (presetParser != nullptr ? std::move (presetParser) : std::make_unique<PresetParser>())

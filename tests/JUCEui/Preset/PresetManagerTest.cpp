@@ -338,18 +338,22 @@ class PresetManagerUnusableFile : public PresetManagerTest, public ::testing::Wi
 };
 
 const UnusableFile unusableFiles[] = {
-    {"Unparsable", [] (const juce::File& file) { file.replaceWithText ("<plist><dict><key>EQGainLow"); }},
+    {"Unparsable", [] (const juce::File& file)
+     { file.replaceWithText ("<plist><dict><key>EQGainLow"); }},
     // Found by fuzzing: JUCE's XML parser never returns from this text.
     {"WouldHangTheParser", [] (const juce::File& file)
      { file.replaceWithText ("<plist><dict><key>Categories</key><array><string>a</string></array><?x?>text<key>EQGainLow</key><real>-6</real></dict></plist>"); }},
-    {"NestedDeepEnoughToOverflowTheStack", [] (const juce::File& file) { file.replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000)); }},
-    {"Fifo", [] (const juce::File& file) { mkfifo (file.getFullPathName().toRawUTF8(), 0600); }},
+    {"NestedDeepEnoughToOverflowTheStack", [] (const juce::File& file)
+     { file.replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000)); }},
+    {"Fifo", [] (const juce::File& file)
+     { mkfifo (file.getFullPathName().toRawUTF8(), 0600); }},
     {"LargerThanTheLimit", [] (const juce::File& file)
      {
          file.create();
          ASSERT_EQ (truncate (file.getFullPathName().toRawUTF8(), InputLimits::presetFileBytes + 1), 0);
      }},
-    {"Unreadable", [] (const juce::File& file) { file.getSiblingFile ("gone").createSymbolicLink (file, true); }},
+    {"Unreadable", [] (const juce::File& file)
+     { file.getSiblingFile ("gone").createSymbolicLink (file, true); }},
 };
 } // namespace
 
@@ -366,8 +370,10 @@ TEST_P (PresetManagerUnusableFile, IsSkippedAndTheGoodPresetsAreListed)
 
     WavoloEQProcessor processor;
     const auto& presets = processor.getPresetManager()->getPresets();
-    EXPECT_TRUE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset) { return preset->name == "GOOD"; }));
-    EXPECT_FALSE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset) { return preset->name == "BAD"; }));
+    EXPECT_TRUE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset)
+                              { return preset->name == "GOOD"; }));
+    EXPECT_FALSE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset)
+                               { return preset->name == "BAD"; }));
     ASSERT_TRUE (processor.getPresetManager()->setPreset ("Good", true));
     EXPECT_NEAR (processor.getValueTreeState().getRawParameterValue ("EQGainLow")->load(), -6.0f, 0.05f); // through the host mapping
 }
