@@ -4,6 +4,7 @@
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
 #include "AudioStuff/Common/Parameters/FirstLFODestinations.h"
 #include "AudioStuff/Common/Parameters/LFODestinations.h"
+#include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/EQ3ParameterList.h"
@@ -27,35 +28,18 @@ int32_t rounded (float value) noexcept
     return static_cast<int32_t> (std::clamp (std::round (value), -1.0e6f, 1.0e6f));
 }
 
-/** rand() scaled by 2^-31 in single precision: a position in 0..1. */
-float randomPosition() noexcept
-{
-    return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
-}
-
 /** True when all `frames` values are 0. */
 bool isZero (const float* values, unsigned long frames) noexcept
 {
     return frames > 0 && values[0] == 0.0f && VectorMath::isUniform (values, frames);
 }
 
-/** note (f) = 17.31234 * ln (0.1223122 * f), in place. */
-void toNotes (float* values, unsigned long frames) noexcept
-{
-    SignalProcessing::mul_s (values, 0.1223122f, values, frames);
-    SignalProcessing::log (values, values, frames);
-    SignalProcessing::mul_s (values, 17.31234f, values, frames);
-}
-
-/** freq (n) = 8.175799 * e^(0.05776227 * n), in place, clamped to lowest..highest (which the
-    defaults leave as they are). A value that holds over the block (no ramp, no modulation) is
-    converted once. */
+/** Note numbers to frequencies in place, clamped to lowest..highest (which the defaults leave as
+    they are). A value that holds over the block (no ramp, no modulation) is converted once. */
 void toFrequencies (float* values, unsigned long frames, float lowest = 0.0f, float highest = std::numeric_limits<float>::infinity()) noexcept
 {
     const unsigned long converted = frames > 0 && VectorMath::isUniform (values, frames) ? 1 : frames;
-    SignalProcessing::mul_s (values, 0.05776227f, values, converted);
-    SignalProcessing::exp (values, values, converted);
-    SignalProcessing::mul_s (values, 8.175799f, values, converted);
+    NoteDomain::toFrequencies (values, converted);
     SignalProcessing::clip (values, lowest, highest, values, converted);
     if (converted < frames)
         SignalProcessing::fill (values, values[0], frames);
@@ -75,7 +59,11 @@ EQ3DSPKernel::EQ3DSPKernel()
     destinationGroups.push_back (std::make_unique<FirstLFODestinations>());
     destinationGroups.push_back (std::make_unique<LFODestinations>());
 
-    allocParameters (new EQ3ParameterList());
+    allocParameters (std::make_unique<EQ3ParameterList>());
+
+    // Both LFOs draw from the kernel's one sequence, in the order they run.
+    lfoA.useRandomSource (getSignalRandom());
+    lfoB.useRandomSource (getSignalRandom());
 
     auto& bound = controlWork[1];
     const std::map<std::string, float*> workBuffers{
@@ -134,9 +122,9 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
     const auto v = rounded (value);
     const auto syncLength = [] (int32_t i)
     { return static_cast<float> (ParameterTemplates::syncRateLengths[static_cast<std::size_t> (std::clamp (i, 0, ParameterTemplates::numSyncRates - 1))]); };
-    // Synced is mode 0 of the parameter but mode 1 of the LFO; shapes outside 1..5 give the sine.
-    const auto mode = static_cast<int32_t> (v == 0 ? Lfo::Mode::Synced : Lfo::Mode::Free);
-    const auto shape = (v >= 1 && v <= 5) ? v : 0;
+    // The parameter's sync modes are not the LFO's; values outside the shapes give the sine.
+    const auto mode = static_cast<int32_t> (v == static_cast<int32_t> (SyncMode::synced) ? Lfo::Mode::Synced : Lfo::Mode::Free);
+    const auto shape = (v > static_cast<int32_t> (Lfo::Shape::Sine) && v <= static_cast<int32_t> (Lfo::Shape::SampleAndHold)) ? v : static_cast<int32_t> (Lfo::Shape::Sine);
     // Destinations outside the group would index past it: they select "None".
     const auto destination = [v] (const ModulationDestinationGroup& group)
     { return (v >= 0 && static_cast<std::size_t> (v) < group.destinations.size()) ? v : 0; };
@@ -155,7 +143,7 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
             lfoASettings.syncLength.store (syncLength (v), std::memory_order_relaxed);
             break;
         case LfoADestination:
-            lfoADestination.store (destination (*destinationGroups[0]), std::memory_order_relaxed);
+            lfoADestination.store (destination (lfoAGroup()), std::memory_order_relaxed);
             break;
         case LfoAType:
             lfoASettings.shape.store (shape, std::memory_order_relaxed);
@@ -167,7 +155,7 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
             lfoBSettings.syncLength.store (syncLength (v), std::memory_order_relaxed);
             break;
         case LfoBDestination:
-            lfoBDestination.store (destination (*destinationGroups[1]), std::memory_order_relaxed);
+            lfoBDestination.store (destination (lfoBGroup()), std::memory_order_relaxed);
             break;
         case LfoBType:
             lfoBSettings.shape.store (shape, std::memory_order_relaxed);
@@ -177,7 +165,7 @@ void EQ3DSPKernel::updateParameter (unsigned long index, float value)
     }
 }
 
-float EQ3DSPKernel::getFineTunedRandomize (std::map<int, float> chosen, int index, float value)
+float EQ3DSPKernel::getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value)
 {
     switch (index)
     {
@@ -190,7 +178,7 @@ float EQ3DSPKernel::getFineTunedRandomize (std::map<int, float> chosen, int inde
         case HighFrequency:
             return 2000.0f + 16000.0f * randomPosition();
         default:
-            return FilterDSPKernel::getFineTunedRandomize (std::move (chosen), index, value);
+            return FilterDSPKernel::getFineTunedRandomize (chosen, index, value);
     }
 }
 
@@ -241,47 +229,58 @@ void EQ3DSPKernel::processAuxiliaryBus (unsigned long frames, unsigned long offs
 
 void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
 {
-    auto& p = parameterBuffers;
-    const auto destinationA = lfoADestination.load (std::memory_order_relaxed);
-    const auto destinationB = lfoBDestination.load (std::memory_order_relaxed);
-    const auto targetA = controlOf (*destinationGroups[0], destinationA);
-    const auto targetB = controlOf (*destinationGroups[1], destinationB);
-    // LFO A drops its stereo phase while it drives LFO B's rate.
-    const auto* phaseA = targetA == lfoBRateControl ? zeros.getData() : p[LfoAPhase];
-    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
-    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
-
     // Each step runs for every channel before the next, so that each LFO and the equaliser can
-    // work on both channels at once. Every channel works on its own copy of the controls that
-    // change within the slice (an LFO's destination, the crossovers); the others are read from
-    // the parameter buffers. The crossovers and LFO B's rate act from their first frame only
-    // (the filters take their coefficients from it, the LFO its period), so only that frame is
-    // worked out.
-    const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
-    ControlBuffers* copies[2] = {&controlWork[numChannels == 2 ? 0 : 1], &controlWork[1]};
-    Controls controls[2];
-    const float* inputs[2] = {};
-    for (std::size_t c = 0; c < numChannels; ++c)
+    // work on both channels at once.
+    MainSlice slice;
+    slice.frames = frames;
+    slice.offset = offset;
+    slice.numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
+    prepareControls (slice);
+
+    // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
+    startLfoA (slice);
+    startLfoB (slice);
+    splitBands (slice);
+
+    // Then what follows every frame: the gains and LFO B's amount.
+    modulateEveryFrame (slice);
+    writeMainOutput (slice);
+}
+
+void EQ3DSPKernel::prepareControls (MainSlice& slice)
+{
+    auto& p = parameterBuffers;
+    slice.destinationA = lfoADestination.load (std::memory_order_relaxed);
+    slice.destinationB = lfoBDestination.load (std::memory_order_relaxed);
+    slice.targetA = controlOf (lfoAGroup(), slice.destinationA);
+    slice.targetB = controlOf (lfoBGroup(), slice.destinationB);
+
+    // Every channel works on its own copy of the controls that change within the slice (an LFO's
+    // destination, the crossovers); the others are read from the parameter buffers. The
+    // crossovers and LFO B's rate act from their first frame only (the filters take their
+    // coefficients from it, the LFO its period), so only that frame is worked out.
+    ControlBuffers* copies[2] = {&controlWork[slice.numChannels == 2 ? 0 : 1], &controlWork[1]};
+    for (std::size_t c = 0; c < slice.numChannels; ++c)
     {
         // The equaliser reads the host's input; no input bus reads as silence.
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
-        inputs[c] = input != nullptr ? input + offset : zeros.getData();
+        slice.inputs[c] = input != nullptr ? input + slice.offset : zeros.getData();
 
         const unsigned long sources[controlCount] = {LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
         for (int control = 0; control < controlCount; ++control)
         {
             const auto k = static_cast<std::size_t> (control);
-            if (control == targetA || control == targetB || readsFirstFrameOnly (control))
+            if (control == slice.targetA || control == slice.targetB || readsFirstFrameOnly (control))
             {
-                controls[c][k] = (*copies[c])[k].getData();
+                slice.controls[c][k] = (*copies[c])[k].getData();
                 // Mostly the first frame only: one value, not worth a library call.
-                if (const auto n = usedFrames (control, frames); n == 1)
-                    controls[c][k][0] = p[sources[k]][0];
+                if (const auto n = usedFrames (control, slice.frames); n == 1)
+                    slice.controls[c][k][0] = p[sources[k]][0];
                 else
-                    std::copy_n (p[sources[k]], n, controls[c][k]);
+                    std::copy_n (p[sources[k]], n, slice.controls[c][k]);
             }
             else
-                controls[c][k] = p[sources[k]];
+                slice.controls[c][k] = p[sources[k]];
         }
     }
 
@@ -289,119 +288,140 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     // parameter buffers hold values within their ranges already, so only a modulated copy needs
     // the limit. An LFO whose amount stays 0 over the slice moves nothing: it only keeps time
     // (Lfo::skip); LFO B's amount is its own unless an active LFO A drives it.
-    auto* amountA = p[lfoAIndices.amount];
-    const bool idleA = holdsZero (lfoAIndices.amount, frames);
-    const bool idleB = holdsZero (lfoBIndices.amount, frames) && (idleA || targetA != lfoBAmountControl);
-    const Lfo::LfoParameters parametersA[2] = {{p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr},
-                                               {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr}};
-    Lfo::LfoParameters parametersB[2];
-    for (std::size_t c = 0; c < numChannels; ++c)
-        parametersB[c] = {controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+    slice.idleA = holdsZero (lfoAIndices.amount, slice.frames);
+    slice.idleB = holdsZero (lfoBIndices.amount, slice.frames) && (slice.idleA || slice.targetA != lfoBAmountControl);
 
-    // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
+    // LFO A drops its stereo phase while it drives LFO B's rate.
+    const auto* phaseA = slice.targetA == lfoBRateControl ? zeros.getData() : p[lfoAIndices.phase];
+    for (auto& parameters : slice.parametersA)
+        parameters = {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr};
+    for (std::size_t c = 0; c < slice.numChannels; ++c)
+        slice.parametersB[c] = {slice.controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
+}
+
+void EQ3DSPKernel::startLfoA (MainSlice& slice)
+{
     // On two channels, an active LFO leaves the smoothing of its other frames to run in the
     // steps of the equaliser's split, whose latency hides that of the smoother.
-    BiquadSideChain smoothing;
-    const bool stereo = numChannels == 2;
-    const bool smoothingA = stereo && ! idleA && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), frames, parametersA[0], parametersA[1], smoothing, 0);
-    if (! stereo || idleA)
-        runLfo (lfoA, idleA, numChannels, frames, parametersA);
+    const bool stereo = slice.numChannels == 2;
+    slice.smoothingA = stereo && ! slice.idleA && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), slice.frames, slice.parametersA[0], slice.parametersA[1], slice.smoothing, 0);
+    if (! stereo || slice.idleA)
+        runLfo (lfoA, slice.idleA, slice.numChannels, slice.frames, slice.parametersA);
 
-    float firstA[BufferList::maxChannels] = {};
-    for (std::size_t c = 0; c < numChannels && frames > 0; ++c)
+    const auto* amountA = parameterBuffers[lfoAIndices.amount];
+    for (std::size_t c = 0; c < slice.numChannels && slice.frames > 0; ++c)
     {
-        if (! idleA)
-            SignalProcessing::mul (lfoOutput[c].getData(), amountA, &firstA[c], 1);
-        writeMeter (lfoAIndices.meter, c, firstA[c] / 100.0f);
-        modulate (*destinationGroups[0], destinationA, targetA, idleA, &firstA[c], 1, controls[c], Frames::first);
+        if (! slice.idleA)
+            SignalProcessing::mul (lfoOutput[c].getData(), amountA, &slice.firstA[c], 1);
+        writeMeter (lfoAIndices.meter, c, slice.firstA[c] / 100.0f);
+        modulate (lfoAGroup(), slice.destinationA, slice.targetA, slice.idleA, &slice.firstA[c], 1, slice.controls[c], Frames::first);
     }
+}
 
-    const bool smoothingB = stereo && ! idleB
-                            && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), frames, parametersB[0], parametersB[1], smoothing, smoothing.count);
-    if (! stereo || idleB)
-        runLfo (lfoB, idleB, numChannels, frames, parametersB);
+void EQ3DSPKernel::startLfoB (MainSlice& slice)
+{
+    const bool stereo = slice.numChannels == 2;
+    slice.smoothingB = stereo && ! slice.idleB && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), slice.frames, slice.parametersB[0], slice.parametersB[1], slice.smoothing, slice.smoothing.count);
+    if (! stereo || slice.idleB)
+        runLfo (lfoB, slice.idleB, slice.numChannels, slice.frames, slice.parametersB);
 
-    ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
-    for (std::size_t c = 0; c < numChannels && frames > 0; ++c)
+    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
+    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
+    auto& p = parameterBuffers;
+    for (std::size_t c = 0; c < slice.numChannels && slice.frames > 0; ++c)
     {
-        auto& control = controls[c];
-        // LFO B's amount in the first frame, as the per-frame pass below works it out.
+        auto& control = slice.controls[c];
+        // LFO B's amount in the first frame, as the per-frame pass works it out.
         float amountB = control[lfoBAmountControl][0];
-        if (targetA == lfoBAmountControl)
-            modulate (*destinationGroups[0], destinationA, idleA, &firstA[c], 1, &amountB, lfoBAmountControl);
+        if (slice.targetA == lfoBAmountControl)
+            modulate (lfoAGroup(), slice.destinationA, slice.idleA, &slice.firstA[c], 1, &amountB, lfoBAmountControl);
         SignalProcessing::clip (&amountB, 0.0f, 100.0f, &amountB, 1);
         float firstB = 0.0f;
-        if (! idleB)
+        if (! slice.idleB)
             SignalProcessing::mul (lfoOutput[2 + c].getData(), &amountB, &firstB, 1);
         writeMeter (lfoBIndices.meter, c, firstB / 100.0f);
-        modulate (*destinationGroups[1], destinationB, targetB, idleB, &firstB, 1, control, Frames::first);
+        modulate (lfoBGroup(), slice.destinationB, slice.targetB, slice.idleB, &firstB, 1, control, Frames::first);
 
         for (auto k : {lowFrequencyControl, highFrequencyControl})
             control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
         // A gain no LFO moves is the parameter's own buffer, which may be known to hold.
         const auto gain = [&p, &control] (Control k, unsigned long source)
         { return control[k] == p[source] && p.holds (source) ? BlockParameter::fromHeld (control[k]) : BlockParameter::fromPerFrame (control[k]); };
-        equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
-                                gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
+        slice.equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
+                                      gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
     }
+}
 
-    const ThreeBandsEqualizer::BandOutputs bands[2] = {{bandOutput[0].getData(), bandOutput[1].getData(), bandOutput[2].getData()},
-                                                       {bandOutput[3].getData(), bandOutput[4].getData(), bandOutput[5].getData()}};
-    if (numChannels == 2)
-    {
-        equaliser.splitStereo (inputs[0], inputs[1], frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1],
-                               smoothing.count > 0 ? &smoothing : nullptr);
-        if (smoothingA)
-            lfoA.finishStereo();
-        if (smoothingB)
-            lfoB.finishStereo();
-    }
+void EQ3DSPKernel::splitBands (MainSlice& slice)
+{
+    // One channel is split and summed in one go by writeMainOutput.
+    if (slice.numChannels != 2)
+        return;
 
-    // Then what follows every frame: the gains and LFO B's amount.
-    for (std::size_t c = 0; c < numChannels; ++c)
+    equaliser.splitStereo (slice.inputs[0], slice.inputs[1], slice.frames, slice.equaliserControls[0], slice.equaliserControls[1], bandOutputsOf (0), bandOutputsOf (1),
+                           slice.smoothing.count > 0 ? &slice.smoothing : nullptr);
+    if (slice.smoothingA)
+        lfoA.finishStereo();
+    if (slice.smoothingB)
+        lfoB.finishStereo();
+}
+
+void EQ3DSPKernel::modulateEveryFrame (MainSlice& slice)
+{
+    const auto* amountA = parameterBuffers[lfoAIndices.amount];
+    for (std::size_t c = 0; c < slice.numChannels; ++c)
     {
         auto* outputA = lfoOutput[c].getData();
-        if (! idleA)
-            SignalProcessing::mul (outputA, amountA, outputA, frames);
-        modulate (*destinationGroups[0], destinationA, targetA, idleA, outputA, frames, controls[c], Frames::all);
+        if (! slice.idleA)
+            SignalProcessing::mul (outputA, amountA, outputA, slice.frames);
+        modulate (lfoAGroup(), slice.destinationA, slice.targetA, slice.idleA, outputA, slice.frames, slice.controls[c], Frames::all);
     }
-    for (std::size_t c = 0; c < numChannels; ++c)
+    for (std::size_t c = 0; c < slice.numChannels; ++c)
     {
-        auto& control = controls[c];
-        if (targetA == lfoBAmountControl)
-            SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], frames);
+        auto& control = slice.controls[c];
+        if (slice.targetA == lfoBAmountControl)
+            SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], slice.frames);
         auto* outputB = lfoOutput[2 + c].getData();
-        if (! idleB)
-            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, frames);
-        modulate (*destinationGroups[1], destinationB, targetB, idleB, outputB, frames, control, Frames::all);
+        if (! slice.idleB)
+            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, slice.frames);
+        modulate (lfoBGroup(), slice.destinationB, slice.targetB, slice.idleB, outputB, slice.frames, control, Frames::all);
     }
+}
 
+void EQ3DSPKernel::writeMainOutput (MainSlice& slice)
+{
+    const auto frames = slice.frames;
     // With every band on the main output and none muted, the main output is the equaliser's own
     // sum, written there at once (the split has read the input, which may share its memory).
     bool wholeSum = true;
     for (std::size_t band = 0; band < 3; ++band)
         wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && holdsZero (MuteLow + band, frames);
     float* sums[2] = {work[0].getData(), work[1].getData()};
-    for (std::size_t c = 0; c < numChannels && wholeSum; ++c)
+    for (std::size_t c = 0; c < slice.numChannels && wholeSum; ++c)
         if (auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c]; output != nullptr)
-            sums[c] = output + offset;
+            sums[c] = output + slice.offset;
 
-    if (numChannels == 2)
+    if (slice.numChannels == 2)
     {
-        equaliser.finishStereo (sums[0], sums[1], frames, equaliserControls[0], equaliserControls[1], bands[0], bands[1]);
+        equaliser.finishStereo (sums[0], sums[1], frames, slice.equaliserControls[0], slice.equaliserControls[1], bandOutputsOf (0), bandOutputsOf (1));
     }
-    else if (numChannels == 1)
+    else if (slice.numChannels == 1)
     {
-        if (sums[0] != inputs[0])
-            std::copy_n (inputs[0], frames, sums[0]);
-        equaliser.process (sums[0], frames, 0, equaliserControls[0]);
+        if (sums[0] != slice.inputs[0])
+            std::copy_n (slice.inputs[0], frames, sums[0]);
+        equaliser.process (sums[0], frames, 0, slice.equaliserControls[0]);
         const float* mono[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
         for (std::size_t band = 0; band < 3; ++band)
             std::copy_n (mono[band], frames, bandOutput[band].getData());
     }
 
-    for (std::size_t c = 0; c < numChannels && ! wholeSum; ++c)
-        mixMainOutput (frames, offset, c);
+    for (std::size_t c = 0; c < slice.numChannels && ! wholeSum; ++c)
+        mixMainOutput (frames, slice.offset, c);
+}
+
+ThreeBandsEqualizer::BandOutputs EQ3DSPKernel::bandOutputsOf (std::size_t channel) noexcept
+{
+    return {bandOutput[channel * 3].getData(), bandOutput[channel * 3 + 1].getData(), bandOutput[channel * 3 + 2].getData()};
 }
 
 bool EQ3DSPKernel::holdsZero (unsigned long index, unsigned long frames)
@@ -480,7 +500,7 @@ void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t de
     // A log destination is modulated in the note domain: equal intervals up and down. An idle
     // LFO adds nothing, but the trip through the note domain still rounds the value.
     if (bound.isLog)
-        toNotes (buffer, n);
+        NoteDomain::toNotes (buffer, n);
     if (! idle)
         SignalProcessing::mul_s_add (lfoOutput, bound.amount, buffer, buffer, n);
     if (bound.isLog)

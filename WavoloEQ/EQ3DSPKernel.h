@@ -6,6 +6,7 @@
 #include "AudioStuff/Common/Parameters/ParameterBufferList.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+#include "WavoloEQ/EQ3Parameter.h"
 
 #include <array>
 #include <atomic>
@@ -21,7 +22,7 @@
     Per slice the processor calls process for bus 0 first, then for buses 1 and 2: bus 0 runs the
     LFOs and the equaliser and mixes the unmuted bands routed to the main output; the auxiliary
     calls write the bands routed to them, taken from the bus-0 call. Mono or stereo, slices of at
-    most 4096 frames; nothing on this path allocates or locks.
+    most maxBlockFrames frames; nothing on this path allocates or locks.
 
     Threads: updateParameter runs on whichever thread sets an immediate parameter and only stores
     atomic words (band routing, destinations, LFO settings); process applies them at the start of
@@ -49,7 +50,7 @@ public:
 
     /** Keeps random gains at or below 0 dB and draws the crossovers uniformly: the low one in
         50..500 Hz, the high one in 2000..18000 Hz. */
-    float getFineTunedRandomize (std::map<int, float> chosen, int index, float value) override;
+    float getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value) override;
 
     //==============================================================================
     /** Output bus of a band (0 = main), as last set. */
@@ -58,6 +59,12 @@ public:
     /** Destination index of LFO A or B (0 = "None"), as last set. */
     [[nodiscard]] int32_t getLfoADestination() const noexcept { return lfoADestination.load (std::memory_order_relaxed); }
     [[nodiscard]] int32_t getLfoBDestination() const noexcept { return lfoBDestination.load (std::memory_order_relaxed); }
+
+    /** The low and the high crossover in Hz that channel 0's filters took in the last bus-0 call:
+        the parameter with its modulation, within the kernel's limits. On the processing thread,
+        between calls. */
+    [[nodiscard]] float getLowCrossoverHz() const noexcept { return crossoverHz[0][lowFrequencyControl].lastHz; }
+    [[nodiscard]] float getHighCrossoverHz() const noexcept { return crossoverHz[0][highFrequencyControl].lastHz; }
 
     /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
     [[nodiscard]] const Lfo& getLfoA() const noexcept { return lfoA; }
@@ -112,7 +119,42 @@ private:
     /** What one channel reads for each control: its own copy or the parameter buffer. */
     using Controls = std::array<float*, controlCount>;
 
+    /** What the steps of one main-bus slice share. */
+    struct MainSlice
+    {
+        unsigned long frames = 0;
+        unsigned long offset = 0;
+        std::size_t numChannels = 0;
+        int32_t destinationA = 0, destinationB = 0;
+        int targetA = controlCount, targetB = controlCount; // the controls the LFOs move
+        bool idleA = false, idleB = false;                  // amount 0 over the slice: the LFO only keeps time
+        const float* inputs[2] = {};
+        Controls controls[2] = {};
+        Lfo::LfoParameters parametersA[2], parametersB[2];
+        BiquadSideChain smoothing;                   // the LFOs' smoothing, run in the split's steps
+        bool smoothingA = false, smoothingB = false; // the LFO's stereo call waits for the split
+        float firstA[BufferList::maxChannels] = {};  // LFO A's first frame times its amount
+        ThreeBandsEqualizerParameters equaliserControls[BufferList::maxChannels];
+    };
+
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** Points every channel's controls at its copies or the parameter buffers; the destinations,
+        idle LFOs and LFO inputs of the slice. */
+    void prepareControls (MainSlice& slice);
+    /** Runs LFO A (its smoothing left to the split on two channels), writes its meter and applies
+        its first frame to the controls that act from the first frame. */
+    void startLfoA (MainSlice& slice);
+    /** The same for LFO B, then the crossovers in Hz and the equaliser's controls. */
+    void startLfoB (MainSlice& slice);
+    /** Splits both channels into bands, with the LFOs' smoothing alongside. Two channels only. */
+    void splitBands (MainSlice& slice);
+    /** Applies both LFOs' outputs to the controls that follow every frame. */
+    void modulateEveryFrame (MainSlice& slice);
+    /** Applies the gains and writes the main output. */
+    void writeMainOutput (MainSlice& slice);
+    ThreeBandsEqualizer::BandOutputs bandOutputsOf (std::size_t channel) noexcept;
+    const ModulationDestinationGroup& lfoAGroup() const noexcept { return *destinationGroups[0]; }
+    const ModulationDestinationGroup& lfoBGroup() const noexcept { return *destinationGroups[1]; }
     /** True when parameter `index` is 0 over the slice's `frames` frames (at least one). */
     bool holdsZero (unsigned long index, unsigned long frames);
     void runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2]);
@@ -144,8 +186,8 @@ private:
     Lfo lfoB;
     LfoSettings lfoASettings;
     LfoSettings lfoBSettings;
-    static constexpr LfoIndices lfoAIndices{12, 16, 15, 14, 19};
-    static constexpr LfoIndices lfoBIndices{21, 25, 24, 23, 28};
+    static constexpr LfoIndices lfoAIndices{.freeRate = EQ3Parameter::LfoAFreeRate, .amount = EQ3Parameter::LfoAAmount, .phase = EQ3Parameter::LfoAPhase, .offset = EQ3Parameter::LfoAOffset, .meter = EQ3Parameter::LfoAMeter};
+    static constexpr LfoIndices lfoBIndices{.freeRate = EQ3Parameter::LfoBFreeRate, .amount = EQ3Parameter::LfoBAmount, .phase = EQ3Parameter::LfoBPhase, .offset = EQ3Parameter::LfoBOffset, .meter = EQ3Parameter::LfoBMeter};
 
     std::array<Buffer<float>, 2> work;      // each channel's equaliser sum when the main output does not take it; the mix's scratch
     std::array<Buffer<float>, 4> lfoOutput; // LFO A channels 0 and 1, then LFO B channels 0 and 1
@@ -154,7 +196,7 @@ private:
     // A buffer holds this slice's values only while its control is an LFO's destination, and
     // the crossovers and LFO B's rate only in their first frame, the one that acts.
     std::array<ControlBuffers, 2> controlWork;
-    Buffer<float> ones{Buffer<float>::defaultCapacity, 1.0f};
+    Buffer<float> ones{maxBlockFrames, 1.0f};
     Buffer<float> zeros;
     std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1
 

@@ -37,4 +37,40 @@ enum Index : unsigned long
     LfoBMeter = 28,
     count = 29
 };
+
+/** The choices of the LFO destination parameters, in menu order; LFO B's menu ends before
+    lfoBRate. */
+enum class Destination : int
+{
+    none,
+    highFrequency,
+    lowFrequency,
+    highGain,
+    midGain,
+    lowGain,
+    lfoBRate,
+    lfoBAmount
+};
+
+/** The choices of the LFO sync mode parameters. */
+enum class SyncMode : int
+{
+    synced,
+    free
+};
+
+/** The choices of the band output parameters: the main output or one of the auxiliary ones. */
+enum class BandOutput : int
+{
+    output1,
+    output2,
+    output3
+};
+
+/** A choice as its parameter's UI value. The LFO type parameters take Lfo::Shape values. */
+template <typename Choice>
+constexpr float valueOf (Choice choice) noexcept
+{
+    return static_cast<float> (static_cast<int> (choice));
+}
 } // namespace EQ3Parameter

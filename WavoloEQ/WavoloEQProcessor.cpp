@@ -8,10 +8,10 @@
 
 namespace
 {
-PresetManager* createPresetManager()
+std::unique_ptr<PresetManager> createPresetManager()
 {
     const PresetManager::PresetsBinData archive{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize};
-    return new PresetManager (WavoloEQProcessor::presetExtension, archive, "Default", new PresetParser());
+    return std::make_unique<PresetManager> (WavoloEQProcessor::presetExtension, archive, "Default", std::make_unique<PresetParser>());
 }
 } // namespace
 
@@ -24,8 +24,8 @@ juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
         .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
 }
 
-WavoloEQProcessor::WavoloEQProcessor()
-    : EffectProcessor (new EQ3DSPKernel(), productIdentifier, createPresetManager(), createBuses())
+WavoloEQProcessor::WavoloEQProcessor (AppProperties::Access settings)
+    : EffectProcessor (std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses(), settings)
 {
 }
 

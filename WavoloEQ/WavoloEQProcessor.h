@@ -9,8 +9,9 @@
 class WavoloEQProcessor : public EffectProcessor
 {
 public:
-    /** Builds the kernel, the preset manager and the buses. Message thread. */
-    WavoloEQProcessor();
+    /** Builds the kernel, the preset manager and the buses; `settings` says whether the settings
+        file may be written (a plug-in may, wavolo-render never does). Message thread. */
+    explicit WavoloEQProcessor (AppProperties::Access settings = AppProperties::Access::readWrite);
 
     /** A generic editor of the host parameters. */
     juce::AudioProcessorEditor* createEditor() override;

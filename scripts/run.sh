@@ -25,5 +25,5 @@ demo="$(pwd)/build-release/demo"
 mkdir -p "$demo"
 "$renderer" --set LFOADestination=2 --set LFOAAmount=70 --set LFOASyncRate=10 \
     --set LFOBDestination=3 --set LFOBAmount=80 --set LFOBSyncRate=9 \
-    --plot "$demo/wavolo-demo.png" "$demo/wavolo-demo.wav"
+    --plot "$demo/wavolo-demo.png" --demo "$demo/wavolo-demo.wav"
 echo "run: wavolo-render is $renderer (see --help)"

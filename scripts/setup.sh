@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache git
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     googletest libgtest-dev libbenchmark-dev
     juce-modules-source juce-tools
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev

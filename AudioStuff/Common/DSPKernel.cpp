@@ -20,12 +20,6 @@ float clampToRange (float x, float lo, float hi) noexcept
         return hi;
     return std::clamp (x, lo, hi);
 }
-
-/** rand() scaled by 2^-31 in single precision: a position in 0..1. */
-float randomPosition() noexcept
-{
-    return static_cast<float> (std::rand()) * 4.6566128730773926e-10f;
-}
 } // namespace
 
 DSPKernel::DSPKernel()
@@ -33,18 +27,13 @@ DSPKernel::DSPKernel()
     musicalContext.tempo = 120.0;
     musicalContext.timeSignatureNumerator = 4.0;
     musicalContext.timeSignatureDenominator = 4;
+    randomizeRandom.seedFromClock();
 }
 
-DSPKernel::~DSPKernel()
-{
-    for (auto* slot : feedbackSlots)
-        delete[] slot;
-    for (auto* flag : modulationDisplayFlags)
-        delete flag;
-}
+DSPKernel::~DSPKernel() = default;
 
 //==============================================================================
-float DSPKernel::getFineTunedRandomize (std::map<int, float>, int, float value)
+float DSPKernel::getFineTunedRandomize (const std::map<int, float>&, int, float value)
 {
     return value;
 }
@@ -92,30 +81,25 @@ void DSPKernel::startRamp (unsigned long index, float value, unsigned long frame
 }
 
 //==============================================================================
-void DSPKernel::allocParameters (ParameterList* list)
+void DSPKernel::allocParameters (std::unique_ptr<ParameterList> list)
 {
     if (parametersAllocated)
-    {
-        // The kernel already owns a list; take this one only to delete it.
-        if (list != parameters.get())
-            delete list;
         return;
-    }
 
-    parameters.reset (list);
+    parameters = std::move (list);
     const auto& entries = parameters->getEntries();
-    feedbackSlots.assign (entries.size(), nullptr);
-    modulationDisplayFlags.assign (entries.size(), nullptr);
+    feedbackSlots.resize (entries.size());
+    modulationDisplayFlags.resize (entries.size());
     for (auto& flag : modulationDisplayFlags)
-        flag = new bool (false);
+        flag = std::make_unique<bool> (false);
 
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         const auto* parameter = entries[i].get();
-        checkContract (parameter != nullptr, "parameter != nullptr && \"Parameter not setted.\"");
+        checkContract (parameter != nullptr, "DSPKernel::allocParameters: every index of the parameter list holds a parameter");
 
         if (parameter->feedbackSize >= 1)
-            feedbackSlots[i] = new float[static_cast<std::size_t> (parameter->feedbackSize)]();
+            feedbackSlots[i] = std::make_unique<float[]> (static_cast<std::size_t> (parameter->feedbackSize));
 
         const auto* selector = dynamic_cast<const Parameter*> (parameter);
         if (selector == nullptr || selector->destinationGroup == nullptr)
@@ -155,9 +139,12 @@ void DSPKernel::initParameters()
 void DSPKernel::init (int numChannels, double newSampleRate)
 {
     checkContract (parametersAllocated && parametersInitialised,
-                   "(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\"");
+                   "DSPKernel::init: a kernel's constructor calls allocParameters first and initParameters last");
 
-    SignalProcessing::init();
+    if (signalSeed.has_value())
+        signalRandom.seed (*signalSeed);
+    else
+        signalRandom.seedFromClock();
     channels = numChannels;
     sampleRate = static_cast<double> (static_cast<float> (newSampleRate));
 
@@ -202,6 +189,19 @@ float DSPKernel::getParameter (unsigned long index) const
     return parameter.getDSPValue() / parameter.ratio;
 }
 
+void DSPKernel::setRandomSeed (std::optional<unsigned int> seed) noexcept
+{
+    signalSeed = seed;
+    if (seed.has_value())
+        signalRandom.seed (*seed);
+}
+
+float DSPKernel::randomPosition() noexcept
+{
+    // 2^-31 in single precision.
+    return static_cast<float> (randomizeRandom.next()) * 4.6566128730773926e-10f;
+}
+
 void DSPKernel::reset()
 {
     for (auto* parameter : parameters->getDSPParameters())
@@ -230,7 +230,7 @@ std::vector<std::pair<Parameter*, float>> DSPKernel::randomize()
         float value;
         if (parameter->unit == ParameterUnit::OnOff)
         {
-            value = std::rand() % 1000 > 500 ? 1.0f : 0.0f;
+            value = randomizeRandom.next() % 1000 > 500 ? 1.0f : 0.0f;
         }
         else
         {

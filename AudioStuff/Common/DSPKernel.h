@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/RandomSource.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "AudioStuff/Common/Parameters/ParameterBufferList.h"
@@ -11,14 +12,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 /** The base of every signal-processing kernel. It owns the parameter list, turns UI values from the
     host into DSP values (at once, or as a 20 ms ramp), keeps the feedback slots the editor reads,
-    carries the host's musical context and transport, runs the clear-request handshake and draws
-    random parameter sets.
+    carries the host's musical context and transport, runs the clear-request handshake, owns the
+    random generator its signal blocks draw from and draws random parameter sets.
 
     Construction contract of a concrete kernel: its constructor first builds its parameter list and
     calls allocParameters, creates its signal blocks, and last calls initParameters.
@@ -35,7 +37,6 @@ public:
     /** Sets tempo 120 and a 4/4 signature; no parameters yet. */
     DSPKernel();
 
-    /** Frees the feedback slots, the flag cells and the parameter list. */
     virtual ~DSPKernel();
 
     DSPKernel (const DSPKernel&) = delete;
@@ -47,7 +48,7 @@ public:
 
     /** Lets a kernel adjust a randomly drawn UI `value` of parameter `index`; `chosen` holds the
         values already drawn in this round by index. Returns `value` by default. */
-    virtual float getFineTunedRandomize (std::map<int, float> chosen, int index, float value);
+    virtual float getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value);
 
     /** The parameter name a modulation destination of this name binds to; the same by default. */
     virtual std::string destinationNameToParameter (std::string name);
@@ -58,7 +59,7 @@ public:
     /** Silences every sounding note; nothing by default. */
     virtual void midiPanic();
 
-    /** Renders `frames` (at most 4096) frames from `offset` of the host buffers on output `bus`
+    /** Renders `frames` (at most maxBlockFrames) frames from `offset` of the host buffers on output `bus`
         (0 = main). The base part honours a pending clear request and, on bus 0, starts the ramps
         toward values handed over since the last block; every concrete process calls it first. */
     virtual void process (unsigned long frames, unsigned long offset, long bus);
@@ -80,16 +81,17 @@ public:
     virtual void startRamp (unsigned long index, float value, unsigned long frames);
 
     //==============================================================================
-    /** Takes ownership of `list` and allocates the feedback slots and flag cells; binds the
-        destinations of every destination-selector parameter to the parameters of the same names.
-        Aborts when an index of the list is empty. Does nothing when already done. */
-    void allocParameters (ParameterList* list);
+    /** Takes `list` and allocates the feedback slots and flag cells; binds the destinations of
+        every destination-selector parameter to the parameters of the same names. Aborts when an
+        index of the list is empty. Does nothing (dropping `list`) when already done. */
+    void allocParameters (std::unique_ptr<ParameterList> list);
 
     /** Applies every DSP parameter's default at once. Does nothing when already done. */
     void initParameters();
 
-    /** Prepares for `numChannels` channels at `newSampleRate`: the ramp length becomes 20 ms, and
-        values set before are applied at once. Aborts when the construction contract was broken. */
+    /** Prepares for `numChannels` channels at `newSampleRate`: the signal generator is seeded (see
+        setRandomSeed), the ramp length becomes 20 ms, and values set before are applied at once.
+        Aborts when the construction contract was broken. */
     void init (int numChannels, double newSampleRate);
 
     /** Sets parameter `index` to the UI value `value`. Immediate parameters: clamped to their range
@@ -105,6 +107,11 @@ public:
 
     /** The parameter list. */
     [[nodiscard]] ParameterList* getParameters() const noexcept { return parameters.get(); }
+
+    /** Seeds the generator of the signal blocks with `seed` now and at every init after, so that
+        their random draws repeat; without a seed, init seeds it from the clock. While no block is
+        processed. */
+    void setRandomSeed (std::optional<unsigned int> seed) noexcept;
 
     /** Zeroes the hand-over counters of every ramper. Audio thread. */
     void reset();
@@ -134,18 +141,24 @@ public:
     /** Host transport, written by the processor before each block. */
     TransportStateStruct transportState;
 
-    /** Per parameter index, an owned array of feedbackSize floats, or null. Written on the audio
-        thread, read by the editor's timers (use std::atomic_ref on both sides). The addresses never
-        change after allocParameters. */
-    std::vector<float*> feedbackSlots;
+    /** Per parameter index, an array of feedbackSize floats, or null. Written on the audio thread,
+        read by the editor's timers (use std::atomic_ref on both sides). The addresses never change
+        after allocParameters. */
+    std::vector<std::unique_ptr<float[]>> feedbackSlots;
 
-    /** Per parameter index, an owned flag raised while the parameter is modulated; like the slots. */
-    std::vector<bool*> modulationDisplayFlags;
+    /** Per parameter index, a flag raised while the parameter is modulated; like the slots. */
+    std::vector<std::unique_ptr<bool>> modulationDisplayFlags;
 
     /** Gate of fillModulationFeedbacks; switched off when the editor closes. */
     std::atomic<bool> feedbackEnabled{true};
 
 protected:
+    /** The generator of the signal blocks (sample-and-hold LFOs): the audio thread's alone. */
+    [[nodiscard]] RandomSource& getSignalRandom() noexcept { return signalRandom; }
+
+    /** A position in 0..1 for randomize, from the message thread's own generator. */
+    [[nodiscard]] float randomPosition() noexcept;
+
     float inverseNyquist = 0.0f;
     float nyquist = 0.0f;
     uint64_t rampFrames = 0;
@@ -161,4 +174,7 @@ private:
     bool parametersAllocated = false;
     bool parametersInitialised = false;
     std::atomic<bool> clearRequested{false};
+    RandomSource signalRandom;
+    RandomSource randomizeRandom;
+    std::optional<unsigned int> signalSeed;
 };

@@ -1,8 +1,6 @@
 #include "JUCEui/Preset/PresetManager.h"
 
-#include "JUCEui/Preset/PresetFileWriter.h"
-#include "JUCEui/Preset/PresetNameRules.h"
-#include "JUCEui/Preset/ResourcesManager.h"
+#include "JUCEui/Preset/FavouritePresets.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
@@ -11,28 +9,21 @@
 
 namespace
 {
-const juce::String packInfoFileName ("packInfo.plist");
-const juce::String packImageFileName ("packImage.png");
-
-/** The text of an archive entry; empty when it cannot be read. */
-juce::String readEntry (juce::ZipFile& zip, int entryIndex)
-{
-    const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (entryIndex));
-    return stream != nullptr ? stream->readEntireStreamAsString() : juce::String();
-}
-
 bool isOnMessageThread()
 {
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 } // namespace
 
-PresetManager::PresetManager (FactorySource source, std::string presetExtension, PresetsBinData archive, std::string defaultName, PresetParser* presetParser)
-    : parser (presetParser != nullptr ? presetParser : new PresetParser())
-    , factorySource (source)
-    , extension (presetExtension)
+// The public constructors hand their strings over by value; the pieces keep copies of their own,
+// made once per manager.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+PresetManager::PresetManager (FactoryPresetSource::Kind source, std::string presetExtension, PresetsBinData archive, std::string defaultName,
+                              std::unique_ptr<PresetParser> presetParser)
+    : parser (presetParser != nullptr ? std::move (presetParser) : std::make_unique<PresetParser>())
+    , factory (source, archive, juce::String (presetExtension), *parser)
+    , userPresets (juce::String (presetExtension))
     , defaultPresetName (defaultName)
-    , archiveData (archive)
 {
     directories.push_back (std::make_unique<PresetDirectory> (PackInfo::allPresets, juce::String()));
     directories.push_back (std::make_unique<PresetDirectory> (PackInfo::favourites, juce::String()));
@@ -43,18 +34,18 @@ PresetManager::PresetManager (FactorySource source, std::string presetExtension,
     selfReference = this;
 }
 
-PresetManager::PresetManager (std::string presetExtension, PresetsBinData archive, std::string defaultName, PresetParser* presetParser)
-    : PresetManager (factoryArchive, std::move (presetExtension), archive, std::move (defaultName), presetParser)
+PresetManager::PresetManager (std::string presetExtension, PresetsBinData archive, std::string defaultName, std::unique_ptr<PresetParser> presetParser)
+    : PresetManager (FactoryPresetSource::factoryArchive, std::move (presetExtension), archive, std::move (defaultName), std::move (presetParser))
 {
 }
 
-PresetManager::PresetManager (std::string presetExtension, std::string defaultName, PresetParser* presetParser)
-    : PresetManager (resourcesFolder, std::move (presetExtension), {}, std::move (defaultName), presetParser)
+PresetManager::PresetManager (std::string presetExtension, std::string defaultName, std::unique_ptr<PresetParser> presetParser)
+    : PresetManager (FactoryPresetSource::resourcesFolder, std::move (presetExtension), {}, std::move (defaultName), std::move (presetParser))
 {
 }
 
 PresetManager::PresetManager()
-    : PresetManager (noFactorySource, {}, {}, {}, nullptr)
+    : PresetManager (FactoryPresetSource::noFactorySource, {}, {}, {}, nullptr)
 {
 }
 
@@ -62,7 +53,7 @@ PresetManager::~PresetManager()
 {
     categoryReader.stop();
     loadedPreset = selectedPreset = nullptr;
-    selectedDirectory = nullptr;
+    browserFilter.selectedDirectory = nullptr;
     // Presets first: each one removes itself from its folder's list.
     presets.clear();
     // Deleting a folder cancels its download and waits for the download's thread.
@@ -76,16 +67,7 @@ void PresetManager::init (PresetManagerDelegate* managerDelegate, DSPKernel* ker
     defaultState = state;
     attachKernel (kernel);
 
-    if (factorySource == factoryArchive && archiveData.data != nullptr && archiveData.size > 0)
-    {
-        archive = std::make_unique<juce::ZipFile> (new juce::MemoryInputStream (archiveData.data, static_cast<size_t> (archiveData.size), false), true);
-        retrieveFactoryPresetsFromBinData();
-    }
-    else if (factorySource == resourcesFolder)
-    {
-        retrieveFactoryPresetsFromResourcesDir();
-    }
-
+    factory.load (directories, presets, this);
     sortPresetsAfterRetrieving();
     retrieveUserPresets();
     setUpUserDirectory();
@@ -107,122 +89,6 @@ void PresetManager::setUpUserDirectory()
     userDirectory->image = drawUserImage();
 }
 
-void PresetManager::retrieveFactoryPresetsFromBinData()
-{
-    PresetDirectory* folder = nullptr;
-
-    for (int i = 0; i < archive->getNumEntries(); ++i)
-    {
-        const auto entryName = archive->getEntry (i)->filename;
-
-        if (entryName == "Presets/")
-            continue;
-
-        if (entryName.endsWithChar ('/'))
-        {
-            const auto folderName = entryName.dropLastCharacters (1).toUpperCase().fromFirstOccurrenceOf ("/", false, false);
-            directories.push_back (std::make_unique<PresetDirectory> (PackInfo::pack, folderName));
-            folder = directories.back().get();
-            folder->delegate = this;
-        }
-        else if (folder == nullptr)
-        {
-            // Entries must follow the entry of their folder; anything before the first folder is skipped.
-            continue;
-        }
-        else if (entryName.contains (extension))
-        {
-            const auto name = entryName.dropLastCharacters (extension.length() + 1)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .toUpperCase();
-            retrievePresetFromZipEntry (i, folder, name);
-        }
-        else if (entryName.contains (packInfoFileName))
-        {
-            juce::XmlDocument document (XmlInput::checked (readEntry (*archive, i)));
-            folder->packInfo = parser->packInfoFromPlist (&document);
-        }
-        else if (entryName.contains (packImageFileName))
-        {
-            if (const std::unique_ptr<juce::InputStream> stream (archive->createStreamForEntry (i)); stream != nullptr)
-                folder->image = juce::ImageFileFormat::loadFrom (*stream);
-        }
-    }
-}
-
-void PresetManager::retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name)
-{
-    juce::XmlDocument document (XmlInput::checked (readEntry (*archive, entryIndex)));
-    presets.push_back (std::make_unique<Preset> (entryIndex, name, folder, std::vector<juce::String>{folder->name},
-                                                 PresetParser::categoriesFromPreset (&document)));
-}
-
-void PresetManager::retrieveFactoryPresetsFromResourcesDir()
-{
-    const auto presetsFolder = ResourcesManager::getResourcesDirectory ("Presets");
-
-    if (presetsFolder == juce::File())
-        return;
-
-    auto folders = presetsFolder.findChildFiles (juce::File::findDirectories, false, "*");
-    folders.sort();
-
-    for (const auto& folderOnDisk : folders)
-    {
-        directories.push_back (std::make_unique<PresetDirectory> (folderOnDisk));
-        auto* folder = directories.back().get();
-        folder->delegate = this;
-
-        auto files = folderOnDisk.findChildFiles (juce::File::findFiles, false, "*." + extension);
-        files.sort();
-
-        for (const auto& file : files)
-            retrievePresetFromFile (file, folder);
-
-        if (const auto info = folderOnDisk.getChildFile (packInfoFileName); info.existsAsFile())
-        {
-            juce::XmlDocument document (XmlInput::fromFile (info));
-            folder->packInfo = parser->packInfoFromPlist (&document);
-        }
-
-        if (const auto picture = folderOnDisk.getChildFile (packImageFileName); picture.existsAsFile())
-            folder->image = juce::ImageFileFormat::loadFrom (picture);
-
-        // Content downloaded in an earlier session stays listed.
-        addDownloadedPresets (folder);
-    }
-}
-
-void PresetManager::retrievePresetFromFile (const juce::File& file, PresetDirectory* folder)
-{
-    presets.push_back (std::make_unique<Preset> (file, file.getFileNameWithoutExtension().toUpperCase(), folder,
-                                                 std::vector<juce::String>{folder->name}, std::vector<juce::String>()));
-}
-
-void PresetManager::addDownloadedPresets (PresetDirectory* folder)
-{
-    const auto contentPath = folder->downloadedContentPath();
-
-    if (contentPath.isEmpty())
-        return;
-
-    auto files = juce::File (contentPath).findChildFiles (juce::File::findFiles, true, "*." + extension);
-    files.sort();
-
-    for (const auto& file : files)
-    {
-        const auto listed = std::any_of (presets.begin(), presets.end(), [&file] (const auto& preset)
-                                         { return preset->file == file; });
-
-        if (! listed)
-        {
-            retrievePresetFromFile (file, folder);
-            presets.back()->checkCategories();
-        }
-    }
-}
-
 void PresetManager::sortPresetsAfterRetrieving()
 {
     std::sort (directories.begin(), directories.end(), [] (const auto& a, const auto& b)
@@ -233,16 +99,6 @@ void PresetManager::sortPresetsAfterRetrieving()
 }
 
 //==============================================================================
-juce::File PresetManager::userPresetsFolder() const
-{
-    return ResourcesManager::getUserDirectory ("Presets");
-}
-
-juce::File PresetManager::legacyFolder() const
-{
-    return ResourcesManager::getUserDirectory ({});
-}
-
 void PresetManager::retrieveUserPresets()
 {
     // Remember which files the loaded and selected presets came from, to find them again after the rescan.
@@ -253,30 +109,8 @@ void PresetManager::retrieveUserPresets()
                                    { return preset->isUser(); }),
                    presets.end());
 
-    juce::StringArray names;
-
-    if (const auto folder = userPresetsFolder(); folder != juce::File())
-    {
-        auto files = folder.findChildFiles (juce::File::findFiles, false, "*." + extension);
-        files.sort();
-
-        for (const auto& file : files)
-        {
-            const auto name = file.getFileNameWithoutExtension().toUpperCase();
-            names.add (name);
-            createUserPresetFromFile (file, name);
-        }
-    }
-
-    if (const auto folder = legacyFolder(); folder != juce::File())
-    {
-        auto files = folder.findChildFiles (juce::File::findFiles, false, "*." + extension);
-        files.sort();
-
-        for (const auto& file : files)
-            if (const auto name = file.getFileNameWithoutExtension().toUpperCase(); ! names.contains (name))
-                createUserPresetFromFile (file, name);
-    }
+    for (const auto& entry : userPresets.scan())
+        createUserPresetFromFile (entry.file, entry.name);
 
     const auto presetWithFile = [this] (const juce::File& file) -> Preset*
     {
@@ -298,6 +132,9 @@ void PresetManager::retrieveUserPresets()
 
 void PresetManager::createUserPresetFromFile (const juce::File& file, const juce::String& name)
 {
+    if (! XmlInput::isReadableDocument (file))
+        return;
+
     presets.push_back (Preset::MakeUserPreset (file, name, userDirectory, {}));
     presets.back()->checkCategories();
 }
@@ -354,12 +191,18 @@ juce::ValueTree PresetManager::stateForPreset (Preset* preset, std::map<juce::St
 
     if (preset->type == Preset::factoryArchive)
     {
-        juce::XmlDocument document (archive != nullptr ? XmlInput::checked (readEntry (*archive, preset->index)) : juce::String());
+        juce::XmlDocument document (XmlInput::checked (factory.archiveEntryText (preset->index)));
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
     }
     else if (preset->type == Preset::userFile || preset->type == Preset::otherFile)
     {
-        juce::XmlDocument document (XmlInput::fromFile (preset->file));
+        // A file that can no longer be read safely loads nothing rather than every default.
+        const auto input = XmlInput::readFile (preset->file);
+
+        if (! input.ok())
+            return {};
+
+        juce::XmlDocument document (input.text);
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
     }
     else
@@ -383,6 +226,9 @@ bool PresetManager::setPreset (Preset* preset)
 
     std::map<juce::String, juce::String> extraItems;
     const auto state = stateForPreset (preset, extraItems);
+
+    if (! state.isValid())
+        return false;
 
     if (delegate != nullptr)
         delegate->replaceTreeState (state);
@@ -417,112 +263,35 @@ bool PresetManager::setPreset (juce::String name, bool load)
 
 std::vector<Preset*> PresetManager::filterPresets() const
 {
-    const auto folderTag = selectedDirectory != nullptr ? selectedDirectory->name : juce::String ("ALL");
-    const auto search = searchText.toLowerCase();
-    std::vector<Preset*> result;
-
-    for (const auto& preset : presets)
-    {
-        if (std::find (preset->tags.begin(), preset->tags.end(), folderTag) == preset->tags.end())
-            continue;
-
-        if (! selectedCategories.empty())
-        {
-            const auto inCategory = std::any_of (selectedCategories.begin(), selectedCategories.end(), [&preset] (const auto& category)
-                                                 { return std::find (preset->categories.begin(), preset->categories.end(), category) != preset->categories.end(); });
-
-            if (! inCategory)
-                continue;
-        }
-
-        if (search.isNotEmpty() && ! preset->name.toLowerCase().contains (search))
-            continue;
-
-        result.push_back (preset.get());
-    }
-
-    return result;
+    return browserFilter.matching (presets);
 }
 
 //==============================================================================
-juce::File PresetManager::userPresetFileFor (const juce::String& name) const
-{
-    if (! PresetNameRules::isValidName (name, extension))
-        return {};
-
-    const auto folder = userPresetsFolder();
-
-    if (folder == juce::File())
-        return {};
-
-    const auto file = folder.getChildFile (name + "." + extension);
-
-    // The name rules keep the file in the folder; this guards the rules.
-    return file.getParentDirectory() == folder ? file : juce::File();
-}
-
-void PresetManager::removeFilesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except) const
-{
-    // Preset names are held in upper case while files keep the name as typed, so on a file system
-    // that tells case apart the match must ignore case.
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file != except && file.getFileName().equalsIgnoreCase (fileName))
-            file.deleteFile();
-}
-
+//==============================================================================
 juce::File PresetManager::createPresetFile (juce::String name)
 {
-    const auto file = userPresetFileFor (name);
-
-    if (file == juce::File())
-        return {};
-
-    if (! file.existsAsFile() && ! file.create().wasOk())
-        return {};
-
-    removeFilesNamedLike (legacyFolder(), file.getFileName(), {});
-    return file;
+    return userPresets.createFile (name);
 }
 
 bool PresetManager::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    const auto file = userPresetFileFor (name);
-
-    if (file == juce::File() || delegate == nullptr)
+    if (delegate == nullptr || userPresets.fileFor (name) == juce::File())
         return false;
 
     const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), std::move (categories));
 
-    if (! PresetFileWriter::writeAtomically (*preset, file))
+    if (! userPresets.write (name, *preset))
         return false;
 
-    removeFilesNamedLike (legacyFolder(), file.getFileName(), {});
-    removeFilesNamedLike (file.getParentDirectory(), file.getFileName(), file);
     retrieveUserPresets();
     return true;
 }
 
 bool PresetManager::deletePreset (Preset* preset)
 {
-    if (preset == nullptr || ! preset->isUser())
+    if (preset == nullptr || ! preset->isUser() || ! userPresets.remove (preset->name, preset->file))
         return false;
 
-    const auto folder = userPresetsFolder();
-
-    if (folder == juce::File())
-        return false;
-
-    const auto fileName = preset->name + "." + extension;
-    juce::File target;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.getFileName().equalsIgnoreCase (fileName) && (target == juce::File() || file == preset->file))
-            target = file;
-
-    if (target == juce::File() || ! target.deleteFile())
-        return false;
-
-    removeFilesNamedLike (legacyFolder(), fileName, {});
     selectedPreset = nullptr;
     setLoadedPreset (nullptr);
     retrieveUserPresets();
@@ -533,41 +302,13 @@ bool PresetManager::deletePreset (Preset* preset)
 //==============================================================================
 void PresetManager::saveFavoritePresets()
 {
-    juce::String text;
-
-    for (const auto& preset : presets)
-        if (preset->favourite)
-            text << preset->directory->name << "/" << preset->name << "\n";
-
     if (delegate != nullptr)
-        delegate->saveFavoritePresets (text);
+        delegate->saveFavoritePresets (FavouritePresets::toText (presets));
 }
 
 void PresetManager::retrieveFavoritePresets (juce::String text)
 {
-    std::vector<FavoritePresetData> favourites;
-    juce::StringArray lines;
-    lines.addTokens (text, "\n", "\"");
-
-    for (const auto& line : lines)
-    {
-        juce::StringArray parts;
-        parts.addTokens (line, "/", "\"");
-
-        if (parts.size() == 2)
-            favourites.push_back ({parts[0], parts[1]});
-    }
-
-    for (const auto& preset : presets)
-    {
-        preset->setIsFavorite (false);
-
-        const auto isFavourite = std::any_of (favourites.begin(), favourites.end(), [&preset] (const auto& favourite)
-                                              { return favourite.presetName == preset->name && favourite.folderName == preset->directory->name; });
-
-        if (isFavourite)
-            preset->setIsFavorite (true);
-    }
+    FavouritePresets::apply (text, presets);
 }
 
 //==============================================================================
@@ -634,7 +375,7 @@ void PresetManager::didFinishDownloadingPack (PresetDirectory* directory)
                                      {
                                          if (auto* manager = weakManager.get())
                                          {
-                                             manager->addDownloadedPresets (directory);
+                                             manager->factory.addDownloadedPresets (directory, manager->presets);
                                              manager->needsSort = true;
                                              manager->sortPresets();
                                          } });

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "JUCEui/Preset/CategoryReader.h"
+#include "JUCEui/Preset/FactoryPresetSource.h"
 #include "JUCEui/Preset/Preset.h"
+#include "JUCEui/Preset/PresetBrowserFilter.h"
 #include "JUCEui/Preset/PresetDirectory.h"
 #include "JUCEui/Preset/PresetDirectoryDelegate.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/UserPresetStore.h"
 
 #include <atomic>
 #include <map>
@@ -17,46 +20,27 @@
 class DSPKernel;
 
 /** Owns every preset and preset folder of one plug-in instance: builds the lists from the factory
-    presets, the user's preset files and the built-in default preset; loads presets into the
-    processor; saves, deletes and filters presets; keeps the favourites; and tracks whether the
+    presets (FactoryPresetSource), the user's preset files (UserPresetStore) and the built-in default
+    preset; loads presets into the processor; saves and deletes user presets; keeps the favourites
+    (FavouritePresets) and the browser's filter (PresetBrowserFilter); and tracks whether the
     parameters still match the loaded preset.
 
     Threads: everything runs on the message thread except parameterHasChanged() and reading the
-    flags (any thread), sortPresets() (called on the audio thread, where it does nothing; see
-    there) and didFinishDownloadingPack() (download thread, which only posts the work to the
-    message thread). The lists are changed on the message thread only; the background category
+    flags (any thread), sortPresets() (any thread; it acts on the message thread only) and
+    didFinishDownloadingPack() (download thread, which only posts the work to the message thread). The lists are changed on the message thread only; the background category
     reader works on file paths and hands its results to the message thread. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
     /** The embedded factory archive: its bytes and their number. */
-    struct PresetsBinData
-    {
-        const void* data = nullptr;
-        int size = 0;
-    };
-
-    /** One favourite: the names of its folder and of the preset. */
-    struct FavoritePresetData
-    {
-        juce::String folderName;
-        juce::String presetName;
-    };
-
-    /** Where the factory presets come from. */
-    enum FactorySource
-    {
-        noFactorySource = 0,
-        factoryArchive = 3, ///< a zip archive embedded in the program
-        resourcesFolder = 4 ///< the folders below the resources folder's "Presets"
-    };
+    using PresetsBinData = FactoryPresetSource::ArchiveData;
 
     /** Factory presets from the embedded zip `archive`. `extension` is the preset file extension
-        without the dot; `defaultPresetName` the preset init loads (empty for none). Takes `parser`. */
-    PresetManager (std::string extension, PresetsBinData archive, std::string defaultPresetName, PresetParser* parser);
+        without the dot; `defaultPresetName` the preset init loads (empty for none). */
+    PresetManager (std::string extension, PresetsBinData archive, std::string defaultPresetName, std::unique_ptr<PresetParser> parser);
 
-    /** Factory presets from the resources folder. Takes `parser`. */
-    PresetManager (std::string extension, std::string defaultPresetName, PresetParser* parser);
+    /** Factory presets from the resources folder. */
+    PresetManager (std::string extension, std::string defaultPresetName, std::unique_ptr<PresetParser> parser);
 
     /** No factory presets. */
     PresetManager();
@@ -71,7 +55,8 @@ public:
 
     /** Loads a preset's values through the delegate on top of the default state, clears `modified`
         and makes it the loaded and selected preset. Returns false for no preset or for the preset
-        already loaded (which is only selected, so modified values are kept). */
+        already loaded (which is only selected, so modified values are kept), and changes no value
+        when the preset's file can no longer be read safely (see XmlInput). */
     virtual bool setPreset (Preset* preset);
 
     /** Selects the first preset whose name equals `name` in upper case and, when `load` is true,
@@ -79,8 +64,7 @@ public:
         Returns false when there is no such preset. */
     bool setPreset (juce::String name, bool load);
 
-    /** The presets, in list order, that match the selected folder (all when none), at least one of
-        the selected categories (when any) and the search text (case-insensitive, when not empty). */
+    /** The presets, in list order, that pass the browser's filter. */
     std::vector<Preset*> filterPresets() const;
 
     /** Writes the current parameters, with `categories`, as the user preset `name` (file name as
@@ -175,21 +159,12 @@ public:
     /** The preset name restored from the host's state. */
     juce::String currentPresetName;
 
-    /** Category filter of the browser. */
-    std::vector<juce::String> selectedCategories;
-    /** Name filter of the browser. */
-    juce::String searchText;
-    /** Folder filter of the browser; null for all. */
-    PresetDirectory* selectedDirectory = nullptr;
+    /** What the browser shows. */
+    PresetBrowserFilter browserFilter;
 
 private:
-    PresetManager (FactorySource source, std::string extension, PresetsBinData archive, std::string defaultPresetName, PresetParser* parser);
+    PresetManager (FactoryPresetSource::Kind source, std::string extension, PresetsBinData archive, std::string defaultPresetName, std::unique_ptr<PresetParser> parser);
 
-    void retrieveFactoryPresetsFromBinData();
-    void retrieveFactoryPresetsFromResourcesDir();
-    void retrievePresetFromZipEntry (int entryIndex, PresetDirectory* folder, const juce::String& name);
-    void retrievePresetFromFile (const juce::File& file, PresetDirectory* folder);
-    void addDownloadedPresets (PresetDirectory* folder);
     void sortPresetsAfterRetrieving();
     void retrieveUserPresets();
     void createUserPresetFromFile (const juce::File& file, const juce::String& name);
@@ -197,10 +172,6 @@ private:
     void startCategoryReader();
     void applyCategories (const juce::File& file, juce::Time modified, const std::vector<juce::String>& categories);
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
-    juce::File userPresetsFolder() const;
-    juce::File legacyFolder() const;
-    juce::File userPresetFileFor (const juce::String& name) const;
-    void removeFilesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except) const;
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
 
@@ -216,13 +187,11 @@ private:
     juce::String restoredPresetName;
     std::atomic<bool> restorePending{false};
     std::unique_ptr<PresetParser> parser;
-    FactorySource factorySource;
+    FactoryPresetSource factory;
+    UserPresetStore userPresets;
     PresetManagerDelegate* delegate = nullptr;
     juce::ValueTree defaultState;
-    juce::String extension;
     juce::String defaultPresetName;
-    PresetsBinData archiveData;
-    std::unique_ptr<juce::ZipFile> archive;
     CategoryReader categoryReader;
     juce::WeakReference<PresetManager> selfReference;
 

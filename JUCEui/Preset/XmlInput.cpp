@@ -1,21 +1,264 @@
 #include "JUCEui/Preset/XmlInput.h"
 
-juce::String XmlInput::checked (const juce::String& text)
-{
-    // The root element starts at the first '<' that opens neither a declaration, a processing
-    // instruction nor a comment or document type.
-    for (auto start = text.indexOfChar ('<'); start >= 0; start = text.indexOfChar (start + 1, '<'))
-    {
-        const auto next = text[start + 1];
+#include "JUCEui/Input/BoundedFile.h"
 
-        if (next != '?' && next != '!')
-            return text.indexOf (start, "<?") < 0 ? text : juce::String();
+#include <cstring>
+
+namespace
+{
+const juce::String notADocument ("is not an XML document this program reads");
+
+/** Walks a document as JUCE's parser reads it, refusing whatever check() refuses. */
+class XmlScanner
+{
+public:
+    explicit XmlScanner (const juce::String& text)
+        : p (text.getCharPointer())
+    {
     }
 
-    return text;
+    juce::String scan()
+    {
+        if (! skipProlog())
+            return notADocument;
+
+        for (int depth = 0;;)
+        {
+            // p is at the '<' of an element's start tag.
+            ++p;
+
+            if (! skipName())
+                return notADocument;
+
+            const auto tag = readRestOfStartTag();
+
+            if (tag == Tag::broken)
+                return notADocument;
+
+            if (tag == Tag::opened && ++depth > InputLimits::nestingDepth)
+                return "nests its elements deeper than " + juce::String (InputLimits::nestingDepth) + " levels";
+
+            // Content up to the next start tag; the parser reads nothing after the root's end.
+            while (depth > 0 && ! atStartTag())
+            {
+                if (*p == 0 || ! skipContentItem (depth))
+                    return notADocument;
+            }
+
+            if (depth == 0)
+                return {};
+        }
+    }
+
+private:
+    enum class Tag
+    {
+        opened,
+        empty,
+        broken
+    };
+
+    bool startsWith (const char* prefix) const
+    {
+        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (prefix), static_cast<int> (std::strlen (prefix))) == 0;
+    }
+
+    bool skipPast (const char* terminator)
+    {
+        const auto at = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (at < 0)
+            return false;
+
+        p += at + static_cast<int> (std::strlen (terminator));
+        return true;
+    }
+
+    static bool isNameCharacter (juce::juce_wchar c)
+    {
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+    }
+
+    bool skipName()
+    {
+        if (! isNameCharacter (*p))
+            return false;
+
+        while (isNameCharacter (*p))
+            ++p;
+
+        return true;
+    }
+
+    /** Skips an entity reference at '&': a name or character number and ';'. The parser takes
+        everything up to the next ';' as the reference, so anything else there is refused. */
+    bool skipEntity()
+    {
+        ++p;
+        auto length = 0;
+
+        while (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#')
+        {
+            ++p;
+
+            if (++length > 32)
+                return false;
+        }
+
+        return length > 0 && p.getAndAdvance() == ';';
+    }
+
+    bool skipProlog()
+    {
+        for (auto sawDocumentType = false;;)
+        {
+            p = p.findEndOfWhitespace();
+
+            if (startsWith ("<!--"))
+            {
+                if (! skipPast ("-->"))
+                    return false;
+            }
+            else if (startsWith ("<?"))
+            {
+                if (! skipPast ("?>"))
+                    return false;
+            }
+            else if (startsWith ("<!DOCTYPE") && ! sawDocumentType)
+            {
+                // The parser ends the document type at the '>' that balances its '<'s; without
+                // '<' and without an internal subset that is the first '>'.
+                sawDocumentType = true;
+                p += 9;
+
+                for (auto c = p.getAndAdvance(); c != '>'; c = p.getAndAdvance())
+                    if (c == 0 || c == '<' || c == '[')
+                        return false;
+            }
+            else
+            {
+                return atStartTag();
+            }
+        }
+    }
+
+    bool atStartTag() const { return *p == '<' && isNameCharacter (p[1]); }
+
+    /** The attributes and end of a start tag, after its name. */
+    Tag readRestOfStartTag()
+    {
+        for (;;)
+        {
+            p = p.findEndOfWhitespace();
+
+            if (*p == '/' && p[1] == '>')
+            {
+                p += 2;
+                return Tag::empty;
+            }
+
+            if (*p == '>')
+            {
+                ++p;
+                return Tag::opened;
+            }
+
+            if (! skipName())
+                return Tag::broken;
+
+            p = p.findEndOfWhitespace();
+
+            if (*p != '=')
+                return Tag::broken;
+
+            p = (p + 1).findEndOfWhitespace();
+            const auto quote = *p;
+
+            if (quote != '"' && quote != '\'')
+                return Tag::broken;
+
+            for (++p;;)
+            {
+                const auto c = *p;
+
+                if (c == quote)
+                    break;
+
+                if (c == 0 || (c == '&' && ! skipEntity()))
+                    return Tag::broken;
+
+                if (c != '&')
+                    ++p;
+            }
+
+            ++p;
+        }
+    }
+
+    /** Skips one piece of content that is not a start tag: text, a reference, a comment, a CDATA
+        section or an end tag (which closes one level). */
+    bool skipContentItem (int& depth)
+    {
+        if (*p == '&')
+            return skipEntity();
+
+        if (*p != '<')
+        {
+            ++p;
+            return true;
+        }
+
+        if (startsWith ("<!--"))
+            return skipPast ("-->");
+
+        if (startsWith ("<![CDATA["))
+            return skipPast ("]]>");
+
+        if (p[1] == '/')
+        {
+            --depth;
+            return skipPast (">");
+        }
+
+        return false; // a processing instruction, a declaration or a stray '<'
+    }
+
+    juce::String::CharPointerType p;
+};
+} // namespace
+
+juce::String XmlInput::check (const juce::String& text)
+{
+    return XmlScanner (text).scan();
+}
+
+juce::String XmlInput::checked (const juce::String& text)
+{
+    return check (text).isEmpty() ? text : juce::String();
+}
+
+XmlInput::FileText XmlInput::readFile (const juce::File& file, juce::int64 maximumBytes)
+{
+    const auto contents = BoundedFile::read (file, maximumBytes);
+
+    if (! contents.ok())
+        return {{}, contents.error};
+
+    auto text = contents.asText();
+
+    if (auto error = check (text); error.isNotEmpty())
+        return {{}, error};
+
+    return {text, {}};
 }
 
 juce::String XmlInput::fromFile (const juce::File& file)
 {
-    return checked (file.loadFileAsString());
+    return readFile (file).text;
+}
+
+bool XmlInput::isReadableDocument (const juce::File& file)
+{
+    const auto input = readFile (file);
+    return input.ok() && juce::XmlDocument (input.text).getDocumentElement() != nullptr;
 }

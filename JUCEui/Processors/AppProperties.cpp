@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/AppProperties.h"
 
+#include "JUCEui/Processors/SettingsFileReader.h"
 #include "JUCEui/Processors/StorageLocations.h"
 
 namespace
@@ -17,57 +18,85 @@ juce::PropertiesFile::Options AppProperties::makeOptions()
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
     options.doNotSave = false;
-    options.millisecondsBeforeSaving = 3000;
+    options.millisecondsBeforeSaving = -1;
     options.processLock = nullptr;
     return options;
 }
 
-AppProperties::AppProperties()
+AppProperties::AppProperties (Access fileAccess)
+    : access (fileAccess)
 {
     const auto options = makeOptions();
-    const auto file = StorageLocations::getSettingsFolder()
-                          .getChildFile (options.folderName)
-                          .getChildFile (options.applicationName + options.filenameSuffix);
+    file = StorageLocations::getSettingsFolder()
+               .getChildFile (options.folderName)
+               .getChildFile (options.applicationName + options.filenameSuffix);
 
-    properties = std::make_unique<juce::PropertiesFile> (file, options);
-    properties->setValue (productKey, productName);
+    reload();
+    setValue (productKey, productName);
     saveIfNeeded();
+}
+
+bool AppProperties::reload()
+{
+    juce::String error;
+
+    if (const auto read = SettingsFileReader::read (file, error))
+    {
+        values = *read;
+        fileIsReadable = true;
+        needsSaving = false;
+        return true;
+    }
+
+    // Only a file that is not there at all may be written from scratch.
+    values.clear();
+    fileIsReadable = ! file.exists() && ! file.isSymbolicLink();
+    needsSaving = true;
+    return fileIsReadable;
+}
+
+void AppProperties::setValue (const juce::String& key, const juce::String& value)
+{
+    if (values.containsKey (key) && values[key] == value)
+        return;
+
+    values.set (key, value);
+    needsSaving = true;
 }
 
 void AppProperties::saveFavoritePresets (juce::String favourites)
 {
-    properties->setValue (favouritesKey, favourites);
+    setValue (favouritesKey, favourites);
     saveIfNeeded();
 }
 
 void AppProperties::saveIfNeeded()
 {
-    if (! properties->needsToBeSaved())
+    if (! needsSaving || ! fileIsReadable || access == Access::readOnly)
         return;
 
     // JUCE's properties file does not notice a short write (a full disk) and would move a cut-off
     // file over the good one. So the values go to a temporary sibling first, which must read back
     // complete before it replaces the settings file.
-    auto options = makeOptions();
-    options.millisecondsBeforeSaving = -1;
-    const juce::TemporaryFile temporary (properties->getFile());
+    const juce::TemporaryFile temporary (file);
 
     {
-        juce::PropertiesFile copy (temporary.getFile(), options);
-        copy.addAllPropertiesFrom (*properties);
+        juce::PropertiesFile copy (temporary.getFile(), makeOptions());
+        copy.getAllProperties().addArray (values); // save() writes whatever the set holds
         copy.save();
     }
 
-    if (juce::PropertiesFile (temporary.getFile(), options).getAllProperties() == properties->getAllProperties())
+    juce::String error;
+
+    if (const auto written = SettingsFileReader::read (temporary.getFile(), error); written.has_value() && *written == values)
         temporary.overwriteTargetFileWithTemporary();
 
-    // A failed save is dropped here rather than retried by JUCE's own saving, which could damage
-    // the file; the next change saves every value again.
-    properties->setNeedsToBeSaved (false);
+    // A failed save is not retried; the next change saves every value again.
+    needsSaving = false;
 }
 
 juce::String AppProperties::retrieveFavoritePresets()
 {
-    properties->reload();
-    return properties->getValue (favouritesKey);
+    reload();
+    return values[favouritesKey];
 }

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-EffectProcessor::EffectProcessor (FilterDSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses)
-    : MidiProcessor (kernel, std::move (productId), presetManager, buses)
-    , filterKernel (kernel)
+EffectProcessor::EffectProcessor (std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                                  const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
+    : MidiProcessor (std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
+    , filterKernel (static_cast<FilterDSPKernel*> (getKernel()))
     , inputBufferLists (static_cast<size_t> (getBusCount (true)))
     , outputBufferLists (static_cast<size_t> (getBusCount (false)))
 {

@@ -11,7 +11,8 @@ class EffectProcessor : public MidiProcessor
 {
 public:
     /** Constructs the MIDI processor and one channel list per input and per output bus. */
-    EffectProcessor (FilterDSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+    EffectProcessor (std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                     const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     bool supportsMPE() const override { return false; }
     bool hasKeyboard() const override { return false; }

@@ -1,8 +1,9 @@
 #include "JUCEui/Processors/MidiProcessor.h"
 
-MidiProcessor::MidiProcessor (MidiKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses)
-    : PluginProcessor (kernel, std::move (productId), presetManager, buses)
-    , midiKernel (kernel)
+MidiProcessor::MidiProcessor (std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                              const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
+    : PluginProcessor (std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
+    , midiKernel (static_cast<MidiKernel*> (getKernel()))
 {
 }
 

@@ -11,7 +11,8 @@ class MidiProcessor : public PluginProcessor
 {
 public:
     /** Constructs the plug-in processor with the same arguments. */
-    MidiProcessor (MidiKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+    MidiProcessor (std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     bool supportsMPE() const override { return true; }
     bool hasKeyboard() const override { return true; }

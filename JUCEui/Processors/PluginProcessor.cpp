@@ -1,5 +1,7 @@
 #include "JUCEui/Processors/PluginProcessor.h"
 
+#include "AudioStuff/Common/BlockLimits.h"
+#include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
 
@@ -24,7 +26,7 @@ bool isNoteEvent (const juce::MidiMessage& message)
 
 /** The XML of a blob in JUCE's binary XML wrapping (magic number, text length, text), as
     getXmlFromBinary reads it, with the text checked before it is parsed; nothing for text that
-    is not valid UTF-8. */
+    is not valid UTF-8 or longer than the limit for state blobs. */
 std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magicXmlNumber = 0x21324356;
@@ -37,7 +39,7 @@ std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes
     const auto* text = static_cast<const char*> (data) + 8;
 
     // JUCE's strings assume valid UTF-8: a broken sequence would be read past its end.
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, length))
+    if (length <= 0 || length > InputLimits::stateBlobBytes || ! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
 
     return juce::parseXML (XmlInput::checked (juce::String::fromUTF8 (text, length)));
@@ -59,12 +61,14 @@ PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t e
 }
 
 //==============================================================================
-PluginProcessor::PluginProcessor (DSPKernel* dspKernel, std::string product, PresetManager* manager, const juce::AudioProcessor::BusesProperties& buses)
+PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
+                                  const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
     : juce::AudioProcessor (buses)
-    , kernel (dspKernel)
-    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*dspKernel->getParameters()))
-    , presetManager (manager)
+    , kernel (std::move (dspKernel))
+    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*kernel->getParameters()))
+    , presetManager (std::move (manager))
     , productId (std::move (product))
+    , appProperties (settings)
     , startTimeTenthsOfMs (juce::Time::getMillisecondCounterHiRes() * 10.0)
 {
     // The tree lists its parameters in identifier order; give the state the layout's order.
@@ -181,10 +185,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         const auto& slice = slices[i];
         handleMidiMessages (slice.messages);
 
-        // The kernel's buffers hold 4096 frames: longer slices are processed in parts.
-        for (auto offset = slice.start; offset < slice.end; offset += maximumSliceFrames)
+        // The kernel's buffers hold maxBlockFrames frames: longer slices are processed in parts.
+        for (auto offset = slice.start; offset < slice.end; offset += maxBlockFrames)
         {
-            const auto frames = std::min<uint64_t> (maximumSliceFrames, slice.end - offset);
+            const auto frames = std::min<uint64_t> (maxBlockFrames, slice.end - offset);
             process (buffer, static_cast<unsigned long> (frames), static_cast<unsigned long> (offset));
         }
     }

@@ -18,7 +18,7 @@
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel,
     copies the host's tempo and transport into the kernel, cuts each host block into slices at
-    MIDI note events (and every 4096 frames, the kernel's limit) and calls the kernel per slice.
+    MIDI note events (and every maxBlockFrames frames, the kernel's limit) and calls the kernel per slice.
     It owns the kernel, the preset manager, the undo manager and the settings file.
 
     Threads: processBlock and what it calls run on the audio thread and neither allocate (for
@@ -47,13 +47,12 @@ public:
         std::vector<juce::MidiMessage> messages;
     };
 
-    /** The longest slice the kernel is given; longer slices are processed in parts of this size. */
-    static constexpr unsigned long maximumSliceFrames = 4096;
-
-    /** Takes ownership of kernel and presetManager, publishes the kernel's parameters, pushes every
+    /** Takes the kernel and the preset manager, publishes the kernel's parameters, pushes every
         default into the kernel, initialises the preset manager (which loads the default preset) and
-        reads the favourite presets. productId identifies the product to the editor's design. */
-    PluginProcessor (DSPKernel* kernel, std::string productId, PresetManager* presetManager, const juce::AudioProcessor::BusesProperties& buses);
+        reads the favourite presets. productId identifies the product to the editor's design;
+        `settings` says whether the settings file may be written. */
+    PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+                     const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     /** Saves the favourites, then deletes the kernel and the preset manager. */
     ~PluginProcessor() override;
@@ -85,7 +84,7 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     /** Copies the transport into the kernel, reports its latency, cuts the block into slices at
-        note events and calls the kernel for each slice (in parts of at most 4096 frames); the MIDI
+        note events and calls the kernel for each slice (in parts of at most maxBlockFrames frames); the MIDI
         buffer comes back with what checkOutMidiEvents produced. Subnormal numbers are flushed to
         zero while it runs. Audio thread. */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -137,7 +136,7 @@ public:
         a millisecond since construction (plus the sample position). Audio thread. */
     virtual void handleMidiMessages (const std::vector<juce::MidiMessage>& messages);
 
-    /** Renders frameCount frames from offset of the host buffer (at most 4096). Audio thread. */
+    /** Renders frameCount frames from offset of the host buffer (at most maxBlockFrames). Audio thread. */
     virtual void process (juce::AudioBuffer<float>& buffer, unsigned long frameCount, unsigned long offset) = 0;
 
     /** Silences the kernel's notes. */

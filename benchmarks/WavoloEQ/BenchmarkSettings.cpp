@@ -19,18 +19,16 @@ std::vector<int64_t> blockSizes()
 
 std::vector<ParameterValue> parameters (Setting setting)
 {
-    // Destinations: LFO A 1 high crossover, 2 low crossover, 5 low gain; LFO B 1 high crossover, 3 high gain.
-    // Sync mode 0 is synced (to the host's tempo), 1 free.
     switch (setting)
     {
         case Setting::staticSetting:
             return {};
         case Setting::lfoAOnCrossover:
-            return {{LfoASyncMode, "LFOASyncMode", 1.0f}, {LfoAFreeRate, "LFOAFreeRate", 1.0f}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", 2.0f}};
+            return {{LfoASyncMode, "LFOASyncMode", valueOf (SyncMode::free)}, {LfoAFreeRate, "LFOAFreeRate", 1.0f}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", valueOf (Destination::lowFrequency)}};
         case Setting::lfosOnGains:
-            return {{LfoASyncMode, "LFOASyncMode", 1.0f}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", 5.0f}, {LfoBSyncMode, "LFOBSyncMode", 1.0f}, {LfoBAmount, "LFOBAmount", 50.0f}, {LfoBDestination, "LFOBDestination", 3.0f}};
+            return {{LfoASyncMode, "LFOASyncMode", valueOf (SyncMode::free)}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", valueOf (Destination::lowGain)}, {LfoBSyncMode, "LFOBSyncMode", valueOf (SyncMode::free)}, {LfoBAmount, "LFOBAmount", 50.0f}, {LfoBDestination, "LFOBDestination", valueOf (Destination::highGain)}};
         case Setting::lfosOnCrossoversRouted:
-            return {{LfoASyncMode, "LFOASyncMode", 0.0f}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", 2.0f}, {LfoBSyncMode, "LFOBSyncMode", 0.0f}, {LfoBAmount, "LFOBAmount", 50.0f}, {LfoBDestination, "LFOBDestination", 1.0f}, {OutputMid, "EQOutputMid", 1.0f}, {OutputHigh, "EQOutputHigh", 2.0f}};
+            return {{LfoASyncMode, "LFOASyncMode", valueOf (SyncMode::synced)}, {LfoAAmount, "LFOAAmount", 50.0f}, {LfoADestination, "LFOADestination", valueOf (Destination::lowFrequency)}, {LfoBSyncMode, "LFOBSyncMode", valueOf (SyncMode::synced)}, {LfoBAmount, "LFOBAmount", 50.0f}, {LfoBDestination, "LFOBDestination", valueOf (Destination::highFrequency)}, {OutputMid, "EQOutputMid", valueOf (BandOutput::output2)}, {OutputHigh, "EQOutputHigh", valueOf (BandOutput::output3)}};
     }
     return {};
 }

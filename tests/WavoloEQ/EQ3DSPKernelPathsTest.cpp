@@ -28,11 +28,11 @@ struct Setting
 std::vector<Setting> settings()
 {
     return {{"static", {}},
-            {"lfoAOnLowCrossover", {{LfoASyncMode, 1.0f}, {LfoAFreeRate, 3.0f}, {LfoAAmount, 100.0f}, {LfoADestination, 2.0f}}},
-            {"lfosOnGains", {{LfoASyncMode, 1.0f}, {LfoAAmount, 80.0f}, {LfoADestination, 5.0f}, {LfoBSyncMode, 1.0f}, {LfoBAmount, 100.0f}, {LfoBDestination, 3.0f}, {LfoBPhase, 25.0f}}},
+            {"lfoAOnLowCrossover", {{LfoASyncMode, valueOf (SyncMode::free)}, {LfoAFreeRate, 3.0f}, {LfoAAmount, 100.0f}, {LfoADestination, valueOf (Destination::lowFrequency)}}},
+            {"lfosOnGains", {{LfoASyncMode, valueOf (SyncMode::free)}, {LfoAAmount, 80.0f}, {LfoADestination, valueOf (Destination::lowGain)}, {LfoBSyncMode, valueOf (SyncMode::free)}, {LfoBAmount, 100.0f}, {LfoBDestination, valueOf (Destination::highGain)}, {LfoBPhase, 25.0f}}},
             {"syncedLfosOnCrossoversRouted",
-             {{LfoAAmount, 70.0f}, {LfoADestination, 2.0f}, {LfoASyncRate, 12.0f}, {LfoBAmount, 100.0f}, {LfoBDestination, 1.0f}, {LfoBType, 1.0f}, {OutputMid, 1.0f}, {OutputHigh, 2.0f}}},
-            {"lfoAOnLfoBRate", {{LfoASyncMode, 1.0f}, {LfoAAmount, 60.0f}, {LfoADestination, 6.0f}, {LfoBSyncMode, 1.0f}, {LfoBDestination, 4.0f}, {LfoBAmount, 100.0f}}}};
+             {{LfoAAmount, 70.0f}, {LfoADestination, valueOf (Destination::lowFrequency)}, {LfoASyncRate, 12.0f}, {LfoBAmount, 100.0f}, {LfoBDestination, valueOf (Destination::highFrequency)}, {LfoBType, valueOf (Lfo::Shape::Triangle)}, {OutputMid, valueOf (BandOutput::output2)}, {OutputHigh, valueOf (BandOutput::output3)}}},
+            {"lfoAOnLfoBRate", {{LfoASyncMode, valueOf (SyncMode::free)}, {LfoAAmount, 60.0f}, {LfoADestination, valueOf (Destination::lfoBRate)}, {LfoBSyncMode, valueOf (SyncMode::free)}, {LfoBDestination, valueOf (Destination::midGain)}, {LfoBAmount, 100.0f}}}};
 }
 
 std::unique_ptr<EQ3KernelFixture> kernelOn (SimdPath path, const Setting& setting)
@@ -52,7 +52,8 @@ std::unique_ptr<EQ3KernelFixture> kernelOn (SimdPath path, const Setting& settin
     return host;
 }
 
-/** One slice on `path`: the signal blocks read the dispatcher on every call. */
+/** One slice on `path`: the vector functions follow the override at once; the equaliser keeps the
+    path it was initialised on. */
 void runSlice (EQ3KernelFixture& host, SimdPath path, unsigned long start, unsigned long frames)
 {
     SimdDispatch::setOverride (path);

@@ -38,7 +38,7 @@ TEST (EQ3KernelProcess, MutingTheMidBandFadesItOutOverOneRamp)
 {
     // With the mid band routed to bus 1, the main output is low + high and bus 1 is the mid band.
     EQ3KernelFixture routed;
-    routed.kernel.setParameter (OutputMid, 1.0f);
+    routed.kernel.setParameter (OutputMid, valueOf (BandOutput::output2));
     routed.feedSine (1000.0f);
     routed.run (2048, 2048, 1);
 
@@ -57,12 +57,12 @@ TEST (EQ3KernelProcess, MutingTheMidBandFadesItOutOverOneRamp)
 TEST (EQ3KernelProcess, ABandRoutedToAnAuxiliaryBusIgnoresItsMute)
 {
     EQ3KernelFixture highOnBus1;
-    highOnBus1.kernel.setParameter (OutputHigh, 1.0f);
+    highOnBus1.kernel.setParameter (OutputHigh, valueOf (BandOutput::output2));
     highOnBus1.kernel.setParameter (MuteHigh, 1.0f);
 
     EQ3KernelFixture lowAndMidOnBus2;
-    lowAndMidOnBus2.kernel.setParameter (OutputLow, 2.0f);
-    lowAndMidOnBus2.kernel.setParameter (OutputMid, 2.0f);
+    lowAndMidOnBus2.kernel.setParameter (OutputLow, valueOf (BandOutput::output3));
+    lowAndMidOnBus2.kernel.setParameter (OutputMid, valueOf (BandOutput::output3));
 
     for (auto* host : {&highOnBus1, &lowAndMidOnBus2})
     {
@@ -131,9 +131,9 @@ TEST_P (EQ3KernelSwing, LfoAOnTheLowCrossoverSwingsThirtySemitonesWithinTheLimit
 {
     EQ3KernelFixture host;
     host.kernel.setParameter (LowFrequency, GetParam().crossoverHz);
-    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
     host.kernel.setParameter (LfoAAmount, 100.0f);
-    host.kernel.setParameter (LfoADestination, 2.0f);
+    host.kernel.setParameter (LfoADestination, valueOf (Destination::lowFrequency));
     host.run (1024, 512); // past the ramps
 
     const auto range = track (host, boundBuffer (host, 0, 2), 200, 441); // two cycles at 1 Hz
@@ -150,10 +150,10 @@ INSTANTIATE_TEST_SUITE_P (Crossovers, EQ3KernelSwing,
 TEST (EQ3KernelProcess, LfoAOnTheSecondLfosRateMovesItTwelveSemitones)
 {
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, 1.0f);
-    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
+    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
     host.kernel.setParameter (LfoAAmount, 30.0f);
-    host.kernel.setParameter (LfoADestination, 6.0f);
+    host.kernel.setParameter (LfoADestination, valueOf (Destination::lfoBRate));
 
     const auto range = track (host, boundBuffer (host, 0, 6), 200, 441);
     EXPECT_NEAR (range.lowest, 0.5f, 0.01f);
@@ -169,17 +169,20 @@ TEST (EQ3KernelProcess, ALowSampleRateLimitsTheCrossovers)
     host.run (2048, 1024);
     EXPECT_EQ (boundBuffer (host, 0, 2)[0], 15238.0f);
     EXPECT_EQ (boundBuffer (host, 0, 1)[0], 15238.0f);
+    // What the renderer's plot reads: the crossovers the filters took.
+    EXPECT_EQ (host.kernel.getLowCrossoverHz(), 15238.0f);
+    EXPECT_EQ (host.kernel.getHighCrossoverHz(), 15238.0f);
 }
 
 TEST (EQ3KernelProcess, MetersHoldTheFirstLfoValueOfTheSliceOverAHundred)
 {
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, 1.0f);
-    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
+    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
     host.kernel.setParameter (LfoAAmount, 100.0f);
     host.kernel.setParameter (LfoBAmount, 60.0f);
-    host.kernel.setParameter (LfoADestination, 5.0f); // LowGain: 0 dB + output x 0.2
-    host.kernel.setParameter (LfoBDestination, 4.0f); // MidGain
+    host.kernel.setParameter (LfoADestination, valueOf (Destination::lowGain)); // 0 dB + output x 0.2
+    host.kernel.setParameter (LfoBDestination, valueOf (Destination::midGain));
     host.kernel.setParameter (LfoBPhase, 90.0f);
 
     for (int slice = 0; slice < 30; ++slice)
@@ -197,11 +200,11 @@ TEST (EQ3KernelProcess, AnLfoAtZeroAmountRunsWhenTheOtherLfoDrivesItsAmount)
 {
     // LFO B's own amount is 0, so on its own it would idle; LFO A on "Lfo2Amount" lifts it.
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, 1.0f);
-    host.kernel.setParameter (LfoBSyncMode, 1.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
+    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
     host.kernel.setParameter (LfoAAmount, 100.0f);
-    host.kernel.setParameter (LfoADestination, 7.0f);
-    host.kernel.setParameter (LfoBDestination, 4.0f); // MidGain
+    host.kernel.setParameter (LfoADestination, valueOf (Destination::lfoBAmount));
+    host.kernel.setParameter (LfoBDestination, valueOf (Destination::midGain));
     host.kernel.setParameter (LfoBFreeRate, 5.0f);
 
     Range meter;

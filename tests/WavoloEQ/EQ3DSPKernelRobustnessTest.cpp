@@ -16,14 +16,14 @@ namespace
 /** Both LFOs running at full depth on the crossovers and gains. */
 void animate (EQ3DSPKernel& kernel)
 {
-    kernel.setParameter (LfoASyncMode, 1.0f);
+    kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
     kernel.setParameter (LfoAFreeRate, 10.0f);
     kernel.setParameter (LfoAAmount, 100.0f);
-    kernel.setParameter (LfoADestination, 2.0f);
-    kernel.setParameter (LfoAType, 5.0f);
+    kernel.setParameter (LfoADestination, valueOf (Destination::lowFrequency));
+    kernel.setParameter (LfoAType, valueOf (Lfo::Shape::SampleAndHold));
     kernel.setParameter (LfoBAmount, 100.0f);
-    kernel.setParameter (LfoBDestination, 1.0f);
-    kernel.setParameter (LfoBType, 4.0f);
+    kernel.setParameter (LfoBDestination, valueOf (Destination::highFrequency));
+    kernel.setParameter (LfoBType, valueOf (Lfo::Shape::Square));
     kernel.setParameter (LfoBPhase, -90.0f);
     kernel.musicalContext.tempo = 140.0;
     kernel.transportState.isPlaying = true;
@@ -62,7 +62,7 @@ TEST_P (EQ3KernelFormats, ProduceFiniteOutputFromFiniteInput)
     const auto& c = GetParam();
     EQ3KernelFixture host (c.sampleRate, c.channels);
     animate (host.kernel);
-    host.kernel.setParameter (OutputMid, 1.0f);
+    host.kernel.setParameter (OutputMid, valueOf (BandOutput::output2));
     host.kernel.setParameter (GainHigh, 24.0f);
     host.feedSine (997.0f, c.sampleRate);
 

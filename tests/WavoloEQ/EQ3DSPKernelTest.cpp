@@ -33,10 +33,10 @@ TEST (EQ3Kernel, StartsSyncedOnASineWithNoDestinationAndEveryBandOnTheMainOutput
 TEST (EQ3Kernel, ImmediateParametersDriveTheLfos)
 {
     Prepared host;
-    host.kernel.setParameter (LfoASyncMode, 1.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
     host.kernel.setParameter (LfoASyncRate, 10.0f);
-    host.kernel.setParameter (LfoAType, 7.0f);
-    host.kernel.setParameter (LfoBType, 3.0f);
+    host.kernel.setParameter (LfoAType, 7.0f); // beyond the shapes: the sine
+    host.kernel.setParameter (LfoBType, valueOf (Lfo::Shape::SawDown));
     host.kernel.setParameter (LfoBSyncRate, 8.0f);
     host.apply();
     EXPECT_EQ (host.kernel.getLfoA().getMode(), Lfo::Mode::Free);
@@ -45,7 +45,7 @@ TEST (EQ3Kernel, ImmediateParametersDriveTheLfos)
     EXPECT_EQ (host.kernel.getLfoB().getShape(), Lfo::Shape::SawDown);
     EXPECT_EQ (host.kernel.getLfoB().getSyncLength(), static_cast<float> (0.333333));
 
-    host.kernel.setParameter (LfoASyncMode, 0.0f);
+    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::synced));
     host.apply();
     EXPECT_EQ (host.kernel.getLfoA().getMode(), Lfo::Mode::Synced);
 
@@ -56,16 +56,16 @@ TEST (EQ3Kernel, ImmediateParametersDriveTheLfos)
 TEST (EQ3Kernel, RoutesBandsAndChoosesDestinations)
 {
     Prepared host;
-    host.kernel.setParameter (OutputHigh, 1.0f);
+    host.kernel.setParameter (OutputHigh, valueOf (BandOutput::output2));
     host.kernel.setParameter (OutputLow, 2.4f);
-    host.kernel.setParameter (LfoADestination, 7.0f);
-    host.kernel.setParameter (LfoBDestination, 4.0f);
+    host.kernel.setParameter (LfoADestination, valueOf (Destination::lfoBAmount));
+    host.kernel.setParameter (LfoBDestination, valueOf (Destination::midGain));
     EXPECT_EQ (host.kernel.getBandBus (2), 1);
     EXPECT_EQ (host.kernel.getBandBus (0), 2);
-    EXPECT_EQ (host.kernel.getLfoADestination(), 7);
-    EXPECT_EQ (host.kernel.getLfoBDestination(), 4);
+    EXPECT_EQ (host.kernel.getLfoADestination(), static_cast<int32_t> (Destination::lfoBAmount));
+    EXPECT_EQ (host.kernel.getLfoBDestination(), static_cast<int32_t> (Destination::midGain));
 
-    host.kernel.updateParameter (LfoBDestination, 6.0f); // beyond LFO B's group: "None"
+    host.kernel.updateParameter (LfoBDestination, valueOf (Destination::lfoBRate)); // beyond LFO B's group: "None"
     EXPECT_EQ (host.kernel.getLfoBDestination(), 0);
 }
 

@@ -189,6 +189,10 @@ const TransportCase transportCases[] = {
      { head.ppq = -7.3 + block * 0.01; head.samples = -100000 + block * 512; }},
     {"PositionNaN", [] (TestPlayHead& head, int)
      { head.ppq = std::numeric_limits<double>::quiet_NaN(); }},
+    {"PositionsBeyondAFloat", [] (TestPlayHead& head, int block)
+     { head.ppq = block % 2 == 0 ? 1.0e39 : -1.0e39; }},
+    {"TemposBeyondAFloat", [] (TestPlayHead& head, int block)
+     { head.bpm = block % 2 == 0 ? 1.0e39 : 1.0e-300; }},
     {"StartStop", [] (TestPlayHead& head, int block)
      { head.playing = block % 2 == 0; }},
     {"StoppedAndRewound", [] (TestPlayHead& head, int block)
@@ -208,6 +212,8 @@ TEST_P (WavoloEQProcessorTransport, KeepsTheOutputFinite)
     Session session (Layout::stereo, 48000.0, blockSize);
     setParameter (*session.processor, "LFOASyncMode", 1.0f);
     setParameter (*session.processor, "LFOASyncRate", 17.0f);
+    setParameter (*session.processor, "LFOADestination", 2.0f); // the low crossover, at full depth
+    setParameter (*session.processor, "LFOAAmount", 100.0f);
 
     for (int block = 0; block < 64; ++block)
     {

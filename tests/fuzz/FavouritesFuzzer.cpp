@@ -50,7 +50,7 @@ struct Fixture
     }
 
     MemoryDelegate delegate;
-    PresetManager manager{"eq3prs", {FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize}, "", new PresetParser()};
+    PresetManager manager{"eq3prs", {FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize}, "", std::make_unique<PresetParser>()};
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -145,6 +146,23 @@ extern "C"
     int usleep (useconds_t microseconds)
     {
         WAVOLO_FORWARD (usleep, microseconds);
+    }
+    // The C library's generator guards its one shared state with a lock of its own.
+    int rand()
+    {
+        WAVOLO_FORWARD (rand);
+    }
+    long random()
+    {
+        WAVOLO_FORWARD (random);
+    }
+    void srand (unsigned int seed)
+    {
+        WAVOLO_FORWARD (srand, seed);
+    }
+    void srandom (unsigned int seed)
+    {
+        WAVOLO_FORWARD (srandom, seed);
     }
     FILE* fopen (const char* path, const char* mode)
     {

@@ -13,8 +13,9 @@
     replaced by counting versions that forward to the real ones: pthread_mutex_lock and
     pthread_mutex_timedlock, pthread_rwlock_rdlock and pthread_rwlock_wrlock, pthread_cond_wait and
     pthread_cond_timedwait, sem_wait and sem_timedwait, pthread_join, nanosleep, clock_nanosleep and
-    usleep, open, open64, openat, fopen and fopen64. Locks taken inside the C library itself are
-    not seen. Calls on other threads and outside any counter's lifetime are not counted. Counters
+    usleep, open, open64, openat, fopen and fopen64, and the C library's shared random generator
+    (rand, random, srand and srandom), which takes a lock inside the library. Other locks taken
+    inside the C library itself are not seen. Calls on other threads and outside any counter's lifetime are not counted. Counters
     nest. Sanitizer builds leave the functions to the sanitizer and count nothing. */
 class ScopedBlockingCallCounter
 {

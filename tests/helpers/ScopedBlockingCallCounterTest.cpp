@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -39,10 +40,15 @@ TEST_F (ScopedBlockingCallCounterTest, CountsLocksSleepsAndFileOpensOnThisThread
     usleep (1);
     EXPECT_EQ (counter.getBlockingCalls(), 4u);
 
+    std::srand (1);
+    (void)std::rand();
+    EXPECT_EQ (counter.getBlockingCalls(), 6u) << "the C library's shared generator locks";
+    EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "rand");
+
     std::thread other ([&mutex]
                        { const std::scoped_lock lock (mutex); });
     other.join();
-    EXPECT_EQ (counter.getBlockingCalls(), 5u) << "only the join counts; the other thread's lock does not";
+    EXPECT_EQ (counter.getBlockingCalls(), 7u) << "only the join counts; the other thread's lock does not";
     EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "pthread_join");
 }
 

@@ -1,5 +1,7 @@
 #include "tools/WavoloRender/AutomationFile.h"
 
+#include "JUCEui/Input/BoundedFile.h"
+#include "JUCEui/Input/JsonInput.h"
 #include "tools/WavoloRender/RenderError.h"
 
 #include <cmath>
@@ -39,21 +41,19 @@ juce::int64 readFrame (const juce::var& frame, int index)
 
 std::vector<AutomationEvent> AutomationFile::read (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        fail ("cannot read " + file.getFullPathName());
+    const auto contents = BoundedFile::read (file, InputLimits::automationFileBytes);
 
-    juce::String text;
+    if (! contents.ok())
+        fail (file.getFullPathName() + " " + contents.error);
 
-    if (juce::FileInputStream stream (file); stream.openedOk())
-        text = stream.readEntireStreamAsString();
-    else
-        fail ("cannot read " + file.getFullPathName());
-
-    return parse (text);
+    return parse (contents.asText());
 }
 
 std::vector<AutomationEvent> AutomationFile::parse (const juce::String& text)
 {
+    if (const auto error = JsonInput::check (text); error.isNotEmpty())
+        fail ("the file " + error);
+
     juce::var root;
 
     if (const auto result = juce::JSON::parse (text, root); result.failed() || ! root.isObject())

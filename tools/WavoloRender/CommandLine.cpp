@@ -1,5 +1,6 @@
 #include "tools/WavoloRender/CommandLine.h"
 
+#include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 #include "tools/WavoloRender/RenderError.h"
 
 #include <cerrno>
@@ -49,6 +50,10 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
             if (i + 1 >= arguments.size())
                 throw RenderError ((argument + " needs a value").toStdString());
 
+            // An empty value is an unset shell variable, never "none" or "the current folder".
+            if (arguments[i + 1].isEmpty())
+                throw RenderError ((argument + " needs a value, not an empty argument").toStdString());
+
             return arguments[++i];
         };
 
@@ -77,11 +82,19 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
         {
             options.tempo = parseNumber (value(), "--tempo");
 
-            if (options.tempo <= 0.0)
-                throw RenderError ("--tempo must be a positive number of beats per minute");
+            // The tempo-synced LFOs follow tempos within this range only.
+            if (! (options.tempo >= Lfo::minimumTempo && options.tempo <= Lfo::maximumTempo))
+                throw RenderError (("--tempo must be from " + juce::String (Lfo::minimumTempo) + " to " + juce::String (static_cast<int> (Lfo::maximumTempo)) + " beats per minute").toStdString());
         }
         else if (argument == "--position")
+        {
             options.position = parseNumber (value(), "--position");
+
+            if (std::abs (options.position) > std::numeric_limits<float>::max())
+                throw RenderError ("--position must be a number of quarter notes within the range of a 32-bit float");
+        }
+        else if (argument == "--demo")
+            options.demo = true;
         else if (argument == "--stopped")
             options.playing = false;
         else if (argument == "--seed")
@@ -98,6 +111,8 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
             options.showHelp = true;
         else if (argument.startsWith ("-") && argument != "-")
             throw RenderError (("unknown option " + argument + " (see --help)").toStdString());
+        else if (argument.isEmpty())
+            throw RenderError ("an empty argument where a file was expected (an unset variable?)");
         else
             files.add (argument);
     }
@@ -110,15 +125,16 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
         return options;
     }
 
-    if (files.isEmpty())
-        throw RenderError ("missing OUTPUT.wav (see --help)");
+    // The demo is rendered only when asked for: a single file is never taken for an output.
+    const auto expected = options.demo ? 1 : 2;
 
-    if (files.size() > 2)
-        throw RenderError ("too many files: expected [INPUT.wav] OUTPUT.wav");
+    if (files.size() != expected)
+        throw RenderError (options.demo ? "--demo takes one file: --demo OUTPUT.wav"
+                                        : "expected INPUT.wav OUTPUT.wav (or --demo OUTPUT.wav to render the built-in demo)");
 
-    options.outputPath = files[files.size() - 1];
+    options.outputPath = files[expected - 1];
 
-    if (files.size() == 2)
+    if (! options.demo)
         options.inputPath = files[0];
 
     return options;
@@ -126,9 +142,11 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
 
 juce::String CommandLine::getUsage()
 {
-    return "usage: wavolo-render [options] [INPUT.wav] OUTPUT.wav\n"
-           "Renders INPUT.wav (or a built-in demo signal) through KELMOR Wavolo EQ as a host would.\n"
+    return "usage: wavolo-render [options] INPUT.wav OUTPUT.wav\n"
+           "       wavolo-render [options] --demo OUTPUT.wav\n"
+           "Renders INPUT.wav (or, with --demo, a built-in demo signal) through KELMOR Wavolo EQ as a host would.\n"
            "\n"
+           "  --demo                 render the built-in demo signal instead of an input file\n"
            "  --aux1 FILE            write output bus 2 (\"Output 2\") to FILE\n"
            "  --aux2 FILE            write output bus 3 (\"Output 3\") to FILE\n"
            "  --preset NAME|PATH     load a preset by name or from a preset file\n"
@@ -145,5 +163,6 @@ juce::String CommandLine::getUsage()
            "  --quiet                print nothing but errors\n"
            "\n"
            "Outputs are 32-bit float WAV files with the input's rate, channel count and length.\n"
+           "Outputs must be regular files (or new ones), none of them the input or another output.\n"
            "Bad input prints one line and exits with status 2 without writing anything.\n";
 }

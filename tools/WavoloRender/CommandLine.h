@@ -2,13 +2,14 @@
 
 #include "tools/WavoloRender/RenderOptions.h"
 
-/** The wavolo-render command line: `wavolo-render [options] [INPUT.wav] OUTPUT.wav`. */
+/** The wavolo-render command line: `wavolo-render [options] INPUT.wav OUTPUT.wav` or
+    `wavolo-render [options] --demo OUTPUT.wav`. */
 class CommandLine
 {
 public:
     /** Reads the arguments (without the program name) into options. Throws RenderError with a
-        one-line message for an unknown option, a missing or malformed option value, or a wrong
-        number of file arguments. Files are not opened here. */
+        one-line message for an unknown option, a missing, empty or malformed option value, an
+        empty file argument, or a wrong number of file arguments. Files are not opened here. */
     static RenderOptions parse (const juce::StringArray& arguments);
 
     /** The usage text printed by --help. */

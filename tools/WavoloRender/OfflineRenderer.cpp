@@ -1,12 +1,10 @@
 #include "tools/WavoloRender/OfflineRenderer.h"
 
-#include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "tools/WavoloRender/ChunkPipeline.h"
 #include "tools/WavoloRender/RenderPlayHead.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 bool OfflineRenderer::assign (WavoloEQProcessor& processor, const juce::String& id, float value)
 {
@@ -51,7 +49,7 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
                                    }};
 
     if (options.seed.has_value())
-        std::srand (*options.seed);
+        processor.getEqualiserKernel().setRandomSeed (*options.seed);
 
     // Each slot holds a chunk as the processor's buffer: the input is read into the main input's
     // channels and the buses are processed in place. Chunks hold whole host blocks, so that the
@@ -163,39 +161,16 @@ ModulationTrace OfflineRenderer::render (WavoloEQProcessor& processor, RenderInp
 
 ModulationTrace::Point OfflineRenderer::tracePoint (WavoloEQProcessor& processor, juce::int64 frame)
 {
-    auto& kernel = processor.getEqualiserKernel();
-    auto& tree = processor.getValueTreeState();
+    const auto& kernel = processor.getEqualiserKernel();
 
     // The meters hold each LFO's first output value of the block (channel 0) divided by 100; the
-    // kernel adds output times the destination's amount to the crossover in the note domain.
+    // crossovers are those the filters took at the same frame.
     ModulationTrace::Point point;
     point.frame = frame;
     point.lfoA = kernel.feedbackSlots[EQ3Parameter::LfoAMeter][0];
     point.lfoB = kernel.feedbackSlots[EQ3Parameter::LfoBMeter][0];
-
-    auto lowNote = NoteDomain::noteFromFrequency (tree.getRawParameterValue ("EQLowFrequency")->load());
-    auto highNote = NoteDomain::noteFromFrequency (tree.getRawParameterValue ("EQHighFrequency")->load());
-    const int32_t destinations[] = {kernel.getLfoADestination(), kernel.getLfoBDestination()};
-    const float outputs[] = {point.lfoA * 100.0f, point.lfoB * 100.0f};
-
-    for (int lfo = 0; lfo < 2; ++lfo)
-    {
-        const auto& group = kernel.getDestinationGroup (lfo).destinations;
-
-        if (destinations[lfo] < 0 || destinations[lfo] >= static_cast<int32_t> (group.size()))
-            continue;
-
-        const auto& destination = group[static_cast<size_t> (destinations[lfo])];
-
-        if (destination.name == "LowFreq")
-            lowNote += outputs[lfo] * destination.amount;
-        else if (destination.name == "HighFreq")
-            highNote += outputs[lfo] * destination.amount;
-    }
-
-    const auto limit = static_cast<float> (static_cast<int> (std::min (processor.getSampleRate() / 2.1, 18000.0)));
-    point.lowCrossoverHz = std::clamp (NoteDomain::frequencyFromNote (lowNote), 20.0f, limit);
-    point.highCrossoverHz = std::clamp (NoteDomain::frequencyFromNote (highNote), 20.0f, limit);
+    point.lowCrossoverHz = kernel.getLowCrossoverHz();
+    point.highCrossoverHz = kernel.getHighCrossoverHz();
     return point;
 }
 

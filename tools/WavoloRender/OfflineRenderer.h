@@ -26,7 +26,7 @@ public:
     /** Renders `input` (mono or stereo), handing the three output buses to `consume`. The
         processor must be freshly set up (preset and parameter assignments applied); its bus layout
         is set to the input's channel count, then it is prepared and, when options.seed is set,
-        the random generator is seeded. Event identifiers must name host parameters. Returns the
+        the kernel's random generator is seeded. Event identifiers must name host parameters. Returns the
         modulation trace when options ask for a plot, else an empty one. Errors thrown by reading
         or by `consume` stop the render and are rethrown. Message thread. */
     static ModulationTrace render (WavoloEQProcessor& processor, RenderInput& input, const RenderOptions& options,

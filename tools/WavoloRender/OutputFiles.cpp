@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -15,12 +16,19 @@ namespace
 
 /** Puts the temporary file in place of its target. An existing target is swapped with it in one
     step, and the old file is then deleted with the temporary: renaming over an existing file makes
-    ext4 write the new file out to disk at once, which takes as long as the render itself. */
+    ext4 write the new file out to disk at once, which takes as long as the render itself. The new
+    file keeps the permission bits of the one it replaces; a target that has become anything but a
+    regular file since the render started is left as it is. */
 bool moveIntoPlace (juce::TemporaryFile& temporary)
 {
     const auto& target = temporary.getTargetFile();
+    struct stat former = {};
+    const auto targetExists = ::stat (target.getFullPathName().toRawUTF8(), &former) == 0;
 
-    if (target.existsAsFile() && renameat2 (AT_FDCWD, temporary.getFile().getFullPathName().toRawUTF8(), AT_FDCWD, target.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
+    if (targetExists && (! S_ISREG (former.st_mode) || ::chmod (temporary.getFile().getFullPathName().toRawUTF8(), former.st_mode & 07777) != 0))
+        return false;
+
+    if (targetExists && renameat2 (AT_FDCWD, temporary.getFile().getFullPathName().toRawUTF8(), AT_FDCWD, target.getFullPathName().toRawUTF8(), RENAME_EXCHANGE) == 0)
         return true;
 
     return temporary.overwriteTargetFileWithTemporary();

@@ -1,6 +1,8 @@
 #include "tools/WavoloRender/RenderInput.h"
 
+#include "JUCEui/Input/BoundedFile.h"
 #include "tools/WavoloRender/RenderError.h"
+#include "tools/WavoloRender/WavLayout.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,9 +16,11 @@ constexpr int readBufferBytes = 1 << 18;
 
 RenderInput RenderInput::openWav (const juce::File& file)
 {
-    if (! file.existsAsFile())
-        throw RenderError (("cannot read input " + file.getFullPathName() + ": no such file").toStdString());
+    // A pipe is refused rather than read: the reader seeks back and forth in its file.
+    if (const auto error = BoundedFile::checkRegular (file); error.isNotEmpty())
+        throw RenderError (("input " + file.getFullPathName() + " " + error).toStdString());
 
+    WavLayout::check (file);
     auto stream = file.createInputStream();
 
     if (stream == nullptr)
@@ -54,7 +58,7 @@ void RenderInput::openFloatData()
     // The WAV reader copies 32-bit float samples through a small buffer one sample at a time; they
     // are read here in large reads instead, and split into channels. The data starts where the
     // reader's stream stands after reading the first frame; that frame must read the same both
-    // ways. A file shorter than its header says is left to the reader, which reads silence there.
+    // ways. The file's layout has been checked; should it shrink since, the reader reads on.
     const auto frameBytes = static_cast<juce::int64> (channels) * 4;
 
     if (std::endian::native != std::endian::little || ! reader->usesFloatingPointData || reader->bitsPerSample != 32 || length == 0)

@@ -13,8 +13,9 @@ class RenderInput
 {
 public:
     /** Opens a mono or stereo WAV file and reads its header. Throws RenderError when the file
-        cannot be opened, is not a WAV file, has more than two channels, more frames than an int
-        holds or no sample rate. */
+        is not a regular file (a pipe is refused) or cannot be opened, when its layout fails
+        WavLayout's check, or when it has more than two channels, more frames than an int holds
+        or no sample rate. */
     static RenderInput openWav (const juce::File& file);
 
     /** Reads from clip. */

@@ -9,7 +9,10 @@
 /** Everything the wavolo-render command line asks for. */
 struct RenderOptions
 {
-    /** Input WAV file; empty to render the built-in demo signal. */
+    /** Render the built-in demo signal instead of an input file. */
+    bool demo = false;
+
+    /** Input WAV file; empty with `demo`. */
     juce::String inputPath;
 
     /** Main output (bus 0) WAV file. */

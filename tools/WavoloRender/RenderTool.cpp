@@ -6,6 +6,7 @@
 #include "tools/WavoloRender/AutomationFile.h"
 #include "tools/WavoloRender/CommandLine.h"
 #include "tools/WavoloRender/DemoSignal.h"
+#include "tools/WavoloRender/FileIdentity.h"
 #include "tools/WavoloRender/InterruptSignals.h"
 #include "tools/WavoloRender/OfflineRenderer.h"
 #include "tools/WavoloRender/OutputFiles.h"
@@ -14,14 +15,24 @@
 #include "tools/WavoloRender/RenderInput.h"
 #include "tools/WavoloRender/SpectrogramPlot.h"
 
+#include <cmath>
 #include <iomanip>
+#include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace
 {
 juce::File fileFor (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+/** Whether --preset names a file rather than a listed preset. */
+bool isPresetPath (const juce::String& preset)
+{
+    return preset.containsChar ('/') || preset.endsWithIgnoreCase (juce::String (".") + WavoloEQProcessor::presetExtension);
 }
 
 /** Thrown when a signal asks the render to stop. */
@@ -72,7 +83,8 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
 
 int RenderTool::render (const RenderOptions& options, std::ostream& out)
 {
-    WavoloEQProcessor processor;
+    // The renderer only reads the user's settings file: the favourites it holds are not its to change.
+    WavoloEQProcessor processor (AppProperties::Access::readOnly);
 
     if (options.listPresets || options.listParameters)
     {
@@ -86,8 +98,9 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
     }
 
     // Every input is checked before anything is rendered or written.
-    auto input = options.inputPath.isEmpty() ? RenderInput (DemoSignal::make()) : RenderInput::openWav (fileFor (options.inputPath));
+    auto input = options.demo ? RenderInput (DemoSignal::make()) : RenderInput::openWav (fileFor (options.inputPath));
     checkOutputPaths (options);
+    checkSongPositions (options, input);
 
     const auto events = options.automationPath.isEmpty() ? std::vector<AutomationEvent>() : AutomationFile::read (fileFor (options.automationPath));
 
@@ -136,7 +149,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     if (plotted.has_value())
     {
-        const auto title = "KELMOR Wavolo EQ - " + (options.inputPath.isEmpty() ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName()) + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
+        const auto title = "KELMOR Wavolo EQ - " + (options.demo ? juce::String ("demo signal") : fileFor (options.inputPath).getFileName()) + (options.preset.isNotEmpty() ? " - preset " + options.preset : juce::String());
         files.addPng (fileFor (options.plotPath), SpectrogramPlot::draw (*plotted, trace, title));
     }
 
@@ -144,7 +157,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     if (! options.quiet)
     {
-        out << "input:  " << (options.inputPath.isEmpty() ? juce::String ("built-in demo signal") : fileFor (options.inputPath).getFullPathName())
+        out << "input:  " << (options.demo ? juce::String ("built-in demo signal") : fileFor (options.inputPath).getFullPathName())
             << " (" << describe (input) << ")\n";
         out << "output: " << fileFor (options.outputPath).getFullPathName() << "\n";
 
@@ -163,7 +176,14 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
 void RenderTool::checkOutputPaths (const RenderOptions& options)
 {
-    juce::Array<juce::File> outputs;
+    // Files are compared by what they are on disk, not by their paths' spelling. Every file read
+    // is listed first, so that no output replaces one of them.
+    std::vector<std::pair<FileIdentity, juce::String>> taken;
+
+    for (const auto& [path, role] : {std::pair{options.inputPath, "the input file"}, std::pair{options.automationPath, "the automation file"}, std::pair{isPresetPath (options.preset) ? options.preset : juce::String(), "the preset file"}})
+        if (path.isNotEmpty())
+            if (const auto identity = FileIdentity::of (fileFor (path)); identity.has_value() && identity->exists())
+                taken.emplace_back (*identity, role);
 
     for (const auto& path : {options.outputPath, options.aux1Path, options.aux2Path, options.plotPath})
     {
@@ -171,41 +191,72 @@ void RenderTool::checkOutputPaths (const RenderOptions& options)
             continue;
 
         const auto file = fileFor (path);
+        const auto identity = FileIdentity::of (file);
+        const auto name = file.getFullPathName();
 
-        if (options.inputPath.isNotEmpty() && file == fileFor (options.inputPath))
-            throw RenderError (("output " + file.getFullPathName() + " is the input file").toStdString());
+        if (! identity.has_value())
+            throw RenderError (("cannot write " + name + ": no such folder").toStdString());
 
-        if (outputs.contains (file))
-            throw RenderError (("output " + file.getFullPathName() + " is given twice").toStdString());
+        if (identity->isFolder())
+            throw RenderError (("output " + name + " is a folder").toStdString());
 
-        if (file.isDirectory())
-            throw RenderError (("output " + file.getFullPathName() + " is a folder").toStdString());
+        // A FIFO, a device or a socket is never replaced by a regular file, nor written through.
+        if (identity->exists() && ! identity->isRegular())
+            throw RenderError (("output " + name + " is not a regular file; outputs must be regular files").toStdString());
 
-        if (! file.getParentDirectory().isDirectory())
-            throw RenderError (("cannot write " + file.getFullPathName() + ": no such folder").toStdString());
+        for (const auto& [other, role] : taken)
+            if (*identity == other)
+                throw RenderError (("output " + name + " is " + role).toStdString());
 
-        outputs.add (file);
+        taken.emplace_back (*identity, "another output as well");
     }
+}
+
+void RenderTool::checkSongPositions (const RenderOptions& options, const RenderInput& input)
+{
+    // The processor turns song positions into single precision: the last one must stay finite.
+    const auto lastQuarter = options.position + static_cast<double> (input.getLength()) / input.getSampleRate() * options.tempo / 60.0;
+
+    if (! (std::abs (lastQuarter) <= std::numeric_limits<float>::max()))
+        throw RenderError ("--tempo and --position take the song position beyond the range of a 32-bit float");
 }
 
 void RenderTool::applyPreset (WavoloEQProcessor& processor, const juce::String& preset)
 {
-    const auto isPath = preset.containsChar ('/') || preset.endsWithIgnoreCase (juce::String (".") + WavoloEQProcessor::presetExtension);
-
-    if (! isPath)
+    if (isPresetPath (preset))
     {
-        if (! processor.getPresetManager()->setPreset (preset, true))
-            throw RenderError (("unknown preset \"" + preset + "\" (see --list-presets)").toStdString());
+        applyPresetFile (processor, fileFor (preset));
+        return;
+    }
+
+    // A preset from a file is read here, so that a file that cannot be read is an error instead
+    // of the defaults; factory presets come from the program itself.
+    const auto name = preset.toUpperCase();
+
+    for (const auto& listed : processor.getPresetManager()->getPresets())
+    {
+        if (listed->name != name)
+            continue;
+
+        if (listed->file != juce::File())
+            applyPresetFile (processor, listed->file);
+        else
+            processor.getPresetManager()->setPreset (listed.get());
 
         return;
     }
 
-    const auto file = fileFor (preset);
+    throw RenderError (("unknown preset \"" + preset + "\" (see --list-presets)").toStdString());
+}
 
-    if (! file.existsAsFile())
-        throw RenderError (("cannot read preset file " + file.getFullPathName()).toStdString());
+void RenderTool::applyPresetFile (WavoloEQProcessor& processor, const juce::File& file)
+{
+    const auto input = XmlInput::readFile (file);
 
-    juce::XmlDocument document (XmlInput::fromFile (file));
+    if (! input.ok())
+        throw RenderError (("preset file " + file.getFullPathName() + " " + input.error).toStdString());
+
+    juce::XmlDocument document (input.text);
 
     if (document.getDocumentElement (true) == nullptr)
         throw RenderError ((file.getFullPathName() + " is not a preset file").toStdString());

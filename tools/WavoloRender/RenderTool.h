@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+class RenderInput;
 class WavoloEQProcessor;
 
 /** The wavolo-render program: reads the command line, checks every input, renders through a
@@ -23,5 +24,7 @@ private:
     static void listPresets (WavoloEQProcessor& processor, std::ostream& out);
     static void listParameters (WavoloEQProcessor& processor, std::ostream& out);
     static void applyPreset (WavoloEQProcessor& processor, const juce::String& preset);
+    static void applyPresetFile (WavoloEQProcessor& processor, const juce::File& file);
     static void checkOutputPaths (const RenderOptions& options);
+    static void checkSongPositions (const RenderOptions& options, const RenderInput& input);
 };

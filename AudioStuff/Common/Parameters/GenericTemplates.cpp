@@ -4,8 +4,8 @@
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/ParameterFlags.h"
 
-const Buffer<float> GenericTemplates::three (Buffer<float>::defaultCapacity, 3.0f);
-const Buffer<float> GenericTemplates::invertThree (Buffer<float>::defaultCapacity, 0.33333334f);
+const Buffer<float> GenericTemplates::three (maxBlockFrames, 3.0f);
+const Buffer<float> GenericTemplates::invertThree (maxBlockFrames, 0.33333334f);
 
 namespace
 {
@@ -33,11 +33,11 @@ GenericTemplates::GenericTemplates()
     , bipolarPercent50 (-50.0f, 50.0f, ParameterUnit::Percent, noFlags)
     , fractionLimited (0.01f, 0.99f, ParameterUnit::Generic, noFlags)
     , degrees (-180.0f, 180.0f, ParameterUnit::Degrees, noFlags)
-    , frequencyLinear (ParameterTemplate {20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::LinearFrequency)}.withCurves (powThree, invertPowThree))
+    , frequencyLinear (ParameterTemplate{20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::LinearFrequency)}.withCurves (powThree, invertPowThree))
     , decibels24 (-24.0f, 24.0f, ParameterUnit::Decibels, flagBit (ParameterFlags::RawFeedback))
-    , rate (ParameterTemplate {0.0625f, 40.0f, ParameterUnit::Rate, noFlags}.withCurves (powThree, invertPowThree))
-    , frequency (ParameterTemplate {20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::RawFeedback)}.withCurves (ratioToFrequencies, frequenciesToRatio))
-    , time (ParameterTemplate {0.0f, 16000.0f, ParameterUnit::Milliseconds, noFlags}.withCurves (powThree, invertPowThree))
+    , rate (ParameterTemplate{0.0625f, 40.0f, ParameterUnit::Rate, noFlags}.withCurves (powThree, invertPowThree))
+    , frequency (ParameterTemplate{20.0f, 20000.0f, ParameterUnit::Frequency, flagBit (ParameterFlags::RawFeedback)}.withCurves (ratioToFrequencies, frequenciesToRatio))
+    , time (ParameterTemplate{0.0f, 16000.0f, ParameterUnit::Milliseconds, noFlags}.withCurves (powThree, invertPowThree))
 {
 }
 
@@ -78,10 +78,7 @@ void GenericTemplates::ratioToFrequencies (float min, float max, float* buffer, 
     const auto highNote = NoteDomain::noteFromFrequency (max);
     SignalProcessing::clip (buffer, 0.0f, 1.0f, buffer, count);
     SignalProcessing::mul_s_add_s (buffer, highNote - lowNote, lowNote, buffer, count);
-    // freq (n) = 8.175799 * e^(0.05776227 * n)
-    SignalProcessing::mul_s (buffer, 0.05776227f, buffer, count);
-    SignalProcessing::exp (buffer, buffer, count);
-    SignalProcessing::mul_s (buffer, 8.175799f, buffer, count);
+    NoteDomain::toFrequencies (buffer, count);
 }
 
 void GenericTemplates::frequenciesToRatio (float min, float max, float* buffer, unsigned long count)
@@ -89,10 +86,7 @@ void GenericTemplates::frequenciesToRatio (float min, float max, float* buffer, 
     const auto lowNote = NoteDomain::noteFromFrequency (min);
     const auto highNote = NoteDomain::noteFromFrequency (max);
     SignalProcessing::clip (buffer, min, max, buffer, count);
-    // note (f) = 17.31234 * ln (0.1223122 * f)
-    SignalProcessing::mul_s (buffer, 0.1223122f, buffer, count);
-    SignalProcessing::log (buffer, buffer, count);
-    SignalProcessing::mul_s (buffer, 17.31234f, buffer, count);
+    NoteDomain::toNotes (buffer, count);
     SignalProcessing::add_s (buffer, -lowNote, buffer, count);
     SignalProcessing::div_s (buffer, highNote - lowNote, buffer, count);
 }

@@ -18,7 +18,7 @@
 class ParameterRamper
 {
 public:
-    /** Allocates the 4096-frame buffer, zero-filled; the ramp is settled at 0. */
+    /** Allocates the buffer of maxBlockFrames frames, zero-filled; the ramp is settled at 0. */
     ParameterRamper();
 
     ParameterRamper (const ParameterRamper&) = delete;
@@ -78,7 +78,7 @@ public:
     [[nodiscard]] uint64_t getRemainingFrames() const noexcept { return remainingFrames; }
 
     /** Number of frames the buffer holds. */
-    static constexpr uint64_t capacity = Buffer<float>::defaultCapacity;
+    static constexpr uint64_t capacity = maxBlockFrames;
 
 private:
     void beginRamp (float x, unsigned long frames) noexcept;

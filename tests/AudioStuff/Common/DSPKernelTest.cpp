@@ -141,7 +141,7 @@ TEST (KernelParameters, AllocatesFeedbackSlotsForEntriesThatAskForThem)
     ASSERT_NE (kernel.feedbackSlots[TestKernel::meter], nullptr);
     EXPECT_EQ (kernel.feedbackSlots[TestKernel::meter][1], 0.0f);
     ASSERT_NE (kernel.feedbackSlots[TestKernel::depth], nullptr);
-    for (auto* flag : kernel.modulationDisplayFlags)
+    for (const auto& flag : kernel.modulationDisplayFlags)
         EXPECT_FALSE (*flag);
 }
 
@@ -283,7 +283,7 @@ public:
             std::vector<uint64_t> getFavourites() const override { return {}; }
         };
 
-        allocParameters (new List (fillEverySlot));
+        allocParameters (std::make_unique<List> (fillEverySlot));
         if (callInit)
             initParameters();
     }
@@ -295,12 +295,12 @@ public:
 
 TEST (KernelContractDeathTest, StopsOnAnEmptyParameterSlot)
 {
-    EXPECT_DEATH (ForgetfulKernel (false, true), literally ("parameter != nullptr && \"Parameter not setted.\""));
+    EXPECT_DEATH (ForgetfulKernel (false, true), literally ("every index of the parameter list holds a parameter"));
 }
 
 TEST (KernelContractDeathTest, InitStopsWithoutInitParameters)
 {
     ForgetfulKernel kernel (true, false);
     EXPECT_DEATH (kernel.init (2, 44100.0),
-                  literally ("(parametersAlloc && parametersInit) && \"You should call allocParameters() at the beginning of child constructor and initParameters() at the end of child constructor.\""));
+                  literally ("calls allocParameters first and initParameters last"));
 }

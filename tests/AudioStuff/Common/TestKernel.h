@@ -44,7 +44,7 @@ public:
     TestKernel()
     {
         ParameterTemplates templates;
-        auto* list = new List();
+        auto list = std::make_unique<List>();
         list->addTemplate (gain, "Gain", templates.gain, 0.0f);
         list->addTemplate (crossover, "Crossover", templates.crossoverFrequency, 250.0f);
         list->addTemplate (choice, "Choice", templates.output, 1.0f);
@@ -69,8 +69,8 @@ public:
         auto depthTemplate = templates.percent;
         depthTemplate.flags |= flagBit (ParameterFlags::ShowModulation);
         list->addParameter (std::make_unique<Parameter> (depth, "Depth", depthTemplate, 0.0f, 1));
-        parameterList = list;
-        allocParameters (list);
+        parameterList = list.get();
+        allocParameters (std::move (list));
         initParameters();
     }
 

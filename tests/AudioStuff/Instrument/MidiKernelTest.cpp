@@ -28,7 +28,7 @@ public:
             }
             std::vector<uint64_t> getFavourites() const override { return {}; }
         };
-        allocParameters (new List());
+        allocParameters (std::make_unique<List>());
         initParameters();
     }
 

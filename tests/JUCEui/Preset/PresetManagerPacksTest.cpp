@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 juce::String presetText (const juce::String& category)
@@ -43,7 +45,7 @@ protected:
 
     void startManager()
     {
-        manager = std::make_unique<PresetManager> ("eq3prs", "Default", new PresetParser());
+        manager = std::make_unique<PresetManager> ("eq3prs", "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
         pack = manager->getDirectories().back().get();
@@ -91,6 +93,25 @@ TEST_F (PresetManagerPacksTest, ListsPackFoldersWithDescriptionPictureAndLaterCa
 
     ASSERT_TRUE (manager->setPreset (warmPad));
     EXPECT_EQ (delegate.getValue ("EQGainLow"), -6.0);
+}
+
+// A pack folder whose description, picture and one preset are FIFOs or nested too deep: the scan
+// passes over them without blocking and lists the pack's other presets.
+TEST_F (PresetManagerPacksTest, UnreadablePackFilesAreSkipped)
+{
+    packFolder.getChildFile ("packImage.png").deleteFile();
+
+    for (const auto* name : {"packInfo.plist", "packImage.png", "Stuck.eq3prs"})
+        ASSERT_EQ (mkfifo (packFolder.getChildFile (name).getFullPathName().toRawUTF8(), 0600), 0) << name;
+
+    packFolder.getChildFile ("Deep.eq3prs").replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000));
+    startManager();
+
+    EXPECT_EQ (pack->name, "AMBIENT PADS");
+    EXPECT_TRUE (pack->packInfo.packName.isEmpty());
+    EXPECT_FALSE (pack->image.isValid());
+    EXPECT_NE (find ("WARM PAD"), nullptr);
+    EXPECT_EQ (manager->getPresets().size(), 2u) << "the default and the one readable preset";
 }
 
 TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)

@@ -1,7 +1,9 @@
 #include "JUCEui/Preset/PresetManager.h"
 
 #include "FactoryPresetsData.h"
+#include "JUCEui/Input/InputLimits.h"
 #include "WavoloEQ/EQ3ParameterList.h"
+#include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
@@ -9,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class PresetManagerTest : public ::testing::Test
 {
@@ -18,7 +23,7 @@ protected:
     void startManager()
     {
         manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize},
-                                                   "Default", new PresetParser());
+                                                   "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
     }
@@ -230,7 +235,7 @@ TEST_F (PresetManagerTest, FavouritesTextMarksOnlyTheNamedFolderAndRoundTrips)
 
     EXPECT_TRUE (find ("RADIO", Preset::factoryArchive)->favourite);
     EXPECT_FALSE (find ("RADIO", Preset::userFile)->favourite);
-    manager->selectedDirectory = manager->getDirectories()[2].get();
+    manager->browserFilter.selectedDirectory = manager->getDirectories()[2].get();
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"RADIO"}));
 
     find ("TELEPHONE", Preset::factoryArchive)->setIsFavorite (true);
@@ -259,24 +264,24 @@ TEST_F (PresetManagerTest, FiltersByFolderCategoryAndSearchText)
     writePreset (presetsFolder().getChildFile ("Lead.eq3prs"), -1.0, {"ambient"});
     startManager();
 
-    manager->selectedDirectory = manager->getUserDirectory();
-    manager->searchText = "pad";
+    manager->browserFilter.selectedDirectory = manager->getUserDirectory();
+    manager->browserFilter.searchText = "pad";
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD", "PAD TWO"}));
 
-    manager->selectedCategories = {"ambient"};
+    manager->browserFilter.selectedCategories = {"ambient"};
     EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"MY PAD"}));
 
-    manager->selectedDirectory = nullptr;
-    manager->searchText = "";
-    manager->selectedCategories = {"Ambient"};
+    manager->browserFilter.selectedDirectory = nullptr;
+    manager->browserFilter.searchText = "";
+    manager->browserFilter.selectedCategories = {"Ambient"};
     EXPECT_TRUE (manager->filterPresets().empty());
 
-    manager->selectedCategories = {"ambient", "vocal"};
+    manager->browserFilter.selectedCategories = {"ambient", "vocal"};
     const auto filtered = manager->filterPresets();
     EXPECT_EQ (filtered.size(), 2u + 12u);
     EXPECT_TRUE (std::is_sorted (filtered.begin(), filtered.end(), Preset::comparePresets));
 
-    manager->selectedCategories.clear();
+    manager->browserFilter.selectedCategories.clear();
     EXPECT_EQ (manager->filterPresets().size(), manager->getPresets().size());
 }
 
@@ -315,34 +320,81 @@ TEST_F (PresetManagerTest, AcceptsNamesThatAreOrdinaryFileNames)
     }
 }
 
-TEST_F (PresetManagerTest, ACorruptPresetFileIsListedAndLoadsAsAllDefaults)
+namespace
 {
-    writeFile (presetsFolder().getChildFile ("Broken.eq3prs"), "<plist><dict><key>EQGainLow");
-    startManager();
-    delegate.setValue ("EQGainLow", -30.0);
+struct UnusableFile
+{
+    const char* name;
+    std::function<void (const juce::File& file)> make; ///< creates "Bad.eq3prs"
+};
 
-    auto* broken = find ("BROKEN", Preset::userFile);
-    ASSERT_NE (broken, nullptr);
-    EXPECT_TRUE (broken->categories.empty());
-    ASSERT_TRUE (manager->setPreset (broken));
-    EXPECT_TRUE (delegate.currentState.isEquivalentTo (delegate.makeDefaultState()));
+void PrintTo (const UnusableFile& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
-// Found by fuzzing: JUCE's XML parser never returns from this text; the preset is still listed,
-// without categories, and loads as all defaults.
-TEST_F (PresetManagerTest, APresetFileThatWouldHangTheXmlParserLoadsAsAllDefaults)
+class PresetManagerUnusableFile : public PresetManagerTest, public ::testing::WithParamInterface<UnusableFile>
 {
-    writeFile (presetsFolder().getChildFile ("Stuck.eq3prs"),
-               "<plist><dict><key>Categories</key><array><string>a</string></array><?x?>text<key>EQGainLow</key><real>-6</real></dict></plist>");
-    startManager();
-    delegate.setValue ("EQGainLow", -30.0);
+};
 
-    auto* stuck = find ("STUCK", Preset::userFile);
-    ASSERT_NE (stuck, nullptr);
-    stuck->checkCategories();
-    EXPECT_TRUE (stuck->categories.empty());
-    ASSERT_TRUE (manager->setPreset (stuck));
-    EXPECT_TRUE (delegate.currentState.isEquivalentTo (delegate.makeDefaultState()));
+const UnusableFile unusableFiles[] = {
+    {"Unparsable", [] (const juce::File& file)
+     { file.replaceWithText ("<plist><dict><key>EQGainLow"); }},
+    // Found by fuzzing: JUCE's XML parser never returns from this text.
+    {"WouldHangTheParser", [] (const juce::File& file)
+     { file.replaceWithText ("<plist><dict><key>Categories</key><array><string>a</string></array><?x?>text<key>EQGainLow</key><real>-6</real></dict></plist>"); }},
+    {"NestedDeepEnoughToOverflowTheStack", [] (const juce::File& file)
+     { file.replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000)); }},
+    {"Fifo", [] (const juce::File& file)
+     { mkfifo (file.getFullPathName().toRawUTF8(), 0600); }},
+    {"LargerThanTheLimit", [] (const juce::File& file)
+     {
+         file.create();
+         ASSERT_EQ (truncate (file.getFullPathName().toRawUTF8(), InputLimits::presetFileBytes + 1), 0);
+     }},
+    {"Unreadable", [] (const juce::File& file)
+     { file.getSiblingFile ("gone").createSymbolicLink (file, true); }},
+};
+} // namespace
+
+// One file the scan cannot read safely is left out; the other presets are listed, the program
+// starts, and nothing blocks or crashes. Inside a host, the plug-in scans the same folder.
+TEST_P (PresetManagerUnusableFile, IsSkippedAndTheGoodPresetsAreListed)
+{
+    writePreset (presetsFolder().getChildFile ("Good.eq3prs"), -6.0);
+    GetParam().make (presetsFolder().getChildFile ("Bad.eq3prs"));
+    startManager();
+
+    EXPECT_NE (find ("GOOD", Preset::userFile), nullptr);
+    EXPECT_FALSE (manager->setPreset ("BAD", true));
+
+    WavoloEQProcessor processor;
+    const auto& presets = processor.getPresetManager()->getPresets();
+    EXPECT_TRUE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset)
+                              { return preset->name == "GOOD"; }));
+    EXPECT_FALSE (std::any_of (presets.begin(), presets.end(), [] (const auto& preset)
+                               { return preset->name == "BAD"; }));
+    ASSERT_TRUE (processor.getPresetManager()->setPreset ("Good", true));
+    EXPECT_NEAR (processor.getValueTreeState().getRawParameterValue ("EQGainLow")->load(), -6.0f, 0.05f); // through the host mapping
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, PresetManagerUnusableFile, ::testing::ValuesIn (unusableFiles), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+// A listed preset whose file has become unreadable since the scan loads nothing.
+TEST_F (PresetManagerTest, APresetWhoseFileBecameUnreadableLoadsNoValue)
+{
+    writePreset (presetsFolder().getChildFile ("Gone.eq3prs"), -6.0);
+    startManager();
+    auto* gone = find ("GONE", Preset::userFile);
+    ASSERT_NE (gone, nullptr);
+    delegate.setValue ("EQGainLow", -30.0);
+    const auto before = delegate.currentState.createCopy();
+
+    presetsFolder().getChildFile ("Gone.eq3prs").replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000));
+
+    EXPECT_FALSE (manager->setPreset (gone));
+    EXPECT_TRUE (delegate.currentState.isEquivalentTo (before));
 }
 
 TEST_F (PresetManagerTest, DeletingFindsTheFileIgnoringCaseAndUnloadsThePreset)

@@ -30,7 +30,7 @@ protected:
 
     std::unique_ptr<PresetManager> makeManager()
     {
-        auto manager = std::make_unique<PresetManager> ("eq3prs", "Default", new PresetParser());
+        auto manager = std::make_unique<PresetManager> ("eq3prs", "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
         return manager;

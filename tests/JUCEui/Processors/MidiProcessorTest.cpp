@@ -18,7 +18,7 @@ class KeyboardProcessor : public MidiProcessor
 {
 public:
     KeyboardProcessor()
-        : MidiProcessor (new TestEffectKernel(), "test", new PresetManager(),
+        : MidiProcessor (std::make_unique<TestEffectKernel>(), "test", std::make_unique<PresetManager>(),
                          BusesProperties().withInput ("Main Input", juce::AudioChannelSet::stereo()).withOutput ("Output 1", juce::AudioChannelSet::stereo()))
     {
     }

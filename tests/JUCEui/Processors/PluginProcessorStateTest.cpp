@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace
@@ -140,8 +141,11 @@ TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
         bad.emplace_back (good.getData(), static_cast<size_t> (keep));
 
     // Found by fuzzing: XML on which JUCE's parser never returns, and text that is not UTF-8
-    // (which JUCE's strings would read past its end).
-    for (const char* text : {"<Parameters><?x?>b</Parameters>", "<Parameters PresetName=\"\xf6\xff\xff\xff\xff\"/>"})
+    // (which JUCE's strings would read past its end). Then nesting deep enough to overflow the
+    // stack of JUCE's parser.
+    const auto deep = "<Parameters>" + juce::String::repeatedString ("<PARAM>", 200000).toStdString();
+
+    for (const char* text : {"<Parameters><?x?>b</Parameters>", "<Parameters PresetName=\"\xf6\xff\xff\xff\xff\"/>", deep.c_str()})
     {
         const auto length = static_cast<int> (std::strlen (text));
         juce::MemoryOutputStream out;
@@ -207,7 +211,6 @@ TEST (PluginProcessorUndo, RandomiseIsOneUndoStep)
     processor.setHostValue ("Mix", 30.0f);
     processor.getCurrentTreeState(); // lets the tree record the change
 
-    std::srand (7);
     const auto before = processor.getCurrentTreeState();
     processor.randomize();
     EXPECT_FALSE (processor.getCurrentTreeState().isEquivalentTo (before));

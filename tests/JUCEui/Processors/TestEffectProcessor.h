@@ -43,7 +43,7 @@ public:
         list->addParameter (std::make_unique<Parameter> (Steps, "Steps", 0.5f, 3.9f, 2.0f, ParameterUnit::Integer, std::vector<ParameterFlags>{ParameterFlags::NoRamp}, 1.0f));
         list->addParameter (std::make_unique<Parameter> (Enabled, "Enabled", 0.0f, 1.0f, 1.0f, ParameterUnit::OnOff, std::vector<ParameterFlags>{ParameterFlags::NoRamp}, 1.0f));
         list->addUI (Meter, "Meter");
-        allocParameters (list.release());
+        allocParameters (std::move (list));
         initParameters();
     }
 
@@ -82,7 +82,7 @@ class TestEffectProcessor : public EffectProcessor
 {
 public:
     TestEffectProcessor()
-        : TestEffectProcessor (new TestEffectKernel())
+        : TestEffectProcessor (std::make_unique<TestEffectKernel>())
     {
     }
 
@@ -108,9 +108,9 @@ public:
     std::vector<std::vector<juce::MidiMessage>> handledSlices;
 
 private:
-    explicit TestEffectProcessor (TestEffectKernel* testKernel)
-        : EffectProcessor (testKernel, "test", new PresetManager(), buses())
-        , kernel (*testKernel)
+    explicit TestEffectProcessor (std::unique_ptr<TestEffectKernel> testKernel)
+        : EffectProcessor (std::move (testKernel), "test", std::make_unique<PresetManager>(), buses())
+        , kernel (static_cast<TestEffectKernel&> (*getKernel()))
     {
     }
 

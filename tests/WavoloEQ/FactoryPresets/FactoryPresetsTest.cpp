@@ -21,7 +21,7 @@ protected:
     {
         TestDataRoot::clear();
         manager = std::make_unique<PresetManager> ("eq3prs", PresetManager::PresetsBinData{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize},
-                                                   "Default", new PresetParser());
+                                                   "Default", std::make_unique<PresetParser>());
         delegate.manager = manager.get();
         manager->init (&delegate, nullptr, delegate.makeDefaultState());
 

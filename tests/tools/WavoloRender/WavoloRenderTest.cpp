@@ -1,3 +1,4 @@
+#include "JUCEui/Input/InputLimits.h"
 #include "WavoloEQ/EQ3DSPKernel.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
@@ -10,8 +11,11 @@
 
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 // wavolo-render run as a program, the way a user runs it.
 namespace
@@ -130,8 +134,8 @@ TEST_P (WavoloRenderBlocks, EqualsTheKernelRunDirectlySampleForSample)
     // The same settings and host blocks, straight into the kernel.
     EQ3DSPKernel kernel;
     kernel.setParameter (EQ3Parameter::GainLow, mapped ("EQGainLow", -7.5f));
-    kernel.setParameter (EQ3Parameter::OutputHigh, 1.0f);
-    kernel.setParameter (EQ3Parameter::LfoADestination, 2.0f);
+    kernel.setParameter (EQ3Parameter::OutputHigh, EQ3Parameter::valueOf (EQ3Parameter::BandOutput::output2));
+    kernel.setParameter (EQ3Parameter::LfoADestination, EQ3Parameter::valueOf (EQ3Parameter::Destination::lowFrequency));
     kernel.setParameter (EQ3Parameter::LfoAAmount, mapped ("LFOAAmount", 60.0f));
     kernel.setParameter (EQ3Parameter::LfoASyncRate, 10.0f);
     kernel.init (2, sampleRate);
@@ -190,29 +194,6 @@ TEST_F (WavoloRender, RendersAnEmptyInputToEmptyOutputs)
         EXPECT_EQ (output.getNumChannels(), 2) << name;
         EXPECT_EQ (output.getNumSamples(), 0) << name;
     }
-}
-
-// A WAV file cut short (a copy that did not finish) renders as if its missing frames were silent.
-TEST_F (WavoloRender, AFileShorterThanItsHeaderSaysRendersTheMissingFramesAsSilence)
-{
-    writeInput ("whole.wav", 2, 40000);
-    auto samples = read (file ("whole.wav"));
-    samples.clear (25000, 15000);
-    write (file ("silent-end.wav"), samples);
-
-    juce::MemoryBlock data;
-    file ("whole.wav").loadFileAsData (data);
-    file ("cut.wav").replaceWithData (data.getData(), data.getSize() - 15000 * 8);
-
-    ASSERT_EQ (runRenderer ({"--quiet", "cut.wav", "cut-out.wav"}).exitCode, 0);
-    ASSERT_EQ (runRenderer ({"--quiet", "silent-end.wav", "silent-end-out.wav"}).exitCode, 0);
-    const auto cut = read (file ("cut-out.wav"));
-    const auto expected = read (file ("silent-end-out.wav"));
-    ASSERT_EQ (cut.getNumSamples(), 40000);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < 40000; ++i)
-            ASSERT_EQ (cut.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << " frame " << i;
 }
 
 // Ctrl-C during a render: the temporary files written so far are deleted, the former output is
@@ -310,9 +291,9 @@ TEST_F (WavoloRender, ASeedMakesRandomLfoShapesRepeatable)
     EXPECT_FALSE (bytes ("a.wav") == bytes ("c.wav"));
 }
 
-TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
+TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenAskedFor)
 {
-    const auto result = runRenderer ({"--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "demo.wav"});
+    const auto result = runRenderer ({"--quiet", "--set", "LFOADestination=2", "--set", "LFOAAmount=80", "--plot", "plot.png", "--demo", "demo.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
     const auto demo = read (file ("demo.wav"));
@@ -323,6 +304,25 @@ TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenGivenNoInput)
     const auto plot = juce::ImageFileFormat::loadFrom (file ("plot.png"));
     EXPECT_TRUE (plot.isValid());
     EXPECT_GE (plot.getWidth(), 800);
+}
+
+// Replacing an output keeps the former file's permission bits; the user's settings file is read
+// but never written.
+TEST_F (WavoloRender, ReplacingAnOutputKeepsItsPermissionsAndTheSettingsStayUntouched)
+{
+    writeInput ("in.wav");
+    file ("out.wav").replaceWithText ("the former output");
+    ASSERT_EQ (chmod (file ("out.wav").getFullPathName().toRawUTF8(), 0604), 0);
+    const auto settings = TestDataRoot::get().getChildFile ("Settings/KELMOR/KELMOR Wavolo EQ/KELMOR Wavolo EQ.settings");
+    settings.deleteFile();
+
+    ASSERT_EQ (runRenderer ({"--quiet", "in.wav", "out.wav"}).exitCode, 0);
+
+    struct stat status = {};
+    ASSERT_EQ (stat (file ("out.wav").getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ (status.st_mode & 07777, 0604u);
+    EXPECT_EQ (read (file ("out.wav")).getNumSamples(), 36000);
+    EXPECT_FALSE (settings.exists()) << "the renderer does not create the settings file";
 }
 
 namespace
@@ -337,23 +337,108 @@ void PrintTo (const ErrorCase& c, std::ostream* os)
 {
     *os << c.name;
 }
+
+/** A WAV file made of the given chunks (identifier and bytes each). */
+juce::MemoryBlock wavOf (std::initializer_list<std::pair<const char*, juce::MemoryBlock>> chunks)
+{
+    juce::MemoryOutputStream body;
+    body.write ("WAVE", 4);
+
+    for (const auto& [id, bytes] : chunks)
+    {
+        body.write (id, 4);
+        body.writeInt (static_cast<int> (bytes.getSize()));
+        body.write (bytes.getData(), bytes.getSize());
+
+        if (bytes.getSize() % 2 != 0)
+            body.writeByte (0);
+    }
+
+    juce::MemoryOutputStream wav;
+    wav.write ("RIFF", 4);
+    wav.writeInt (static_cast<int> (body.getDataSize()));
+    wav << body.getMemoryBlock();
+    return wav.getMemoryBlock();
+}
+
+/** A "fmt " chunk: format tag (1 integer, 3 float), channels and bits, at 48 kHz. */
+juce::MemoryBlock formatChunk (int tag, int channels, int bits)
+{
+    juce::MemoryOutputStream format;
+    format.writeShort (static_cast<short> (tag));
+    format.writeShort (static_cast<short> (channels));
+    format.writeInt (48000);
+    format.writeInt (48000 * channels * bits / 8);
+    format.writeShort (static_cast<short> (channels * bits / 8));
+    format.writeShort (static_cast<short> (bits));
+    return format.getMemoryBlock();
+}
+
+juce::MemoryBlock zeros (size_t bytes)
+{
+    return juce::MemoryBlock (bytes, true);
+}
+
+/** Every entry of a folder: a regular file's bytes, or the kind and link target of anything else. */
+std::map<juce::String, std::pair<juce::String, juce::MemoryBlock>> snapshotOf (const juce::File& folder)
+{
+    std::map<juce::String, std::pair<juce::String, juce::MemoryBlock>> entries;
+
+    for (const auto& entry : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false, "*", juce::File::FollowSymlinks::no))
+    {
+        struct stat status = {};
+        lstat (entry.getFullPathName().toRawUTF8(), &status);
+        juce::MemoryBlock data;
+
+        if (S_ISREG (status.st_mode))
+            entry.loadFileAsData (data);
+
+        entries[entry.getFileName()] = {"mode " + juce::String (status.st_mode) + " " + entry.getLinkedTarget().getFullPathName(), data};
+    }
+
+    return entries;
+}
 } // namespace
 
 class WavoloRenderErrors : public WavoloRender, public ::testing::WithParamInterface<ErrorCase>
 {
 };
 
-TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
+// Every refusal: status 2, one line, and every file in the folder byte for byte as it was.
+TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndChangeNoFile)
 {
     writeInput ("in.wav");
     writeInput ("three.wav", 3);
+    file ("existing.wav").replaceWithText ("the former output");
     file ("text.wav").replaceWithText ("RIFF? no, just text");
+    file ("good.json").replaceWithText (R"({"events": []})");
     file ("unsorted.json").replaceWithText (R"({"events": [{"frame": 10, "id": "EQGainLow", "value": 1}, {"frame": 5, "id": "EQGainLow", "value": 2}]})");
     file ("broken.json").replaceWithText (R"({"events": [{"frame": 10, "id": "EQGainLow", "value": )");
     file ("unknown.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainTooLow", "value": 1}]})");
     file ("noframe.json").replaceWithText (R"({"events": [{"id": "EQGainLow", "value": 1}]})");
     file ("huge.json").replaceWithText (R"({"events": [{"frame": 0, "id": "EQGainLow", "value": 1e268}]})"); // found by fuzzing
-    const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
+    file ("deep.json").replaceWithText ("{\"events\": " + juce::String::repeatedString ("[", 1000000));
+    file ("trailing.json").replaceWithText (R"({"events": []} {"events": [{"frame": 0, "id": "EQGainLow", "value": 1}]})");
+    file ("large.json").create();
+    ASSERT_EQ (truncate (file ("large.json").getFullPathName().toRawUTF8(), InputLimits::automationFileBytes + 1), 0);
+    file ("deep.eq3prs").replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000));
+    file ("broken.eq3prs").replaceWithText ("<plist><dict><key>EQGainLow");
+    ASSERT_EQ (mkfifo (file ("fifo").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (mkfifo (file ("fifo.eq3prs").getFullPathName().toRawUTF8(), 0600), 0);
+    file ("in.wav").createSymbolicLink (file ("link-to-in.wav"), true);
+    file ("existing.wav").createSymbolicLink (file ("link-to-existing.wav"), true);
+    folder.createSymbolicLink (file ("other"), true);
+
+    juce::MemoryBlock whole;
+    file ("in.wav").loadFileAsData (whole);
+    file ("cut.wav").replaceWithData (whole.getData(), whole.getSize() - 15000 * 8);
+    const auto dataFirst = wavOf ({{"data", zeros (800)}, {"fmt ", formatChunk (3, 2, 32)}});
+    const auto doubles = wavOf ({{"fmt ", formatChunk (3, 2, 64)}, {"data", zeros (1600)}});
+    const auto partialFrame = wavOf ({{"fmt ", formatChunk (3, 2, 32)}, {"data", zeros (803)}});
+    file ("data-first.wav").replaceWithData (dataFirst.getData(), dataFirst.getSize());
+    file ("doubles.wav").replaceWithData (doubles.getData(), doubles.getSize());
+    file ("partial-frame.wav").replaceWithData (partialFrame.getData(), partialFrame.getSize());
+    const auto before = snapshotOf (folder);
 
     auto arguments = GetParam().arguments;
     arguments.addArray ({"--plot", "plot.png", "--aux1", "aux1.wav"});
@@ -362,7 +447,7 @@ TEST_P (WavoloRenderErrors, ExitWithStatus2AndOneLineAndWriteNothing)
     EXPECT_EQ (result.exitCode, 2);
     EXPECT_TRUE (result.errors.startsWith ("wavolo-render: error: ")) << result.errors;
     EXPECT_EQ (result.errors.trimEnd().indexOfChar ('\n'), -1) << "one line: " << result.errors;
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), before) << "nothing is written";
+    EXPECT_TRUE (snapshotOf (folder) == before) << "no file is written or changed";
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -381,6 +466,37 @@ INSTANTIATE_TEST_SUITE_P (
         ErrorCase{"UnknownPreset", {"--preset", "No Such Preset", "in.wav", "out.wav"}},
         ErrorCase{"OutputIsTheInput", {"in.wav", "in.wav"}},
         ErrorCase{"BadBlockLength", {"--block", "0", "in.wav", "out.wav"}},
-        ErrorCase{"UnknownOption", {"--loud", "in.wav", "out.wav"}}),
+        ErrorCase{"UnknownOption", {"--loud", "in.wav", "out.wav"}},
+        // Files the program writes: compared by identity, regular files only, never guessed.
+        ErrorCase{"OutputIsTheInputThroughALink", {"in.wav", "link-to-in.wav"}},
+        ErrorCase{"OutputIsTheInputThroughAnotherFolder", {"in.wav", "other/in.wav"}},
+        ErrorCase{"OutputIsAnotherOutputThroughALink", {"--aux2", "link-to-existing.wav", "in.wav", "existing.wav"}},
+        ErrorCase{"AuxIsTheAutomationFile", {"--automation", "good.json", "--aux2", "good.json", "in.wav", "out.wav"}},
+        ErrorCase{"OutputIsAFifo", {"in.wav", "fifo"}},
+        ErrorCase{"OutputIsADevice", {"in.wav", "/dev/null"}},
+        ErrorCase{"EmptyOutput", {"in.wav", ""}},
+        ErrorCase{"EmptyInput", {"", "out.wav"}},
+        ErrorCase{"EmptyOptionValue", {"--aux2", "", "in.wav", "out.wav"}},
+        ErrorCase{"EmptyPreset", {"--preset", "", "in.wav", "out.wav"}},
+        ErrorCase{"OneFileWithoutDemo", {"existing.wav"}},
+        ErrorCase{"DemoWithAnInput", {"--demo", "in.wav", "out.wav"}},
+        // Files the program reads: regular files within limits, consistent WAV layouts.
+        ErrorCase{"InputIsAFifo", {"fifo", "out.wav"}},
+        ErrorCase{"InputIsAnEndlessDevice", {"/dev/zero", "out.wav"}},
+        ErrorCase{"DataChunkClaimsMoreThanTheFileHolds", {"cut.wav", "out.wav"}},
+        ErrorCase{"DataChunkBeforeFormatChunk", {"data-first.wav", "out.wav"}},
+        ErrorCase{"SixtyFourBitFloatSamples", {"doubles.wav", "out.wav"}},
+        ErrorCase{"DataChunkWithAPartialFrame", {"partial-frame.wav", "out.wav"}},
+        ErrorCase{"AutomationNestedDeepEnoughToOverflowTheStack", {"--automation", "deep.json", "in.wav", "out.wav"}},
+        ErrorCase{"AutomationWithASecondObject", {"--automation", "trailing.json", "in.wav", "out.wav"}},
+        ErrorCase{"AutomationLargerThanTheLimit", {"--automation", "large.json", "in.wav", "out.wav"}},
+        ErrorCase{"AutomationIsAFifo", {"--automation", "fifo", "in.wav", "out.wav"}},
+        ErrorCase{"PresetNestedDeepEnoughToOverflowTheStack", {"--preset", "deep.eq3prs", "in.wav", "out.wav"}},
+        ErrorCase{"PresetIsAFifo", {"--preset", "fifo.eq3prs", "in.wav", "out.wav"}},
+        ErrorCase{"PresetIsNotAPreset", {"--preset", "broken.eq3prs", "in.wav", "out.wav"}},
+        // Values the synced LFOs cannot follow.
+        ErrorCase{"TempoBeyondAFloat", {"--tempo", "1e39", "in.wav", "out.wav"}},
+        ErrorCase{"PositionBeyondAFloat", {"--position", "1e39", "in.wav", "out.wav"}},
+        ErrorCase{"NegativePositionBeyondAFloat", {"--position", "-1e39", "in.wav", "out.wav"}}),
     [] (const auto& info)
     { return std::string (info.param.name); });

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "AudioStuff/Common/BlockLimits.h"
 #include "AudioStuff/Common/Math/Accelerate/BiquadState.h"
 
 #include <cstddef>
 
 /** Direct Form I history of one biquad section: the two previous inputs and outputs sit in
     elements 0 and 1 of each array and a block's inputs and outputs are laid out behind them,
-    so one block holds at most maxFrames frames. */
+    so one block holds at most maxBlockFrames frames. */
 class AccelerateBiquadState : public BiquadState
 {
 public:
-    /** The longest block one call of the section works on. */
-    static constexpr std::size_t maxFrames = 4096;
-
     /** Creates a state with both histories zeroed. */
     AccelerateBiquadState() = default;
 
@@ -26,8 +24,8 @@ public:
     void settle (float value) noexcept override;
 
     /** x[-2], x[-1], then the inputs of the block being processed. */
-    float inputHistory[maxFrames + 2] = {};
+    float inputHistory[maxBlockFrames + 2] = {};
 
     /** y[-2], y[-1], then the outputs of the block being processed. */
-    float outputHistory[maxFrames + 2] = {};
+    float outputHistory[maxBlockFrames + 2] = {};
 };

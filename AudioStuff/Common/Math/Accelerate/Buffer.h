@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioStuff/Common/BlockLimits.h"
+
 #include <cstddef>
 
 /** An owning, fixed-size array of samples obtained with malloc and released with free.
@@ -9,12 +11,9 @@ template <typename SampleType>
 class Buffer
 {
 public:
-    /** The capacity every per-frame buffer of the DSP layer uses: the longest block it processes. */
-    static constexpr std::size_t defaultCapacity = 4096;
-
     /** Allocates `capacity` samples and sets each to `initialValue`.
         Throws std::bad_alloc when the memory cannot be obtained. Not for the audio thread. */
-    explicit Buffer (std::size_t capacity = defaultCapacity, SampleType initialValue = SampleType (0));
+    explicit Buffer (std::size_t capacity = maxBlockFrames, SampleType initialValue = SampleType (0));
 
     /** Frees the samples. */
     ~Buffer();

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 
 // Plain loops that the compiler vectorises. Each element-wise loop reads all inputs of element i
@@ -16,12 +15,6 @@
 
 namespace SignalProcessing
 {
-void init()
-{
-    std::srand (static_cast<unsigned int> (std::time (nullptr)));
-}
-
-//==============================================================================
 void add (const float* a, const float* b, float* c, unsigned long n) noexcept
 {
     for (unsigned long i = 0; i < n; ++i)
@@ -442,7 +435,7 @@ namespace
 
         for (unsigned long done = 0; done < n;)
         {
-            const auto frames = std::min<unsigned long> (n - done, AccelerateBiquadState::maxFrames);
+            const auto frames = std::min<unsigned long> (n - done, maxBlockFrames);
 
             // Inputs go behind x[-2], x[-1] first, so `out` may be `in`.
             for (int c = 0; c < count; ++c)

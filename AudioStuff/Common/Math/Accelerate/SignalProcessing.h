@@ -12,10 +12,6 @@
     called on the audio thread. */
 namespace SignalProcessing
 {
-/** Seeds the C library's random generator with the current time in seconds; every random
-    number of the DSP layer comes from rand(). Called from the kernel's init, not the audio thread. */
-void init();
-
 //==============================================================================
 /** c = a + b. */
 void add (const float* a, const float* b, float* c, unsigned long n) noexcept;
@@ -146,7 +142,7 @@ void zero_crossings_index (const float* a, unsigned long maxCount, unsigned long
     through in pieces, so any n is accepted. */
 void biquad (const float* in, const float* coefficients, float* out, unsigned long n, BiquadState* state) noexcept;
 
-/** Two independent sections (two channels of one filter) over n <= 4096 frames each: the same as
+/** Two independent sections (two channels of one filter) over n <= maxBlockFrames frames each: the same as
     biquad on (inA, outA, stateA) then on (inB, outB, stateB), bit for bit, with the two
     recurrences interleaved so that each hides the other's latency. */
 void biquadPair (const float* inA, const float* inB, const float* coefficients, float* outA, float* outB, unsigned long n, BiquadState* stateA,

@@ -1,5 +1,7 @@
 #include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 
+#include "AudioStuff/Common/Math/Simd/VectorMath.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,8 @@ int environmentOverride() noexcept
 {
     static const int fromEnvironment = []
     {
-        if (const char* name = std::getenv ("WAVOLO_SIMD_PATH"))
+        // Read once, at the first dispatch, before any thread of the program changes the environment.
+        if (const char* name = std::getenv ("WAVOLO_SIMD_PATH")) // NOLINT(concurrency-mt-unsafe)
             for (auto path : {SimdPath::scalar, SimdPath::sse2, SimdPath::avx2, SimdPath::avx512})
                 if (std::strcmp (name, SimdDispatch::getName (path)) == 0)
                     return static_cast<int> (path);
@@ -72,11 +75,13 @@ SimdPath active() noexcept
 void setOverride (SimdPath path) noexcept
 {
     overrideSlot().store (static_cast<int> (path), std::memory_order_relaxed);
+    VectorMath::usePath (active());
 }
 
 void clearOverride() noexcept
 {
     overrideSlot().store (environmentOverride(), std::memory_order_relaxed);
+    VectorMath::usePath (active());
 }
 
 const char* getName (SimdPath path) noexcept

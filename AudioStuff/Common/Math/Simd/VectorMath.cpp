@@ -3,11 +3,13 @@
 #include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 #include "AudioStuff/Common/Math/Simd/VectorMathKernelTable.h"
 
+#include <atomic>
+
 namespace
 {
-const VectorMathKernelTable& activeTable() noexcept
+const VectorMathKernelTable& tableFor (SimdPath path) noexcept
 {
-    switch (SimdDispatch::active())
+    switch (path)
     {
         case SimdPath::sse2:
             return vectorMathSse2;
@@ -20,10 +22,28 @@ const VectorMathKernelTable& activeTable() noexcept
     }
     return vectorMathScalar;
 }
+
+/** The table of the path chosen when the program starts, replaced only when a test or benchmark
+    changes the dispatcher's override: a call reads one pointer, nothing more. */
+std::atomic<const VectorMathKernelTable*>& chosenTable() noexcept
+{
+    static std::atomic<const VectorMathKernelTable*> table{&tableFor (SimdDispatch::active())};
+    return table;
+}
+
+const VectorMathKernelTable& activeTable() noexcept
+{
+    return *chosenTable().load (std::memory_order_relaxed);
+}
 } // namespace
 
 namespace VectorMath
 {
+void usePath (SimdPath path) noexcept
+{
+    chosenTable().store (&tableFor (path), std::memory_order_relaxed);
+}
+
 void exp (const float* a, float* c, unsigned long n) noexcept
 {
     activeTable().exp (a, c, n);

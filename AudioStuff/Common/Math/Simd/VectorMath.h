@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/Simd/SimdPath.h"
+
 /** Exponential and sine over float arrays, on the code path SimdDispatch chooses: one value at a
     time on the scalar path, in vectors elsewhere, by the same single-precision method with the
     same operations in every lane, so every path agrees bit for bit. That matters: the LFO's
@@ -10,6 +12,11 @@
     Work in place. Any thread; they allocate nothing. */
 namespace VectorMath
 {
+/** Makes the functions below run on `path` (which the CPU must support). They start on the path
+    SimdDispatch::active() names when the program starts; SimdDispatch calls this whenever its
+    override changes, and nothing else needs to. */
+void usePath (SimdPath path) noexcept;
+
 /** c[i] = e^a[i]. */
 void exp (const float* a, float* c, unsigned long n) noexcept;
 

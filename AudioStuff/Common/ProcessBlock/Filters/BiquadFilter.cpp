@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
 
+#include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/AccelerateBiquadState.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 
@@ -45,16 +46,14 @@ void BiquadFilter::clear()
 
 void BiquadFilter::settle (unsigned long channel, float value)
 {
-    if (channel >= static_cast<unsigned long> (channels))
-        throw std::out_of_range ("BiquadFilter::settle: channel index beyond the channel count given to init");
+    checkContract (channel < static_cast<unsigned long> (std::max (channels, 0)), "BiquadFilter::settle: channel index beyond the channel count given to init");
     for (int s = 0; s < stages; ++s)
         states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + channel)->settle (value);
 }
 
 void BiquadFilter::lendSection (unsigned long channel, float frequency, float q, float gain, BiquadSideChain& side, int lane, float* buffer)
 {
-    if (channel >= static_cast<unsigned long> (channels) || stages != 1)
-        throw std::out_of_range ("BiquadFilter::lendSection: a channel of a one-section filter is needed");
+    checkContract (channel < static_cast<unsigned long> (std::max (channels, 0)) && stages == 1, "BiquadFilter::lendSection: a channel of a one-section filter is needed");
     updateCoefficients (frequency, q, gain);
     auto* state = static_cast<AccelerateBiquadState*> (states.at (channel).get());
     const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
@@ -87,15 +86,14 @@ void BiquadFilter::setOrder (int n)
     if (! states.empty())
         for (int s = n; s < stages; ++s)
             for (int c = 0; c < channels; ++c)
-                states.at (static_cast<std::size_t> (s * channels + c))->clear();
+                states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels) + static_cast<std::size_t> (c))->clear();
 
     stages = n;
 }
 
 void BiquadFilter::process (float* buffer, unsigned long frames, unsigned long channel, BiquadFilterParameters p)
 {
-    if (channel >= static_cast<unsigned long> (std::max (channels, 0)))
-        throw std::out_of_range ("BiquadFilter::process: channel index beyond the channel count given to init");
+    checkContract (! states.empty() && channel < static_cast<unsigned long> (std::max (channels, 0)), "BiquadFilter::process: channel index beyond the channel count given to init");
 
     // Only a per-frame frequency together with a per-frame Q moves the coefficients inside a call.
     const bool followsControls = p.frequency.usePerFrame && p.q.usePerFrame;
@@ -115,8 +113,7 @@ void BiquadFilter::process (float* buffer, unsigned long frames, unsigned long c
 
 void BiquadFilter::processStereo (float* left, float* right, unsigned long frames, float frequency, float q, float gain)
 {
-    if (channels < 2)
-        throw std::out_of_range ("BiquadFilter::processStereo: the filter was initialised for fewer than two channels");
+    checkContract (channels >= 2, "BiquadFilter::processStereo: the filter was initialised for fewer than two channels");
     if (frames == 0)
         return;
 

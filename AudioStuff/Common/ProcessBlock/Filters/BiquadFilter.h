@@ -2,9 +2,9 @@
 
 #include "AudioStuff/Common/Math/Accelerate/BiquadState.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
-#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterParameters.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterType.h"
+#include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
 #include "AudioStuff/Common/ProcessBlock/MultiChannelProcessBlock.h"
 
 #include <memory>
@@ -44,27 +44,27 @@ public:
 
     /** Filters one channel in place. The call is cut into sub-blocks of the control interval only
         when both frequency and Q are per-frame; otherwise the controls of its first frame hold for
-        the whole call. Throws std::out_of_range for a channel at or beyond the initialised count. */
+        the whole call. A channel at or beyond the initialised count aborts as a broken contract. */
     void process (float* buffer, unsigned long frames, unsigned long channel, BiquadFilterParameters parameters) override;
 
     /** The same as process on channel 0 with `left`, then on channel 1 with `right`, with constant
         controls (a smoother's), bit for bit; the two channels' recurrences run interleaved.
-        Throws std::out_of_range when fewer than two channels were initialised. */
+        Needs two initialised channels (a broken contract aborts). */
     void processStereo (float* left, float* right, unsigned long frames, float frequency, float q, float gain);
 
     /** The same with per-frame controls; each null pointer stands for a constant 0. */
     void process (float* buffer, unsigned long frames, unsigned long channel, const float* frequency, const float* q, const float* gain);
 
     /** Sets the memories of every stage of `channel` as if the filter had long been fed `value`
-        (for a filter of unity gain at DC). Throws std::out_of_range for a channel at or beyond the
-        initialised count. */
+        (for a filter of unity gain at DC). A channel at or beyond the initialised count aborts as
+        a broken contract. */
     void settle (unsigned long channel, float value);
 
     /** Hands the one section of `channel` (a filter of order 1) to lane `lane` of `side`, to filter
         `buffer` with the coefficients of constant controls: the lane then computes what process
         would. The memories stay the filter's; call clearBadMemories once the lane has run, as
-        process does after every call. Throws std::out_of_range for a channel at or beyond the
-        initialised count or an order other than 1. */
+        process does after every call. A channel at or beyond the initialised count or an order
+        other than 1 aborts as a broken contract. */
     void lendSection (unsigned long channel, float frequency, float q, float gain, BiquadSideChain& side, int lane, float* buffer);
 
     /** Sets to 0 the memories of `channel` that are not sane (see BiquadState). */

@@ -1,11 +1,11 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/ThreeBandsEqualizer.h"
 
+#include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/SimdDispatch.h"
 
 #include <algorithm>
 #include <initializer_list>
-#include <stdexcept>
 #include <tuple>
 
 namespace
@@ -24,7 +24,7 @@ ThreeBandsEqualizer::BandOutputs advanced (const ThreeBandsEqualizer::BandOutput
 
 ThreeBandsEqualizer::ThreeBandsEqualizer()
 {
-    controlInterval = Buffer<float>::defaultCapacity;
+    controlInterval = maxBlockFrames;
 }
 
 void ThreeBandsEqualizer::init (int numChannels, double newSampleRate)
@@ -93,12 +93,10 @@ void ThreeBandsEqualizer::finishStereo (float* left, float* right, unsigned long
     finishStereoPiece (left, right, frames, leftParameters, rightParameters, leftBands, rightBands);
 }
 
-void ThreeBandsEqualizer::checkStereo (unsigned long frames) const
+void ThreeBandsEqualizer::checkStereo (unsigned long frames) const noexcept
 {
-    if (channels < 2)
-        throw std::out_of_range ("ThreeBandsEqualizer: the equaliser was initialised for fewer than two channels");
-    if (frames > lowBand.getCapacity())
-        throw std::length_error ("ThreeBandsEqualizer: a split or finish call holds at most 4096 frames");
+    checkContract (channels >= 2, "ThreeBandsEqualizer: a stereo call needs two initialised channels");
+    checkContract (frames <= lowBand.getCapacity(), "ThreeBandsEqualizer: a split or finish call holds at most maxBlockFrames frames");
 }
 
 void ThreeBandsEqualizer::splitStereoPiece (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,

@@ -27,7 +27,7 @@ public:
     /** Q of every crossover section, in dB. */
     static constexpr float crossoverQDb = -1.8f;
 
-    /** Allocates the zeroed band buffers. The control interval starts at 4096 frames. */
+    /** Allocates the zeroed band buffers. The control interval starts at maxBlockFrames frames. */
     ThreeBandsEqualizer();
 
     /** Stores the channel count and rate and gives both to the four crossover filters (which start
@@ -39,7 +39,7 @@ public:
     void clear() override;
 
     /** Processes one channel (below the initialised count) in place; afterwards the band buffers
-        hold that channel's bands for the same frames. Calls longer than 4096 frames are worked
+        hold that channel's bands for the same frames. Calls longer than maxBlockFrames frames are worked
         through in pieces, and the bands then hold the last piece. */
     void process (float* buffer, unsigned long frames, unsigned long channel, ThreeBandsEqualizerParameters parameters) override;
 
@@ -55,18 +55,18 @@ public:
     /** The same as `process` on channel 0 with `leftParameters`, then on channel 1 with
         `rightParameters`, except that each channel's bands go to its BandOutputs (the band
         buffers of this object are left as they were). On a vector path both channels are
-        stepped together, at little more than the cost of one. Throws std::out_of_range when
-        fewer than two channels were initialised. */
+        stepped together, at little more than the cost of one. Needs two initialised channels
+        (a broken contract aborts). */
     void processStereo (float* left, float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
                         const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands);
 
-    /** processStereo in two halves, for at most 4096 frames. splitStereo writes each channel's
+    /** processStereo in two halves, for at most maxBlockFrames frames. splitStereo writes each channel's
         bands before their gains to its BandOutputs, reading only the crossovers of the
         parameters, and runs the frames of `alongside` (when given) up to `frames`: in the same
         steps on a vector path, after the split on the scalar path. finishStereo then applies the
         gains of the parameters to the bands and writes each channel's sum to `left` and
-        `right`. Together they compute what processStereo computes. Throw std::out_of_range when
-        fewer than two channels were initialised and std::length_error beyond 4096 frames. */
+        `right`. Together they compute what processStereo computes. Fewer than two initialised
+        channels or more frames abort as a broken contract. */
     void splitStereo (const float* left, const float* right, unsigned long frames, const ThreeBandsEqualizerParameters& leftParameters,
                       const ThreeBandsEqualizerParameters& rightParameters, const BandOutputs& leftBands, const BandOutputs& rightBands,
                       BiquadSideChain* alongside);
@@ -86,7 +86,7 @@ public:
     [[nodiscard]] SimdPath getPath() const noexcept { return path; }
 
 private:
-    void checkStereo (unsigned long frames) const;
+    void checkStereo (unsigned long frames) const noexcept;
     void processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters);
     void splitScalar (const float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);
     void finishScalar (float* buffer, unsigned long frames, const ThreeBandsEqualizerParameters& parameters, const BandOutputs& bands);

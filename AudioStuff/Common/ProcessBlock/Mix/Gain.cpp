@@ -13,7 +13,7 @@ constexpr double decibelsToNaturalExponentDouble = 0.11512925464970002;
 } // namespace
 
 Gain::Gain()
-    : linearGains (Buffer<float>::defaultCapacity)
+    : linearGains (maxBlockFrames)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 
+#include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
 
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
-#include <stdexcept>
 
 namespace SP = SignalProcessing;
 
@@ -61,9 +61,9 @@ unsigned long addBelow (float& value, float step, float threshold, unsigned long
 } // namespace
 
 Lfo::Lfo()
-    : sharedOutput (Buffer<float>::defaultCapacity)
-    , amountBuffer (Buffer<float>::defaultCapacity)
-    , scratch (Buffer<float>::defaultCapacity)
+    : sharedOutput (maxBlockFrames)
+    , amountBuffer (maxBlockFrames)
+    , scratch (maxBlockFrames)
 {
 }
 
@@ -72,7 +72,7 @@ void Lfo::init (int numChannels, double newSampleRate)
     ProcessBlock::init (numChannels, newSampleRate);
     clear();
     smoother.init (numChannels, newSampleRate);
-    smoother.setControlInterval (Buffer<float>::defaultCapacity);
+    smoother.setControlInterval (maxBlockFrames);
 }
 
 void Lfo::clear()
@@ -82,7 +82,8 @@ void Lfo::clear()
 
 void Lfo::processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept
 {
-    tempo = static_cast<float> (context.tempo);
+    // Beyond this range the synced positions, and the free period while stopped, are not finite.
+    tempo = static_cast<float> (std::clamp (context.tempo, minimumTempo, maximumTempo));
     beatsPerSecond = 1.0 / static_cast<double> (60.0f / tempo);
     numeratorWhole = static_cast<std::int64_t> (context.timeSignatureNumerator);
     startBeat = static_cast<double> (numeratorWhole) + (context.beatPosition + static_cast<double> (offsetFrames) / sampleRate * beatsPerSecond);
@@ -143,8 +144,7 @@ void Lfo::finishStereo()
 
 void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger)
 {
-    if (frames > sharedOutput.getCapacity())
-        throw std::length_error ("Lfo::process: a block holds at most 4096 frames");
+    checkContract (frames <= maxBlockFrames, "Lfo::process: a call holds at most maxBlockFrames frames");
 
     if (mode == Mode::Synced && isPlaying)
         processSynced (output, frames, channel, p);
@@ -156,8 +156,7 @@ void Lfo::processUnsmoothed (float* output, unsigned long frames, unsigned long 
 
 void Lfo::skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2])
 {
-    if (frames > sharedOutput.getCapacity())
-        throw std::length_error ("Lfo::skip: a block holds at most 4096 frames");
+    checkContract (frames <= maxBlockFrames, "Lfo::skip: a call holds at most maxBlockFrames frames");
 
     if (mode == Mode::Synced && isPlaying)
     {
@@ -192,7 +191,11 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
     const float cycleBeats = syncLength * beatsPerWholeNote * (sampleAndHold ? 0.5f : 1.0f);
     const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
     const double beatsPerFrame = beatsPerSecond / sampleRate;
-    const float blockStartBeat = static_cast<float> (startBeat) - static_cast<float> (numeratorWhole);
+    // The block's position within the cycle, taken in double precision: a song position beyond the
+    // range of a float would become infinite in single precision, and a large one would lose the
+    // fraction of a cycle that is the LFO's phase. A position that is no number counts as 0.
+    const double cyclePosition = std::fmod (startBeat - static_cast<double> (numeratorWhole), static_cast<double> (cycleBeats));
+    const float blockStartBeat = std::isfinite (cyclePosition) ? static_cast<float> (cyclePosition) : 0.0f;
     const auto c = std::min<unsigned long> (channel, 1);
 
     // The shifted channel lags the other by |phase| cycles.
@@ -204,8 +207,7 @@ void Lfo::processSynced (float* output, unsigned long frames, unsigned long chan
 
     // Without a lag between them the channels follow the same positions; every shape but the
     // sample-and-hold (which draws per channel) then gives them the same values.
-    if (channel != 0 && shape != Shape::SampleAndHold && syncedFirstChannel.frames == frames && syncedFirstChannel.offset == p.offset
-        && syncedFirstChannel.lagBeats == lagBeats)
+    if (channel != 0 && shape != Shape::SampleAndHold && syncedFirstChannel.frames == frames && syncedFirstChannel.offset == p.offset && syncedFirstChannel.lagBeats == lagBeats)
     {
         std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
         return;
@@ -461,5 +463,5 @@ void Lfo::applyAmount (float* output, unsigned long frames, const float* amount)
 
 float Lfo::randomValue() noexcept
 {
-    return static_cast<float> (2.0 * (static_cast<double> (std::rand()) * (1.0 / 2147483648.0)) - 1.0);
+    return static_cast<float> (2.0 * (static_cast<double> (random->next()) * (1.0 / 2147483648.0)) - 1.0);
 }

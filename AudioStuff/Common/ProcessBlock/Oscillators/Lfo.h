@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/Accelerate/Buffer.h"
+#include "AudioStuff/Common/Math/RandomSource.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "AudioStuff/Common/ProcessBlock/ProcessBlock.h"
@@ -63,13 +64,19 @@ public:
     /** Resets the free-running phase to 0. Held random values, draw timer and smoother memories stay. */
     void clear() override;
 
+    /** Slowest and fastest tempo, in beats per minute, that the LFO follows; a host tempo beyond
+        is taken as the nearest of the two. */
+    static constexpr double minimumTempo = 1.0e-3;
+    static constexpr double maximumTempo = 1.0e6;
+
     /** Takes the host's tempo, metre, song position and transport for the block that starts
-        `offsetFrames` after the host position. Call once per block before process. */
+        `offsetFrames` after the host position. Call once per block before process. The song
+        position may be any number: it is reduced to the cycle in double precision. */
     void processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept;
 
-    /** Writes `frames` values (at most 4096) for `channel` (0 or 1, below the channel count).
-        `trigger` is read in Retrigger mode only: a non-zero frame restarts the cycle there; null
-        means no retrigger. Throws std::length_error for more than 4096 frames. */
+    /** Writes `frames` values (at most maxBlockFrames; more abort as a broken contract) for
+        `channel` (0 or 1, below the channel count). `trigger` is read in Retrigger mode only: a
+        non-zero frame restarts the cycle there; null means no retrigger. */
     void process (float* output, unsigned long frames, unsigned long channel, LfoParameters parameters, const float* trigger);
 
     /** The same as process for channel 0 into `left` with `leftParameters`, then for channel 1
@@ -92,7 +99,7 @@ public:
         `numChannels` - 1 (at most 2) with their parameters: the free phase, the random draws and
         the synced sample-and-hold move on exactly as process would move them, but no output is
         shaped and the smoother does not run. It restarts settled on the next value it is given,
-        as if it had long been fed that value. Throws std::length_error for more than 4096 frames. */
+        as if it had long been fed that value. At most maxBlockFrames frames, as process. */
     void skip (unsigned long frames, unsigned long numChannels, const LfoParameters (&parameters)[2]);
 
     /** Sets the waveform. */
@@ -122,6 +129,13 @@ public:
     /** Runs the free-mode random draws of the sample-and-hold shape when true. */
     void setRandomDrawEnabled (bool shouldDraw) noexcept { randomDrawEnabled = shouldDraw; }
 
+    /** Draws the sample-and-hold values from `source` (which must outlive this LFO's processing)
+        instead of the LFO's own generator, so that several LFOs can share one sequence. */
+    void useRandomSource (RandomSource& source) noexcept { random = &source; }
+
+    /** The generator the sample-and-hold values come from. */
+    [[nodiscard]] RandomSource& getRandomSource() const noexcept { return *random; }
+
     /** Sets the lowest free rate in Hz. */
     void setMinimumRate (float rateHz) noexcept { minimumRate = rateHz; }
 
@@ -136,7 +150,7 @@ private:
     void shapeFreePhase (float* output, unsigned long frames, unsigned long channel) noexcept;
     void processUnsmoothed (float* output, unsigned long frames, unsigned long channel, const LfoParameters& p, const float* trigger);
     void applyAmount (float* output, unsigned long frames, const float* amount) noexcept;
-    static float randomValue() noexcept;
+    float randomValue() noexcept;
 
     float phaseAccumulator = 0.0f; // free-running phase in cycles, 0..1
     Buffer<float> sharedOutput;    // channel 0's unshifted free phase ramp of this block
@@ -161,6 +175,8 @@ private:
     bool squareAmount = true;
     bool randomDrawEnabled = true;
     bool smootherUnsettled = false; // skipped blocks left the smoother behind the signal
+    RandomSource ownRandom;
+    RandomSource* random = &ownRandom;
 
     /** What channel 0 of the block computed while synced (its values are in sharedOutput). */
     struct SyncedChannel

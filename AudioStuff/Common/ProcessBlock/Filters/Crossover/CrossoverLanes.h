@@ -9,20 +9,19 @@
     (low), 15 (mid) and 14 (high).
 
     Plain data shared by the scalar-compiled dispatcher and the per-instruction-set kernels. */
+#include "AudioStuff/Common/BlockLimits.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadSideChain.h"
-
 
 namespace CrossoverLanes
 {
 /** Lanes per channel. */
 constexpr int count = 16;
 
-/** Frames per call at most, and the steps the pipeline needs beyond them to drain. */
-constexpr unsigned long maxFrames = 4096;
+/** The steps the pipeline needs beyond a call's frames (at most maxBlockFrames) to drain. */
 constexpr unsigned long drainSteps = 14;
 
 /** The floats of a channel's staging area: lanes 12 to 15 of every step of a call. */
-constexpr unsigned long stagingSize = (maxFrames + drainSteps) * 4;
+constexpr unsigned long stagingSize = (maxBlockFrames + drainSteps) * 4;
 
 /** Biquad coefficients of every lane, y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. */
 struct alignas (64) Coefficients
@@ -74,7 +73,7 @@ struct BandGain
 /** The work of one instruction set. */
 struct Kernels
 {
-    /** Runs `frames` frames (at most 4096) of `channelCount` (1 or 2) channels through all sixteen
+    /** Runs `frames` frames (at most maxBlockFrames) of `channelCount` (1 or 2) channels through all sixteen
         lanes, stepped together, then keeps only sane memories. A `side` chain, when given, runs
         its frames up to `frames` in the same steps. */
     void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits, BiquadSideChain* side);

@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/VectorCrossover.h"
 
+#include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
 #include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
@@ -8,7 +9,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace
 {
@@ -136,8 +136,7 @@ void VectorCrossover::setCrossover (CrossoverLanes::Coefficients& lanes, const C
 
 CrossoverLanes::Channel VectorCrossover::work (unsigned long channel, const Bands& bands)
 {
-    if (channel >= channels.size())
-        throw std::out_of_range ("VectorCrossover: channel index beyond the channel count given to init");
+    checkContract (channel < channels.size(), "VectorCrossover: channel index beyond the channel count given to init");
     auto& sections = channels[channel];
     return {&sections.coefficients, bands.input, bands.low, bands.mid, bands.high, &sections.state, sections.staging.data()};
 }

@@ -45,13 +45,13 @@ public:
         float* high;
     };
 
-    /** Splits `frames` (at most 4096) frames of one channel into its three bands. Throws
-        std::out_of_range for a channel at or beyond the initialised count. */
+    /** Splits `frames` (at most maxBlockFrames) frames of one channel, below the initialised
+        count (a broken contract aborts), into its three bands. */
     void split (unsigned long channel, const Bands& bands, unsigned long frames);
 
     /** Splits channels 0 and 1 stepped together, which costs little more than one channel, and
-        runs the frames of `alongside` (when given) up to `frames` in the same steps. Throws
-        std::out_of_range when fewer than two channels were initialised. */
+        runs the frames of `alongside` (when given) up to `frames` in the same steps. Needs two
+        initialised channels (a broken contract aborts). */
     void splitStereo (const Bands& left, const Bands& right, unsigned long frames, BiquadSideChain* alongside = nullptr);
 
     /** Multiplies the three bands of `bands` by their gains (dB: a factor of 10^(gain / 20)) and

@@ -167,13 +167,13 @@ TEST (BiquadFilter, ClearAndTypeChangeForgetTheSignal)
     EXPECT_EQ (silence, std::vector<float> (64, 0.0f));
 }
 
-TEST (BiquadFilter, RejectsMissingStatesWithARangeError)
+TEST (BiquadFilter, RejectsMissingStatesAndOrdersBeyondItsCapacity)
 {
     BiquadFilter filter (BiquadFilterType::LowPass, 2, 1);
     float sample = 0.0f;
-    EXPECT_THROW (filter.process (&sample, 1, 0, nullptr, nullptr, nullptr), std::out_of_range) << "process before init";
+    EXPECT_DEATH (filter.process (&sample, 1, 0, nullptr, nullptr, nullptr), "beyond the channel count") << "process before init";
     filter.init (2, 48000.0);
-    EXPECT_THROW (filter.process (&sample, 1, 2, nullptr, nullptr, nullptr), std::out_of_range);
+    EXPECT_DEATH (filter.process (&sample, 1, 2, nullptr, nullptr, nullptr), "beyond the channel count");
     EXPECT_THROW (filter.setOrder (3), std::out_of_range);
     EXPECT_NO_THROW (filter.process (&sample, 1, 1, nullptr, nullptr, nullptr));
 }

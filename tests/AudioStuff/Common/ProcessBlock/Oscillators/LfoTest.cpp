@@ -1,15 +1,15 @@
-#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
+#include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 
 #include "helpers/ScopedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
-#include <cmath>
 #include <vector>
 
 namespace
@@ -179,6 +179,35 @@ TEST (Lfo, SyncedPositionAddsTheSliceOffsetAndIgnoresTheNumerator)
     float out = 0.0f;
     lfo.process (&out, 1, 0, {}, nullptr);
     EXPECT_NEAR (out, 0.0f, 1.0e-4f);
+}
+
+TEST (Lfo, SyncedPositionsAreReducedToTheCycleInDoublePrecision)
+{
+    // Half a beat past a whole number of beats is mid-cycle, however far from the song start.
+    for (const double beats : {0.0, 1.0e6, 1.0e12})
+    {
+        Lfo lfo;
+        setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Synced, 1);
+        EXPECT_NEAR (run (lfo, 1, 1, beats + 0.5, true).left[0], 0.0f, 1.0e-4f) << beats;
+    }
+
+    // A position or tempo beyond the range of a float still gives values within the shape's range.
+    for (const auto& [position, tempo] : {std::pair{1.0e39, 120.0}, {-1.0e39, 120.0}, {0.0, 1.0e39}, {0.0, 1.0e-300}})
+    {
+        Lfo lfo;
+        setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Synced, 1);
+        MusicalContextStruct context;
+        context.tempo = tempo;
+        context.beatPosition = position;
+        TransportStateStruct transport;
+        transport.isPlaying = true;
+        lfo.processContext (context, transport, 0);
+        std::vector<float> out (blockSize);
+        lfo.process (out.data(), blockSize, 0, {}, nullptr);
+
+        for (const auto value : out)
+            ASSERT_TRUE (std::abs (value) <= 1.0f) << "position " << position << ", tempo " << tempo << ": " << value;
+    }
 }
 
 TEST (Lfo, SyncedOffsetOfHalfACycleStartsTheCycleHalfACycleEarlier)
@@ -393,10 +422,10 @@ TEST_P (LfoDraws, FreeModeDrawsExactlyLikeTheFrameByFrameTimer)
     const Lfo::LfoParameters p{rate.data(), nullptr, phase.data(), nullptr};
     for (unsigned long done = 0; done < 400000; done += c.block)
     {
-        std::srand (static_cast<unsigned> (done));
+        skipping.getRandomSource().seed (static_cast<unsigned> (done));
         skipping.process (out[0].data(), c.block, 0, p, nullptr);
         skipping.process (out[1].data(), c.block, 1, p, nullptr);
-        std::srand (static_cast<unsigned> (done));
+        stepping.getRandomSource().seed (static_cast<unsigned> (done));
         stepping.process (out[2].data(), c.block, 0, p, noTrigger.data());
         stepping.process (out[3].data(), c.block, 1, p, noTrigger.data());
         ASSERT_EQ (out[0], out[2]) << "from frame " << done;
@@ -425,10 +454,10 @@ TEST (Lfo, SkippedBlocksMoveThePhaseAndDrawsOnAsProcessingWould)
             {
                 startBlock ({&processed, &skipped}, block, playing);
 
-                std::srand (static_cast<unsigned> (block));
+                processed.getRandomSource().seed (static_cast<unsigned> (block));
                 processed.process (out[0].data(), blockSize, 0, p, nullptr);
                 processed.process (out[1].data(), blockSize, 1, p, nullptr);
-                std::srand (static_cast<unsigned> (block));
+                skipped.getRandomSource().seed (static_cast<unsigned> (block));
                 if (block % 10 < 7)
                 {
                     skipped.skip (blockSize, 2, {p, p});
@@ -533,7 +562,7 @@ TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
     Lfo lfo;
     lfo.init (1, sampleRate);
     std::vector<float> out (4097);
-    EXPECT_THROW (lfo.process (out.data(), out.size(), 0, {}, nullptr), std::length_error);
+    EXPECT_DEATH (lfo.process (out.data(), out.size(), 0, {}, nullptr), "at most maxBlockFrames frames");
 }
 
 TEST (Lfo, ProcessingAllocatesNothingInAnyModeOrShape)

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "JUCEui/Preset/Preset.h"
+
+#include <memory>
+#include <vector>
+
+/** The favourites as the settings file keeps them: a text of one "FOLDER/PRESET" line per
+    favourite, folder and preset names as the lists hold them (upper case). */
+namespace FavouritePresets
+{
+/** The favourites text of `presets`, in list order. */
+juce::String toText (const std::vector<std::unique_ptr<Preset>>& presets);
+
+/** Marks exactly the presets that a favourites text names as favourites. Lines that are not
+    "FOLDER/PRESET" are skipped; quotes keep a slash inside a name. */
+void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>& presets);
+} // namespace FavouritePresets
