@@ -65,7 +65,7 @@ juce::File UserPresetStore::fileFor (const juce::String& name) const
 
 juce::File UserPresetStore::createFile (const juce::String& name) const
 {
-    const auto file = fileFor (name);
+    auto file = fileFor (name);
 
     if (file == juce::File())
         return {};

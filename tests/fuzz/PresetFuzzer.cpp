@@ -1,12 +1,14 @@
 // libFuzzer target: the preset file reader. Every input is read as a preset document with both
 // readers; the state must keep one finite value per parameter, and the preset written from it must
-// become stable under reading and writing again.
+// become stable under reading and writing again. A document the XML check accepts must parse no
+// deeper than the nesting limit.
 
 #include "JUCEui/Preset/PresetParser.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +19,18 @@ void check (bool condition)
 {
     if (! condition)
         std::abort();
+}
+
+/** How many levels of elements the tree holds. */
+int depthOf (const juce::XmlElement& element)
+{
+    int deepest = 0;
+
+    for (const auto* child : element.getChildIterator())
+        if (! child->isTextElement())
+            deepest = std::max (deepest, depthOf (*child));
+
+    return deepest + 1;
 }
 
 juce::String writtenText (PresetParser& parser, const juce::ValueTree& state, ParameterList& parameters, const std::vector<juce::String>& categories)
@@ -33,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     // As the program reads every preset: through the check that keeps JUCE's parser from hanging.
     const auto text = XmlInput::checked (juce::String::createStringFromData (data, static_cast<int> (size)));
+
+    // What the check lets through, JUCE's parser nests no deeper than the limit.
+    if (const auto root = juce::XmlDocument (text).getDocumentElement())
+        check (depthOf (*root) <= InputLimits::nestingDepth);
 
     juce::XmlDocument categoryDocument (text);
     const auto categories = PresetParser::categoriesFromPreset (&categoryDocument);

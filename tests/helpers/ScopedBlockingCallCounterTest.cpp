@@ -40,8 +40,9 @@ TEST_F (ScopedBlockingCallCounterTest, CountsLocksSleepsAndFileOpensOnThisThread
     usleep (1);
     EXPECT_EQ (counter.getBlockingCalls(), 4u);
 
-    std::srand (1);
-    (void)std::rand();
+    // The C library's shared generator, which the counter must see.
+    std::srand (1);    // NOLINT(cert-msc32-c, cert-msc51-cpp, concurrency-mt-unsafe)
+    (void)std::rand(); // NOLINT(cert-msc30-c, cert-msc50-cpp, concurrency-mt-unsafe)
     EXPECT_EQ (counter.getBlockingCalls(), 6u) << "the C library's shared generator locks";
     EXPECT_STREQ (ScopedBlockingCallCounter::getLastCall(), "rand");
 

@@ -6,6 +6,8 @@
 
 // Seeded renders must stay what they were when the draws came from rand(): the same seed gives the
 // C library's sequence, number for number, and reseeding restarts it.
+// The C library's shared generator is the reference this test compares with.
+// NOLINTBEGIN(cert-msc30-c, cert-msc50-cpp, cert-msc32-c, cert-msc51-cpp, concurrency-mt-unsafe)
 TEST (RandomSource, DrawsTheCLibrarySequenceForTheSameSeed)
 {
     RandomSource unseeded;
@@ -23,3 +25,4 @@ TEST (RandomSource, DrawsTheCLibrarySequenceForTheSameSeed)
             ASSERT_EQ (source.next(), std::rand()) << "seed " << seed << ", draw " << i;
     }
 }
+// NOLINTEND(cert-msc30-c, cert-msc50-cpp, cert-msc32-c, cert-msc51-cpp, concurrency-mt-unsafe)
