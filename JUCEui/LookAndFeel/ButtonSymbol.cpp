@@ -10,8 +10,16 @@ namespace
 struct Grid
 {
     Grid (float boxWidth, float boxHeight, float lineWidth)
-        : height (boxHeight), x0 (0.15f * boxWidth), x1 (0.85f * boxWidth), iw (x1 - x0), xm (x0 + 0.5f * iw),
-          yT (0.25f * boxHeight), yB (0.75f * boxHeight), up (yT - yB), yM (yB + 0.5f * up), line (lineWidth)
+        : height (boxHeight)
+        , x0 (0.15f * boxWidth)
+        , x1 (0.85f * boxWidth)
+        , iw (x1 - x0)
+        , xm (x0 + 0.5f * iw)
+        , yT (0.25f * boxHeight)
+        , yB (0.75f * boxHeight)
+        , up (yT - yB)
+        , yM (yB + 0.5f * up)
+        , line (lineWidth)
     {
     }
 
@@ -57,7 +65,7 @@ void sine (ButtonSymbol& s, const Grid& g)
 
 void randomSteps (ButtonSymbol& s, const Grid& g)
 {
-    constexpr std::array<float, 6> levels { 400.0f, 753.0f, 104.0f, 333.0f, 912.0f, 543.0f };
+    constexpr std::array<float, 6> levels{400.0f, 753.0f, 104.0f, 333.0f, 912.0f, 543.0f};
     s.outline.startNewSubPath (g.x0, 0.5f * g.height);
 
     for (std::size_t k = 0; k < levels.size(); ++k)
@@ -125,12 +133,12 @@ void envelope (ButtonSymbol& s, const Grid& g, std::array<std::pair<float, bool>
 void serial (ButtonSymbol& s, const Grid& g)
 {
     const auto q = 0.25f * g.iw;
-    polyline (s.outline, { { g.x1, g.yM }, { g.xm, g.yM } });
+    polyline (s.outline, {{g.x1, g.yM}, {g.xm, g.yM}});
 
     for (int j = 0; j < 4; ++j)
     {
         const auto yj = g.yB + (static_cast<float> (j) + 0.5f) * 0.25f * g.up;
-        polyline (s.outline, { { g.xm, g.yM }, { g.x0 + q, yj }, { g.x0, yj } });
+        polyline (s.outline, {{g.xm, g.yM}, {g.x0 + q, yj}, {g.x0, yj}});
     }
 
     dot (s.filled, g.x1 - q, g.yM, g.iw / 10.0f);
@@ -139,17 +147,17 @@ void serial (ButtonSymbol& s, const Grid& g)
 void parallel2 (ButtonSymbol& s, const Grid& g)
 {
     const auto q = 0.25f * g.iw;
-    polyline (s.outline, { { g.x1, g.yM }, { g.x1 - q, g.yM } });
+    polyline (s.outline, {{g.x1, g.yM}, {g.x1 - q, g.yM}});
 
-    for (const auto k : { 0.5f, 1.5f })
+    for (const auto k : {0.5f, 1.5f})
     {
         const auto yk = g.yB + 0.5f * k * g.up;
-        polyline (s.outline, { { g.x1 - q, g.yM }, { g.xm, yk }, { g.x0 + q, yk } });
+        polyline (s.outline, {{g.x1 - q, g.yM}, {g.xm, yk}, {g.x0 + q, yk}});
 
-        for (const auto twig : { -0.125f, 0.125f })
+        for (const auto twig : {-0.125f, 0.125f})
         {
             const auto yTwig = yk + twig * g.up;
-            polyline (s.outline, { { g.x0 + q, yk }, { g.x0 + g.iw / 6.0f, yTwig }, { g.x0, yTwig } });
+            polyline (s.outline, {{g.x0 + q, yk}, {g.x0 + g.iw / 6.0f, yTwig}, {g.x0, yTwig}});
         }
 
         dot (s.filled, g.xm, yk, g.iw / 10.0f);
@@ -159,12 +167,12 @@ void parallel2 (ButtonSymbol& s, const Grid& g)
 void parallel4 (ButtonSymbol& s, const Grid& g)
 {
     const auto q = 0.25f * g.iw;
-    polyline (s.outline, { { g.x1, g.yM }, { g.x1 - q, g.yM } });
+    polyline (s.outline, {{g.x1, g.yM}, {g.x1 - q, g.yM}});
 
     for (int j = 0; j < 4; ++j)
     {
         const auto yj = g.yB + (static_cast<float> (j) + 0.5f) * 0.25f * g.up;
-        polyline (s.outline, { { g.x1 - q, g.yM }, { g.xm, yj }, { g.x0, yj } });
+        polyline (s.outline, {{g.x1 - q, g.yM}, {g.xm, yj}, {g.x0, yj}});
         dot (s.filled, g.x0 + q, yj, g.iw / 10.0f);
     }
 }
@@ -172,8 +180,8 @@ void parallel4 (ButtonSymbol& s, const Grid& g)
 void forward (ButtonSymbol& s, const Grid& g)
 {
     const auto d = 0.4f * (g.yB - g.yT);
-    polyline (s.outline, { { g.x0, g.yM }, { g.x1, g.yM } });
-    polyline (s.outline, { { g.x1, g.yT }, { g.x1, g.yB } });
+    polyline (s.outline, {{g.x0, g.yM}, {g.x1, g.yM}});
+    polyline (s.outline, {{g.x1, g.yT}, {g.x1, g.yB}});
     s.filled.addTriangle (g.x1, g.yM, g.x1 - d, g.yM - d, g.x1 - d, g.yM + d);
 }
 
@@ -185,46 +193,56 @@ void twoArrows (ButtonSymbol& s, const Grid& g, bool lowerBackward)
     const auto upper = g.yM - d;
     const auto lower = g.yM + d;
 
-    polyline (s.outline, { { g.x0, upper }, { g.x1 - g.line, upper } });
+    polyline (s.outline, {{g.x0, upper}, {g.x1 - g.line, upper}});
     s.filled.addTriangle (g.x1, upper, g.x1 - d, g.yM, g.x1 - d, upper - d);
 
     if (lowerBackward)
     {
-        polyline (s.outline, { { g.x0 + g.line, lower }, { g.x1, lower } });
+        polyline (s.outline, {{g.x0 + g.line, lower}, {g.x1, lower}});
         s.filled.addTriangle (g.x0, lower, g.x0 + d, g.yM, g.x0 + d, lower + d);
     }
     else
     {
-        polyline (s.outline, { { g.x0, lower }, { g.x1 - g.line, lower } });
+        polyline (s.outline, {{g.x0, lower}, {g.x1 - g.line, lower}});
         s.filled.addTriangle (g.x1, lower, g.x1 - d, g.yM, g.x1 - d, lower + d);
     }
 }
 
 using SymbolMaker = void (*) (ButtonSymbol&, const Grid&);
 
-const std::array<std::pair<const char*, SymbolMaker>, 21> symbolMakers { {
-    { "sin", sine },
-    { "tri", [] (ButtonSymbol& s, const Grid& g) { polyline (s.outline, { { g.x0, 0.5f * g.height }, { g.x0 + 0.25f * g.iw, g.yT }, { g.x0 + 0.75f * g.iw, g.yB }, { g.x1, 0.5f * g.height } }); } },
-    { "saw", [] (ButtonSymbol& s, const Grid& g) { polyline (s.outline, { { g.x0, g.yB }, { g.x1, g.yT }, { g.x1, g.yB } }); } },
-    { "isaw", [] (ButtonSymbol& s, const Grid& g) { polyline (s.outline, { { g.x0, g.yT }, { g.x1, g.yB }, { g.x1, g.yT } }); } },
-    { "sqr", [] (ButtonSymbol& s, const Grid& g) { polyline (s.outline, { { g.x0, 0.5f * g.height }, { g.x0, g.yT }, { g.xm, g.yT }, { g.xm, g.yB }, { g.x1, g.yB }, { g.x1, 0.5f * g.height } }); } },
-    { "rand", randomSteps },
-    { "lowpass", lowpass },
-    { "hipass", hipass },
-    { "bandpass", bandpass },
-    { "notch", notch },
-    { "lowshelf", lowshelf },
-    { "stop", [] (ButtonSymbol& s, const Grid& g) { envelope (s, g, { { { 0.0f, true }, { 0.2f, true }, { 0.2f, false }, { 0.8f, false }, { 0.8f, true }, { 1.0f, true } } }); } },
-    { "rampUpAndDown", [] (ButtonSymbol& s, const Grid& g) { envelope (s, g, { { { 0.0f, true }, { 0.2f, true }, { 0.4f, false }, { 0.6f, false }, { 0.8f, true }, { 1.0f, true } } }); } },
-    { "rampDown", [] (ButtonSymbol& s, const Grid& g) { envelope (s, g, { { { 0.0f, true }, { 0.2f, true }, { 0.5f, false }, { 0.8f, false }, { 0.8f, true }, { 1.0f, true } } }); } },
-    { "rampUp", [] (ButtonSymbol& s, const Grid& g) { envelope (s, g, { { { 0.0f, true }, { 0.2f, true }, { 0.2f, false }, { 0.5f, false }, { 0.8f, true }, { 1.0f, true } } }); } },
-    { "serial", serial },
-    { "parallel2", parallel2 },
-    { "parallel4", parallel4 },
-    { "forward", forward },
-    { "forward/forward", [] (ButtonSymbol& s, const Grid& g) { twoArrows (s, g, false); } },
-    { "forward/backward", [] (ButtonSymbol& s, const Grid& g) { twoArrows (s, g, true); } },
-} };
+const std::array<std::pair<const char*, SymbolMaker>, 21> symbolMakers{{
+    {"sin", sine},
+    {"tri", [] (ButtonSymbol& s, const Grid& g)
+     { polyline (s.outline, {{g.x0, 0.5f * g.height}, {g.x0 + 0.25f * g.iw, g.yT}, {g.x0 + 0.75f * g.iw, g.yB}, {g.x1, 0.5f * g.height}}); }},
+    {"saw", [] (ButtonSymbol& s, const Grid& g)
+     { polyline (s.outline, {{g.x0, g.yB}, {g.x1, g.yT}, {g.x1, g.yB}}); }},
+    {"isaw", [] (ButtonSymbol& s, const Grid& g)
+     { polyline (s.outline, {{g.x0, g.yT}, {g.x1, g.yB}, {g.x1, g.yT}}); }},
+    {"sqr", [] (ButtonSymbol& s, const Grid& g)
+     { polyline (s.outline, {{g.x0, 0.5f * g.height}, {g.x0, g.yT}, {g.xm, g.yT}, {g.xm, g.yB}, {g.x1, g.yB}, {g.x1, 0.5f * g.height}}); }},
+    {"rand", randomSteps},
+    {"lowpass", lowpass},
+    {"hipass", hipass},
+    {"bandpass", bandpass},
+    {"notch", notch},
+    {"lowshelf", lowshelf},
+    {"stop", [] (ButtonSymbol& s, const Grid& g)
+     { envelope (s, g, {{{0.0f, true}, {0.2f, true}, {0.2f, false}, {0.8f, false}, {0.8f, true}, {1.0f, true}}}); }},
+    {"rampUpAndDown", [] (ButtonSymbol& s, const Grid& g)
+     { envelope (s, g, {{{0.0f, true}, {0.2f, true}, {0.4f, false}, {0.6f, false}, {0.8f, true}, {1.0f, true}}}); }},
+    {"rampDown", [] (ButtonSymbol& s, const Grid& g)
+     { envelope (s, g, {{{0.0f, true}, {0.2f, true}, {0.5f, false}, {0.8f, false}, {0.8f, true}, {1.0f, true}}}); }},
+    {"rampUp", [] (ButtonSymbol& s, const Grid& g)
+     { envelope (s, g, {{{0.0f, true}, {0.2f, true}, {0.2f, false}, {0.5f, false}, {0.8f, true}, {1.0f, true}}}); }},
+    {"serial", serial},
+    {"parallel2", parallel2},
+    {"parallel4", parallel4},
+    {"forward", forward},
+    {"forward/forward", [] (ButtonSymbol& s, const Grid& g)
+     { twoArrows (s, g, false); }},
+    {"forward/backward", [] (ButtonSymbol& s, const Grid& g)
+     { twoArrows (s, g, true); }},
+}};
 } // namespace
 
 ButtonSymbol ButtonSymbol::make (const juce::String& name, float boxWidth, float boxHeight, float lineWidth)

@@ -68,7 +68,7 @@ void SliderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int w
     if (radius <= 0.0f || ! std::isfinite (angle))
         return;
 
-    refreshCache (slider, { x, y, width, height });
+    refreshCache (slider, {x, y, width, height});
 
     if (shapePath.isEmpty())
     {
@@ -120,7 +120,7 @@ void SliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
     if (width <= 0 || height <= 0 || ! std::isfinite (sliderPos))
         return;
 
-    refreshCache (slider, { x, y, width, height });
+    refreshCache (slider, {x, y, width, height});
 
     const auto left = static_cast<float> (x);
     const auto top = static_cast<float> (y);

@@ -58,19 +58,40 @@ float WindowScale::atLeastOne (float size) const
     return static_cast<float> (std::max (1.0, scaled));
 }
 
-float WindowScale::getLineWidth() const { return atLeastOne (initialLineWidth); }
+float WindowScale::getLineWidth() const
+{
+    return atLeastOne (initialLineWidth);
+}
 
-float WindowScale::getRectLineWidth() const { return 0.5f * getLineWidth(); }
+float WindowScale::getRectLineWidth() const
+{
+    return 0.5f * getLineWidth();
+}
 
-float WindowScale::getHorizontalMargin() const { return atLeastOne (initialMargin); }
+float WindowScale::getHorizontalMargin() const
+{
+    return atLeastOne (initialMargin);
+}
 
-float WindowScale::getVerticalMargin() const { return 2.0f * getHorizontalMargin(); }
+float WindowScale::getVerticalMargin() const
+{
+    return 2.0f * getHorizontalMargin();
+}
 
-float WindowScale::getHeaderHeight() const noexcept { return getCurrentRatio() * initialHeaderHeight; }
+float WindowScale::getHeaderHeight() const noexcept
+{
+    return getCurrentRatio() * initialHeaderHeight;
+}
 
-float WindowScale::getPageSelectorHeight() const noexcept { return getCurrentRatio() * initialPageSelectorHeight; }
+float WindowScale::getPageSelectorHeight() const noexcept
+{
+    return getCurrentRatio() * initialPageSelectorHeight;
+}
 
-float WindowScale::getKeyboardHeight() const noexcept { return getCurrentRatio() * initialKeyboardHeight; }
+float WindowScale::getKeyboardHeight() const noexcept
+{
+    return getCurrentRatio() * initialKeyboardHeight;
+}
 
 juce::Font WindowScale::getValueFont() const
 {

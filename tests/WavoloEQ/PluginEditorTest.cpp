@@ -23,10 +23,12 @@ constexpr int blockSize = 256;
 class NoiseAudioThread
 {
 public:
-    explicit NoiseAudioThread (juce::AudioProcessor& processorToRun) : processor (processorToRun)
+    explicit NoiseAudioThread (juce::AudioProcessor& processorToRun)
+        : processor (processorToRun)
     {
         processor.prepareToPlay (sampleRate, blockSize);
-        thread = std::thread ([this] { run(); });
+        thread = std::thread ([this]
+                              { run(); });
     }
 
     ~NoiseAudioThread()
@@ -100,7 +102,8 @@ SizeLimits productEditorLimits()
     Sides stay between 100 and 2000 pixels when an editor sets no limits. */
 std::vector<juce::Point<int>> requestedSizes (const SizeLimits& limits)
 {
-    const auto side = [] (double pixels) { return static_cast<int> (juce::jlimit (100.0, 2000.0, pixels)); };
+    const auto side = [] (double pixels)
+    { return static_cast<int> (juce::jlimit (100.0, 2000.0, pixels)); };
     const double minimumWidth = limits.minimumWidth, minimumHeight = limits.minimumHeight;
     const double maximumWidth = limits.maximumWidth, maximumHeight = limits.maximumHeight;
 
@@ -200,7 +203,9 @@ TEST_P (PluginEditor, OpensResizesAndClosesTwentyTimesWhileAudioRuns)
 
         EXPECT_EQ (openFilesAndThreads(), afterFirstEditor);
 
-        EXPECT_TRUE (MessageLoop::runUntil ([&] { return audio.getBlocksProcessed() > 10; }, 5000));
+        EXPECT_TRUE (MessageLoop::runUntil ([&]
+                                            { return audio.getBlocksProcessed() > 10; },
+                                            5000));
         EXPECT_TRUE (audio.hasOutputStayedFinite());
     }
 

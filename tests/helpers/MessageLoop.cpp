@@ -27,7 +27,9 @@ bool MessageLoop::runUntil (const std::function<bool()>& condition, int timeoutM
 
 void MessageLoop::runFor (int timeMs)
 {
-    runUntil ([] { return false; }, timeMs);
+    runUntil ([]
+              { return false; },
+              timeMs);
 
     while (juce::dispatchNextMessageOnSystemQueue (true))
     {

@@ -147,17 +147,16 @@ private:
 
         if (format == extensibleFormat && bytes >= 40)
         {
-            readUnsigned (8);                                 // extension size, valid bits, channel mask
+            readUnsigned (8);                                      // extension size, valid bits, channel mask
             format = static_cast<int> (readUnsigned (4) & 0xffff); // the sub-format's first field
         }
 
         const auto supported = (format == pcmFormat && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == floatFormat && bits == 32);
 
         if (! supported)
-            fail ("holds " + (format == floatFormat ? juce::String (bits) + "-bit float samples"
-                              : format == pcmFormat ? juce::String (bits) + "-bit integer samples"
-                                                    : "samples of format " + juce::String (format) + " (" + juce::String (bits) + " bits)")
-                  + ", which are not supported; 8- to 32-bit integer and 32-bit float samples are");
+            fail ("holds " + (format == floatFormat ? juce::String (bits) + "-bit float samples" : format == pcmFormat ? juce::String (bits) + "-bit integer samples"
+                                                                                                                       : "samples of format " + juce::String (format) + " (" + juce::String (bits) + " bits)") +
+                  ", which are not supported; 8- to 32-bit integer and 32-bit float samples are");
 
         if (channels == 0 || rate == 0)
             fail ("has no channels or no sample rate");

@@ -17,13 +17,13 @@ ParameterTemplate withFormatter (ParameterTemplate t, std::string (*formatter) (
 } // namespace
 
 ParameterTemplates::ParameterTemplates()
-    : gain (ParameterTemplate {-60.0f, 24.0f, ParameterUnit::Decibels, noFlags}.withCurves (squareRoot, invertSquareRoot))
-    , crossoverFrequency (ParameterTemplate {50.0f, 18000.0f, ParameterUnit::Frequency, noFlags}.withCurves (ratioToFrequencies, frequenciesToRatio))
+    : gain (ParameterTemplate{-60.0f, 24.0f, ParameterUnit::Decibels, noFlags}.withCurves (squareRoot, invertSquareRoot))
+    , crossoverFrequency (ParameterTemplate{50.0f, 18000.0f, ParameterUnit::Frequency, noFlags}.withCurves (ratioToFrequencies, frequenciesToRatio))
     , choiceOfThree (0.0f, 2.0f, ParameterUnit::Integer, noRamp)
     , firstLfoDestination (&firstLfoDestinations)
     , lfoDestination (&lfoDestinations)
     , syncMode (0.0f, 1.0f, ParameterUnit::Integer, noRamp)
-    , freeRate (ParameterTemplate {0.025f, 10.0f, ParameterUnit::Rate, flagBit (ParameterFlags::DisplayInHz)}.withCurves (powThree, invertPowThree))
+    , freeRate (ParameterTemplate{0.025f, 10.0f, ParameterUnit::Rate, flagBit (ParameterFlags::DisplayInHz)}.withCurves (powThree, invertPowThree))
     , syncRate (withFormatter ({0.0f, 17.0f, ParameterUnit::Integer, noRamp}, rateToString))
     , phase (-180.0f, 180.0f, ParameterUnit::Degrees, noFlags, 1.0f / 360.0f)
     , offset (0.0f, 100.0f, ParameterUnit::Percent, noFlags)

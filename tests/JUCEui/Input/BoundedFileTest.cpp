@@ -13,7 +13,7 @@ struct FileCase
 {
     const char* name;
     std::function<juce::File (const juce::File& folder)> make; ///< creates the file to read
-    const char* error;                                       ///< expected error; empty when read
+    const char* error;                                         ///< expected error; empty when read
 };
 
 void PrintTo (const FileCase& c, std::ostream* os)
@@ -33,9 +33,15 @@ juce::File withText (const juce::File& folder, const char* text)
 }
 
 const FileCase fileCases[] = {
-    {"SmallFile", [] (const juce::File& folder) { return withText (folder, "0123456789"); }, ""},
-    {"EmptyFile", [] (const juce::File& folder) { return withText (folder, ""); }, ""},
-    {"LargerThanTheLimit", [] (const juce::File& folder) { return withText (folder, "0123456789A"); }, "is larger than 10 bytes"},
+    {"SmallFile", [] (const juce::File& folder)
+     { return withText (folder, "0123456789"); },
+     ""},
+    {"EmptyFile", [] (const juce::File& folder)
+     { return withText (folder, ""); },
+     ""},
+    {"LargerThanTheLimit", [] (const juce::File& folder)
+     { return withText (folder, "0123456789A"); },
+     "is larger than 10 bytes"},
     {"Fifo", [] (const juce::File& folder)
      {
          const auto fifo = folder.getChildFile ("fifo");
@@ -43,9 +49,15 @@ const FileCase fileCases[] = {
          return fifo;
      },
      "is a pipe, not a regular file"},
-    {"EndlessDevice", [] (const juce::File&) { return juce::File ("/dev/zero"); }, "is a device, not a regular file"},
-    {"Folder", [] (const juce::File& folder) { return folder; }, "is a folder"},
-    {"Missing", [] (const juce::File& folder) { return folder.getChildFile ("missing"); }, "does not exist"},
+    {"EndlessDevice", [] (const juce::File&)
+     { return juce::File ("/dev/zero"); },
+     "is a device, not a regular file"},
+    {"Folder", [] (const juce::File& folder)
+     { return folder; },
+     "is a folder"},
+    {"Missing", [] (const juce::File& folder)
+     { return folder.getChildFile ("missing"); },
+     "does not exist"},
     {"DanglingLink", [] (const juce::File& folder)
      {
          const auto link = folder.getChildFile ("link");

@@ -35,7 +35,9 @@ TEST_P (JsonInputCheck, RefusesDeepNestingAndTextAfterTheObject)
 INSTANTIATE_TEST_SUITE_P (
     Texts, JsonInputCheck,
     ::testing::Values (
-        JsonCase{"Object", R"({"events": [{"frame": 0, "id": "EQGainLow", "value": 1}]})" "\n", ""},
+        JsonCase{"Object", R"({"events": [{"frame": 0, "id": "EQGainLow", "value": 1}]})"
+                           "\n",
+                 ""},
         JsonCase{"NestedToTheLimit", repeated ("[", 64) + repeated ("]", 64), ""},
         JsonCase{"NestedPastTheLimit", repeated ("[", 65) + repeated ("]", 65), "nests deeper than 64 levels"},
         JsonCase{"DeepEnoughToOverflowTheStack", "{\"a\": " + repeated ("[", 1000000), "nests deeper than 64 levels"},

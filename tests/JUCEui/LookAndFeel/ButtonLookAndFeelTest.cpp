@@ -26,12 +26,12 @@ void expectSameHue (juce::Colour pixel, juce::Colour colour)
 
 TEST (ButtonLookAndFeel, ToggleTextFallsBackToOnOffAndIsCut)
 {
-    const TextCase cases[] { { "", true, -1, "ON" },
-                             { "", false, -1, "OFF" },
-                             { "LOWPASS", true, 3, "LOW" },
-                             { "LOW", false, 3, "LOW" },
-                             { "LOWPASS", true, 0, "LOWPASS" },
-                             { "", false, 2, "OF" } };
+    const TextCase cases[]{{"", true, -1, "ON"},
+                           {"", false, -1, "OFF"},
+                           {"LOWPASS", true, 3, "LOW"},
+                           {"LOW", false, 3, "LOW"},
+                           {"LOWPASS", true, 0, "LOWPASS"},
+                           {"", false, 2, "OF"}};
 
     for (const auto& c : cases)
     {
@@ -54,7 +54,7 @@ TEST (ButtonLookAndFeel, GreyedOutDrawsEveryColourAtFortyPercent)
     pressed.setSize (60, 30);
     pressed.setState (juce::Button::buttonDown);
 
-    for (const auto greyed : { false, true })
+    for (const auto greyed : {false, true})
     {
         look.greyedOut = greyed;
         const auto expectedAlpha = greyed ? 102 : 255;
@@ -76,8 +76,8 @@ TEST (ButtonLookAndFeel, GreyedOutDrawsEveryColourAtFortyPercent)
 
 TEST (ButtonLookAndFeel, EveryNamedSymbolIsDrawnInsideItsBox)
 {
-    for (const auto* name : { "sin", "tri", "saw", "isaw", "sqr", "rand", "lowpass", "hipass", "bandpass", "notch", "lowshelf", "stop",
-                              "rampUpAndDown", "rampDown", "rampUp", "serial", "parallel2", "parallel4", "forward", "forward/forward", "forward/backward" })
+    for (const auto* name : {"sin", "tri", "saw", "isaw", "sqr", "rand", "lowpass", "hipass", "bandpass", "notch", "lowshelf", "stop",
+                             "rampUpAndDown", "rampDown", "rampUp", "serial", "parallel2", "parallel4", "forward", "forward/forward", "forward/backward"})
     {
         SCOPED_TRACE (name);
         const auto symbol = ButtonSymbol::make (name, 100.0f, 60.0f, 1.5f);
@@ -100,8 +100,8 @@ TEST (ButtonLookAndFeel, IconsAreDrawnInTheirSquareBox)
 
     // The off box is the centred 40 × 40 square; the ramp must not stray left of it.
     const auto image = renderComponent (toggle);
-    EXPECT_TRUE (isTransparent (image.getClippedImage ({ 0, 0, 39, 40 })));
-    EXPECT_FALSE (isTransparent (image.getClippedImage ({ 41, 5, 38, 30 })));
+    EXPECT_TRUE (isTransparent (image.getClippedImage ({0, 0, 39, 40})));
+    EXPECT_FALSE (isTransparent (image.getClippedImage ({41, 5, 38, 30})));
 
     toggle.setLookAndFeel (nullptr);
 }

@@ -4,7 +4,7 @@
 
 TEST (ComboBoxLookAndFeel, LongListsOpenInOneColumnPerStartedTwentyItems)
 {
-    const std::pair<int, int> cases[] { { 19, 1 }, { 20, 2 }, { 45, 3 } };
+    const std::pair<int, int> cases[]{{19, 1}, {20, 2}, {45, 3}};
 
     for (const auto& [items, columns] : cases)
     {

@@ -7,9 +7,9 @@
 
 TEST (Kelmor, EachEmbeddedTypefaceLoadsAsOswaldInItsWeight)
 {
-    const std::pair<juce::Font, const char*> fonts[] { { Kelmor::getFontLight(), "Light" },
-                                                       { Kelmor::getFontRegular(), "Regular" },
-                                                       { Kelmor::getFontBold(), "Bold" } };
+    const std::pair<juce::Font, const char*> fonts[]{{Kelmor::getFontLight(), "Light"},
+                                                     {Kelmor::getFontRegular(), "Regular"},
+                                                     {Kelmor::getFontBold(), "Bold"}};
 
     for (const auto& [font, style] : fonts)
     {

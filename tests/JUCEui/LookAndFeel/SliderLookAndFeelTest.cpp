@@ -61,7 +61,7 @@ TEST_F (KnobTest, AtItsStartTheDotAndTheGapPointToTheStartAngle)
 TEST_F (KnobTest, ModulationArcRunsBetweenTheValueAndTheModulatedValue)
 {
     // At 0.5 it runs clockwise from the value up to 0.8; at 0.9 it ends at the value, coming from 0.8.
-    for (const auto proportion : { 0.5f, 0.9f })
+    for (const auto proportion : {0.5f, 0.9f})
     {
         SCOPED_TRACE (proportion);
         look.setModulatedValue (0.8f, true);
@@ -82,11 +82,11 @@ TEST_F (KnobTest, ModulationArcRunsBetweenTheValueAndTheModulatedValue)
 TEST (SliderLookAndFeel, ValueTextComesFromTheOverrideTheLabelsOrNothing)
 {
     SliderLookAndFeel look;
-    look.valueLabels = { "FREE", "BEAT" };
+    look.valueLabels = {"FREE", "BEAT"};
     juce::Slider slider;
     slider.setRange (-5.0, 5.0);
 
-    const std::pair<double, std::string> cases[] { { 0.0, "FREE" }, { 1.0, "BEAT" }, { 1.7, "BEAT" }, { 2.0, "" }, { -1.0, "" } };
+    const std::pair<double, std::string> cases[]{{0.0, "FREE"}, {1.0, "BEAT"}, {1.7, "BEAT"}, {2.0, ""}, {-1.0, ""}};
 
     for (const auto& [value, text] : cases)
     {
@@ -121,7 +121,7 @@ TEST (SliderLookAndFeel, SizesOfZeroOrLessDrawNothing)
     juce::Image image (juce::Image::ARGB, 10, 10, true);
     juce::Graphics g (image);
 
-    for (const auto size : { 0, -20 })
+    for (const auto size : {0, -20})
     {
         look.drawRotarySlider (g, 0, 0, size, size, 0.3f, startAngle, endAngle, slider);
         look.drawLinearSlider (g, 0, 0, size, size, 0.0f, 0.0f, 0.0f, juce::Slider::LinearVertical, slider);

@@ -44,11 +44,11 @@ TEST_P (WindowScaleSizes, FollowTheDesignAndCurrentHeights)
 
 // p = (H0 - header - page selector - keyboard) / H0, e.g. (390 - 37.92) / 390 = 0.9028.
 INSTANTIATE_TEST_SUITE_P (WindowScale, WindowScaleSizes,
-                          ::testing::Values (ScaleCase { 390.0f, false, false, 390.0f, 1.467f, 0.7335f, 2.152f, 4.303f, 37.92f, 0.0f, 0.0f },
-                                             ScaleCase { 390.0f, false, false, 780.0f, 2.934f, 1.467f, 4.303f, 8.607f, 75.83f, 0.0f, 0.0f },
+                          ::testing::Values (ScaleCase{390.0f, false, false, 390.0f, 1.467f, 0.7335f, 2.152f, 4.303f, 37.92f, 0.0f, 0.0f},
+                                             ScaleCase{390.0f, false, false, 780.0f, 2.934f, 1.467f, 4.303f, 8.607f, 75.83f, 0.0f, 0.0f},
                                              // Below one pixel, lines and margins stay 1 wide.
-                                             ScaleCase { 390.0f, false, false, 100.0f, 1.0f, 0.5f, 1.0f, 2.0f, 9.722f, 0.0f, 0.0f },
-                                             ScaleCase { 360.0f, true, true, 360.0f, 1.042f, 0.5208f, 1.528f, 3.056f, 35.0f, 25.0f, 50.0f }));
+                                             ScaleCase{390.0f, false, false, 100.0f, 1.0f, 0.5f, 1.0f, 2.0f, 9.722f, 0.0f, 0.0f},
+                                             ScaleCase{360.0f, true, true, 360.0f, 1.042f, 0.5208f, 1.528f, 3.056f, 35.0f, 25.0f, 50.0f}));
 
 TEST (WindowScale, RatioIsOneUntilAValidDesignHeightIsGiven)
 {
@@ -58,7 +58,7 @@ TEST (WindowScale, RatioIsOneUntilAValidDesignHeightIsGiven)
     EXPECT_FLOAT_EQ (scale.getCurrentRatio(), 1.0f);
     EXPECT_NEAR (scale.getLineWidth(), 1.5f * 325.0f / 360.0f, 1.0e-4f);
 
-    for (const auto invalid : { 0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    for (const auto invalid : {0.0f, -10.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
     {
         scale.initValues (invalid, false, false);
         EXPECT_FALSE (scale.isInitialised());

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P (
         XmlCase{"NestingHiddenAfterAnAttributeWithoutQuotes", "<a x=1>" + nested (100), false},
         XmlCase{"InternalSubsetWithEntities", "<!DOCTYPE a [<!ENTITY e \"<a><a></a></a>\">]><a>&e;</a>", false},
         XmlCase{"EntityReferenceThatSwallowsMarkup", "<a x=\"&q\" y='; \">" + nested (100) + "'/>", false},
-        XmlCase{"FoundByFuzzing", "<l><?" "?>!", false},
+        XmlCase{"FoundByFuzzing", "<l><?"
+                                  "?>!",
+                false},
         XmlCase{"InstructionBeforeText", "<a><?x y?>text</a>", false},
         XmlCase{"InstructionInANestedElement", "<plist><dict><key>A</key><?p?> <real>1</real></dict></plist>", false},
         XmlCase{"UnclosedRoot", "<a><b></b>", false},

@@ -75,9 +75,12 @@ juce::String snapshot (const juce::File& file)
 }
 
 const UnreadableSettings unreadableSettings[] = {
-    {"NotASettingsFile", [] (const juce::File& file) { file.replaceWithText ("not a settings file"); }},
-    {"XmlNestedDeepEnoughToOverflowTheStack", [] (const juce::File& file) { file.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<VALUE>", 200000)); }},
-    {"Fifo", [] (const juce::File& file) { mkfifo (file.getFullPathName().toRawUTF8(), 0600); }},
+    {"NotASettingsFile", [] (const juce::File& file)
+     { file.replaceWithText ("not a settings file"); }},
+    {"XmlNestedDeepEnoughToOverflowTheStack", [] (const juce::File& file)
+     { file.replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<VALUE>", 200000)); }},
+    {"Fifo", [] (const juce::File& file)
+     { mkfifo (file.getFullPathName().toRawUTF8(), 0600); }},
     {"LargerThanTheLimit", [] (const juce::File& file)
      {
          file.create();

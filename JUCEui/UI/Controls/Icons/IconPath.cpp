@@ -31,7 +31,7 @@ juce::Path DicePath::path (float, float, float width, float height) const
     juce::Path p;
     p.addRoundedRectangle (0.5f * (width - side), 0.5f * (height - side), side, side, 0.1f * side);
 
-    for (const auto& pip : { juce::Point<float> (cx, cy), { cx - q, cy - q }, { cx - q, cy + q }, { cx + q, cy - q }, { cx + q, cy + q } })
+    for (const auto& pip : {juce::Point<float> (cx, cy), {cx - q, cy - q}, {cx - q, cy + q}, {cx + q, cy - q}, {cx + q, cy + q}})
     {
         p.startNewSubPath (pip);
         p.addCentredArc (pip.x, pip.y, pipRadius, pipRadius, 0.0f, 0.0f, juce::MathConstants<float>::twoPi, false);
@@ -63,7 +63,7 @@ juce::Path WebUrlPath::path (float, float, float width, float height) const
 juce::Path StarPath::path (float, float, float, float height) const
 {
     juce::Path p;
-    p.addStar ({ 0.5f * height, 0.5f * height }, 5, 0.15f * height, 0.35f * height, 0.0f);
+    p.addStar ({0.5f * height, 0.5f * height}, 5, 0.15f * height, 0.35f * height, 0.0f);
     return p;
 }
 

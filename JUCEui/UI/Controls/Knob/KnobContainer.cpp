@@ -27,7 +27,7 @@ void KnobContainer::attach (juce::AudioProcessorValueTreeState& tree)
     const auto index = static_cast<std::size_t> (activityParameter->index);
     if (index < slots.size() && slots[index] != nullptr)
     {
-        activitySlot = slots[index];
+        activitySlot = slots[index].get();
         needsUpdate = true;
     }
 }

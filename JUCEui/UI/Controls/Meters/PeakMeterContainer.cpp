@@ -18,7 +18,7 @@ void PeakMeterContainer::attach (juce::AudioProcessorValueTreeState& tree)
     const auto& slots = processor->getKernel()->feedbackSlots;
     const auto index = static_cast<std::size_t> (parameter->index);
     if (index < slots.size())
-        view.values = slots[index];
+        view.values = slots[index].get();
     view.setTitle (getDisplayName());
 }
 

@@ -45,8 +45,8 @@ void SliderContainer::attach (juce::AudioProcessorValueTreeState& tree)
     const auto index = static_cast<std::size_t> (parameter->index);
     if (kernel != nullptr && index < kernel->feedbackSlots.size())
     {
-        feedbackSlot = kernel->feedbackSlots[index];
-        displayFlag = kernel->modulationDisplayFlags[index];
+        feedbackSlot = kernel->feedbackSlots[index].get();
+        displayFlag = kernel->modulationDisplayFlags[index].get();
     }
 }
 

@@ -36,7 +36,6 @@ struct Lanes
         for (int i = 0; i < parts; ++i)
             ::store<W> (p + i * W, part[i]);
     }
-
 };
 
 // The step at which each lane handles frame 0: twice its depth in the cascade it belongs to.

@@ -20,9 +20,9 @@ std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
         if (it.elementType == Type::startNewSubPath || it.elementType == Type::lineTo)
             points.emplace_back (it.x1, it.y1);
         else if (it.elementType == Type::quadraticTo)
-            points.insert (points.end(), { { it.x1, it.y1 }, { it.x2, it.y2 } });
+            points.insert (points.end(), {{it.x1, it.y1}, {it.x2, it.y2}});
         else if (it.elementType == Type::cubicTo)
-            points.insert (points.end(), { { it.x1, it.y1 }, { it.x2, it.y2 }, { it.x3, it.y3 } });
+            points.insert (points.end(), {{it.x1, it.y1}, {it.x2, it.y2}, {it.x3, it.y3}});
     }
 
     return points;
@@ -30,11 +30,16 @@ std::vector<juce::Point<float>> pointsOf (const juce::Path& path)
 
 std::vector<std::pair<const char*, std::function<std::unique_ptr<IconPath>()>>> allIcons()
 {
-    return { { "undo", [] { return std::make_unique<UndoPath>(); } },
-             { "dice", [] { return std::make_unique<DicePath>(); } },
-             { "web link", [] { return std::make_unique<WebUrlPath>(); } },
-             { "star", [] { return std::make_unique<StarPath>(); } },
-             { "preset pack", [] { return std::make_unique<PresetPackPath>(); } } };
+    return {{"undo", []
+             { return std::make_unique<UndoPath>(); }},
+            {"dice", []
+             { return std::make_unique<DicePath>(); }},
+            {"web link", []
+             { return std::make_unique<WebUrlPath>(); }},
+            {"star", []
+             { return std::make_unique<StarPath>(); }},
+            {"preset pack", []
+             { return std::make_unique<PresetPackPath>(); }}};
 }
 } // namespace
 
@@ -52,7 +57,7 @@ TEST (IconPath, EveryIconStaysInsideItsBoxWhateverItsPosition)
 TEST (IconPath, ZeroAndTinySizesGiveFinitePaths)
 {
     for (const auto& [name, make] : allIcons())
-        for (const auto size : { 0.0f, 1.0e-6f, 0.5f })
+        for (const auto size : {0.0f, 1.0e-6f, 0.5f})
         {
             SCOPED_TRACE (std::string (name) + " at " + std::to_string (size));
             for (const auto& point : pointsOf (make()->path (0.0f, 0.0f, size, size)))
@@ -79,7 +84,7 @@ TEST (IconPath, StarIsCentredAndSizedByTheHeightOnly)
 
     for (const auto& point : pointsOf (StarPath().path (0.0f, 0.0f, 200.0f, 100.0f)))
     {
-        const auto distance = point.getDistanceFrom ({ 50.0f, 50.0f });
+        const auto distance = point.getDistanceFrom ({50.0f, 50.0f});
         nearest = std::min (nearest, distance);
         farthest = std::max (farthest, distance);
     }
