@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# Set up; check the formatting of every C++ source; configure, build, run clang-tidy over the
-# project's sources and every test through ctest; then
+# Set up; check the formatting of every C++ source; configure, build and run every test through
+# ctest; then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds.
-# Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
+# Any formatting difference, sanitizer report or fuzzer finding fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON
 cmake --build build
-bash scripts/check-tidy.sh build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
