@@ -64,19 +64,24 @@ void Editor::buildControls (ContainerBuilder& builder)
     arrived = std::make_unique<std::atomic<bool>[]> (parameterCount);
     auto& tree = pluginProcessor.getValueTreeState();
 
+    // The lookup is complete before the first listener is registered: callbacks read it from other
+    // threads, and nothing writes it afterwards.
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] != nullptr)
+            indexOfIdentifier[juce::String (entries[i]->name)] = static_cast<int> (i);
+    for (const auto& known : indexOfIdentifier)
+        if (tree.getParameter (known.first) != nullptr)
+        {
+            tree.addParameterListener (known.first, this);
+            listenedIdentifiers.push_back (known.first);
+        }
+
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
         auto* entry = entries[i].get();
         if (entry == nullptr)
             continue;
         const auto index = static_cast<int> (i);
-        const juce::String identifier (entry->name);
-        indexOfIdentifier[identifier] = index;
-        if (tree.getParameter (identifier) != nullptr)
-        {
-            tree.addParameterListener (identifier, this);
-            listenedIdentifiers.push_back (identifier);
-        }
 
         auto& settings = design->uiSettings[index];
         if (settings.type < 0)
