@@ -12,14 +12,15 @@ namespace
 {
 constexpr int framesPerTick = 800; // 48 kHz / 60 Hz
 
-/** Stands where a window's peer would: collects the area the editor asks to repaint. */
+/** Stands where a window's peer would: collects the regions the editor asks to repaint (a peer
+    repaints each of them, not their union). */
 struct DirtyArea : juce::CachedComponentImage
 {
     void paint (juce::Graphics&) override {}
-    bool invalidateAll() override { return area = {0, 0, 1 << 16, 1 << 16}, true; }
-    bool invalidate (const juce::Rectangle<int>& region) override { return area = area.getUnion (region), true; }
+    bool invalidateAll() override { return area = juce::Rectangle<int> (0, 0, 1 << 16, 1 << 16), true; }
+    bool invalidate (const juce::Rectangle<int>& region) override { return area.add (region), true; }
     void releaseResources() override {}
-    juce::Rectangle<int> area;
+    juce::RectangleList<int> area;
 };
 
 void setParameter (WavoloEQProcessor& processor, const char* id, float value)
@@ -74,7 +75,7 @@ void editorTick (benchmark::State& state)
         state.PauseTiming();
         buffer.clear();
         processor.processBlock (buffer, midi);
-        dirty->area = {};
+        dirty->area.clear();
         state.ResumeTiming();
 
         wavoloEditor.timerCallback();
@@ -84,7 +85,9 @@ void editorTick (benchmark::State& state)
             g.reduceClipRegion (dirty->area);
             editor->paintEntireComponent (g, true);
         }
-        repaintedPixels += static_cast<double> (dirty->area.getIntersection (editor->getBounds()).getWidth() * dirty->area.getIntersection (editor->getBounds()).getHeight());
+        dirty->area.clipTo (editor->getBounds());
+        for (const auto& region : dirty->area)
+            repaintedPixels += static_cast<double> (region.getWidth() * region.getHeight());
     }
     state.counters["repainted_share"] = repaintedPixels / static_cast<double> (state.iterations()) / static_cast<double> (editor->getWidth() * editor->getHeight());
     window.removeChildComponent (editor.get());
