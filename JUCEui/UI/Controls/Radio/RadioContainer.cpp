@@ -118,7 +118,6 @@ void RadioContainer::setIsGrey (bool grey)
 
 void RadioContainer::setWindowScale (const WindowScale& scale)
 {
-    windowScale = &scale;
     buttonLookAndFeel.setScale (scale);
     for (auto& lookAndFeel : buttonLookAndFeels)
         lookAndFeel->setScale (scale);
@@ -138,7 +137,7 @@ void RadioContainer::setColors (const std::vector<juce::Colour>& colours)
         lookAndFeel->greyedOut = isGrey;
         lookAndFeel->iconMode = isWaveform;
         lookAndFeel->maxTextLength = maxTextCharacterCount;
-        lookAndFeel->setScale (*windowScale);
+        lookAndFeel->setScale (getWindowScale());
         buttons[i]->setLookAndFeel (lookAndFeel.get());
         buttonLookAndFeels.push_back (std::move (lookAndFeel));
     }
@@ -178,7 +177,7 @@ void RadioContainer::resized()
     const auto n = static_cast<float> (buttons.size());
     if (n < 1.0f)
         return;
-    const auto g = windowScale->getRectLineWidth();
+    const auto g = getWindowScale().getRectLineWidth();
     const auto width = static_cast<float> (getWidth());
     const auto height = static_cast<float> (getHeight());
     const auto labelHeight = getLabelHeight();

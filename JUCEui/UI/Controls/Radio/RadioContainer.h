@@ -65,7 +65,6 @@ private:
     std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
     ButtonLookAndFeel buttonLookAndFeel;
     HostParameterBinding binding;
-    const WindowScale* windowScale = &WindowScale::unscaled();
     int maxTextCharacterCount = 0;
     bool forceAdapt = false;
     bool isHorizontal = false;
