@@ -1,0 +1,34 @@
+#include "JUCEui/UI/Overlays/Overlay.h"
+
+#include "JUCEui/LookAndFeel/Kelmor.h"
+
+Overlay::Overlay()
+{
+    // Escape reaches the overlay when the focused child does not use it.
+    setWantsKeyboardFocus (true);
+}
+
+void Overlay::paint (juce::Graphics& g)
+{
+    g.setColour (Kelmor::background.withAlpha (backgroundAlpha));
+    g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * (float) contentArea.getHeight());
+}
+
+void Overlay::resized()
+{
+    contentArea = getLocalBounds();
+}
+
+void Overlay::mouseDown (const juce::MouseEvent& e)
+{
+    if (! contentArea.contains (e.getPosition()))
+        setVisible (false);
+}
+
+bool Overlay::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+    setVisible (false);
+    return true;
+}

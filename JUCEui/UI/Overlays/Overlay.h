@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** A full-size panel laid over the editor (about, message, preset browser). A press outside its
+    content area or the Escape key hides it. */
+class Overlay : public juce::Component
+{
+public:
+    Overlay();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    bool keyPressed (const juce::KeyPress& key) override;
+
+protected:
+    /** The panel's drawn area; the whole overlay unless a subclass narrows it in `resized`. */
+    juce::Rectangle<int> contentArea;
+    float backgroundAlpha = 0.85f;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Overlay)
+};
