@@ -21,6 +21,13 @@ public:
     const juce::XmlElement* getAppLogo() const override { return appLogo.get(); }
     const juce::XmlElement* getKelmorLogo() const override { return kelmorLogo.get(); }
 
+    /** The categories the factory presets carry, in alphabetical order: the browser filters by
+        them and the save-as dialog tags new presets with them. */
+    std::vector<juce::String> getCategories() const override;
+
+    /** No pack information panel: the product ships one factory folder and no packs. */
+    bool showPresetPackInfo() const override { return false; }
+
     /** The product logo's SVG document. */
     static const char* const productLogoSvg;
 
