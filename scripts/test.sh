@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Set up; check the formatting of every C++ source; configure, build and run every test through
-# ctest; then
+# ctest; run clang-tidy (see below); then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds.
-# Any formatting difference, sanitizer report or fuzzer finding fails the script.
+# Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
 # test there runs).
 set -euo pipefail
@@ -20,6 +20,15 @@ bash scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
+# clang-tidy, any finding fails: the signal code and the kernel (no JUCE: they parse quickly)
+# always, and the other sources (JUCE-based, tests) that the last commit changed or whose project
+# headers it changed (for a merge commit: all that the merged branch changed). TIDY_CHANGED_SINCE=<ref> sets another range; a clone
+# without the parent commit checks every source.
+if git rev-parse -q --verify HEAD^ >/dev/null; then
+    TIDY_CHANGED_SINCE="${TIDY_CHANGED_SINCE:-HEAD^}" bash scripts/check-tidy.sh build
+else
+    bash scripts/check-tidy.sh build
+fi
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests
