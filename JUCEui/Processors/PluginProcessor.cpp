@@ -4,6 +4,7 @@
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
+#include "JUCEui/Processors/ProductIdentity.h"
 
 #include <algorithm>
 
@@ -122,7 +123,7 @@ juce::ValueTree PluginProcessor::createDefaultState()
 //==============================================================================
 const juce::String PluginProcessor::getName() const
 {
-    return "KELMOR Wavolo EQ";
+    return getProductIdentity().productName;
 }
 
 const juce::String PluginProcessor::getProgramName (int index)
