@@ -31,6 +31,7 @@ std::vector<Setting> makeSettings()
 {
     const int blockSizes[] = {1, 7, 64, 512, 4096, 4097, 8192, 33};
     std::vector<Setting> settings;
+    settings.reserve (std::size (blockSizes));
 
     for (int i = 0; i < 8; ++i)
         settings.push_back ({blockSizes[i], i % 6, i, (i + 3) % 6, i % 6, i % 2 == 1,

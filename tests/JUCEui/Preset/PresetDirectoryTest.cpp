@@ -28,6 +28,7 @@ TEST_F (PresetDirectoryTest, BuiltInFoldersHaveFixedNamesAndSortBeforePacksByNam
     EXPECT_EQ (onDisk.name, "AMBIENT PADS");
     EXPECT_EQ (onDisk.packInfo.type, PackInfo::pack);
     std::vector<juce::String> names;
+    names.reserve (folders.size());
 
     for (auto* folder : folders)
         names.push_back (folder->name);

@@ -61,6 +61,7 @@ protected:
     static std::vector<juce::String> namesOf (const std::vector<Preset*>& presets)
     {
         std::vector<juce::String> names;
+        names.reserve (presets.size());
 
         for (auto* preset : presets)
             names.push_back (preset->name);

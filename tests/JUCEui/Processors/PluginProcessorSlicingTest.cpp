@@ -156,7 +156,7 @@ TEST (PluginProcessorLayouts, MainOutputMonoOrStereoWithAnEqualInput)
     const auto mono = juce::AudioChannelSet::mono();
     const auto stereo = juce::AudioChannelSet::stereo();
 
-    const auto supports = [&] (juce::AudioChannelSet input, juce::AudioChannelSet output)
+    const auto supports = [&] (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (input);
