@@ -17,8 +17,8 @@ void CategoryReader::start (std::vector<juce::File> files, ResultHandler handler
 {
     stop();
     running = true;
-    task = std::async (std::launch::async, [this, files = std::move (files), handler = std::move (handler)]() mutable
-                       { readAll (std::move (files), std::move (handler)); });
+    task = std::async (std::launch::async, [this, files = std::move (files), handler = std::move (handler)]
+                       { readAll (files, handler); });
 }
 
 void CategoryReader::stop()
@@ -34,7 +34,7 @@ bool CategoryReader::isRunning() const
     return running;
 }
 
-void CategoryReader::readAll (std::vector<juce::File> files, ResultHandler handler)
+void CategoryReader::readAll (const std::vector<juce::File>& files, const ResultHandler& handler)
 {
     for (const auto& file : files)
     {

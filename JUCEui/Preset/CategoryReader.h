@@ -36,7 +36,7 @@ public:
     bool isRunning() const;
 
 private:
-    void readAll (std::vector<juce::File> files, ResultHandler handler);
+    void readAll (const std::vector<juce::File>& files, const ResultHandler& handler);
 
     std::atomic<bool> running{false};
     std::future<void> task;

@@ -274,9 +274,9 @@ juce::File PresetManager::createPresetFile (juce::String name)
     return userPresets.createFile (name);
 }
 
-PresetSaveResult PresetManager::savePresetAs (juce::String name, std::vector<juce::String> categories)
+PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
 {
-    return writeUserPreset (name, std::move (categories));
+    return writeUserPreset (name, categories);
 }
 
 PresetSaveResult PresetManager::savePreset (Preset* userPreset)
@@ -287,7 +287,7 @@ PresetSaveResult PresetManager::savePreset (Preset* userPreset)
     return writeUserPreset (userPreset->file.getFileNameWithoutExtension(), userPreset->categories);
 }
 
-PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, std::vector<juce::String> categories)
+PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, const std::vector<juce::String>& categories)
 {
     if (const auto reason = PresetNameRules::whyRefused (name, userPresets.getExtension()); reason.isNotEmpty())
         return PresetSaveResult::failure (reason);
@@ -300,7 +300,7 @@ PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, std::
     if (savedFile == juce::File())
         return PresetSaveResult::failure ("The user presets folder could not be created.");
 
-    const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), std::move (categories));
+    const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), categories);
 
     if (! userPresets.write (name, *preset))
         return PresetSaveResult::failure ("The preset could not be written to " + savedFile.getFullPathName() + ".");
@@ -451,7 +451,7 @@ void PresetManager::attachKernel (DSPKernel*)
 {
 }
 
-void PresetManager::didLoadPreset (Preset*, juce::ValueTree, std::map<juce::String, juce::String>)
+void PresetManager::didLoadPreset (Preset*, juce::ValueTree, const std::map<juce::String, juce::String>&)
 {
 }
 

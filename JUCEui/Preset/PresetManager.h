@@ -76,7 +76,7 @@ public:
         nothing, names that PresetNameRules rejects; the file is replaced atomically, and a legacy
         file and other-case files of the same name are removed afterwards. A failure carries the
         sentence to show the user. Message thread. */
-    PresetSaveResult savePresetAs (juce::String name, std::vector<juce::String> categories);
+    PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
 
     /** Save: writes the current parameters over the user preset's own file (its name as on disk,
         its categories) and keeps it loaded and selected, clearing `modified`, without loading it
@@ -140,7 +140,7 @@ public:
     virtual void attachKernel (DSPKernel* kernel);
 
     /** Hook: called after a preset's values were loaded. */
-    virtual void didLoadPreset (Preset* preset, juce::ValueTree state, std::map<juce::String, juce::String> extraItems);
+    virtual void didLoadPreset (Preset* preset, juce::ValueTree state, const std::map<juce::String, juce::String>& extraItems);
 
     //==============================================================================
     /** All presets, in list order (the default preset first once init has run). */
@@ -201,7 +201,7 @@ private:
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
-    PresetSaveResult writeUserPreset (const juce::String& name, std::vector<juce::String> categories);
+    PresetSaveResult writeUserPreset (const juce::String& name, const std::vector<juce::String>& categories);
     /** Marks the presets from `text` and stores it in the settings file. */
     void storeFavouritesText (const juce::String& text);
 

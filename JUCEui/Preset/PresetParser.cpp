@@ -131,7 +131,7 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defa
     return result;
 }
 
-std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree (juce::ValueTree state, ParameterList* parameters, std::vector<juce::String> categories)
+std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree (juce::ValueTree state, ParameterList* parameters, const std::vector<juce::String>& categories)
 {
     auto plist = std::make_unique<juce::XmlElement> ("plist");
     plist->setAttribute ("version", "1.0");

@@ -40,7 +40,7 @@ public:
 
     /** Writes the parameter-tree state (a "Parameters" tree of "PARAM" children with "id" and
         "value") as a preset, with `categories` in lower case (no "Categories" key when empty). */
-    virtual std::unique_ptr<juce::XmlElement> presetFromValueTree (juce::ValueTree state, ParameterList* parameters, std::vector<juce::String> categories);
+    virtual std::unique_ptr<juce::XmlElement> presetFromValueTree (juce::ValueTree state, ParameterList* parameters, const std::vector<juce::String>& categories);
 
     /** Hook for extra items in a written preset's dictionary; writes nothing here. */
     virtual void writeExtraPresetInformation (juce::XmlElement* dict);

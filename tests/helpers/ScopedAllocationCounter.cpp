@@ -67,7 +67,9 @@ bool ScopedAllocationCounter::countsMallocFamily() noexcept
 #if WAVOLO_REPLACE_MALLOC
 
 // glibc's own entry points; every replacement below forwards to the same allocator, so memory
-// from any of them may be released by any other.
+// from any of them may be released by any other. Their names are reserved because they are the C
+// library's own: declaring them is how a replacement reaches the real allocator.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -76,6 +78,7 @@ extern "C"
     void* __libc_memalign (std::size_t, std::size_t);
     void __libc_free (void*);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace
 {
