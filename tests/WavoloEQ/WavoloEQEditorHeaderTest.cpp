@@ -256,7 +256,8 @@ TEST (WavoloEQEditorHeader, OpensAtOnceWhileTheVersionServerHoldsItsReply)
     EXPECT_EQ (server.getRequestCount(), 1) << "at most one request per process";
 }
 
-// The whole window with its header at 100 % and 150 %, written for people to look at.
+// The whole window with its header at 100 % and 150 %, then with the control editor and the About
+// panel open, written for people to look at.
 TEST (WavoloEQEditorHeader, SnapshotsAtOneHundredAndOneHundredFiftyPercent)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
@@ -282,4 +283,17 @@ TEST (WavoloEQEditorHeader, SnapshotsAtOneHundredAndOneHundredFiftyPercent)
                                                                      &header.getMakerLogoButton()})
             EXPECT_TRUE (drawnIn (*element)) << element->getName() << " at " << width;
     }
+
+    // The control editor over the crossover, and the About panel.
+    editor->setSize (850, 390);
+    auto* list = processor->getKernel()->getParameters();
+    editor->onRightClickOnControl ({ControlParameter ("LOW FREQUENCY", list->getDSPParameter (LowFrequency)),
+                                    ControlParameter ("HIGH FREQUENCY", list->getDSPParameter (HighFrequency))});
+    Snapshots::write (Snapshots::render (*editor, Kelmor::background), "editor-control-editor-100");
+    editor->getControlEditorOverlay().setVisible (false);
+    editor->getHeader().onAboutClick();
+    const auto about = Snapshots::render (*editor, Kelmor::background);
+    Snapshots::write (about, "editor-about-100");
+    auto& versionLabel = editor->getHeader().getOverlaysManager().getAbout().getVersionLabel();
+    EXPECT_TRUE (Snapshots::contains (about.getClippedImage (editor->getLocalArea (&versionLabel, versionLabel.getLocalBounds())), Kelmor::blue, 40));
 }
