@@ -71,6 +71,11 @@ WavoloEQDesign::~WavoloEQDesign()
     lfoASection.reset();
 }
 
+std::vector<juce::String> WavoloEQDesign::getCategories() const
+{
+    return {"ambient", "bass", "creative", "drums", "lo-fi", "mixing", "rhythmic", "stereo", "utility", "vocal"};
+}
+
 std::vector<ParameterGroup*> WavoloEQDesign::getParameterGroups()
 {
     std::vector<ParameterGroup*> groups;

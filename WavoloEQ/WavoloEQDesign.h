@@ -24,6 +24,13 @@ public:
     juce::String getVersion() const override;
     juce::String getVersionCheckAddress() const override;
 
+    /** The categories the factory presets carry, in alphabetical order: the browser filters by
+        them and the save-as dialog tags new presets with them. */
+    std::vector<juce::String> getCategories() const override;
+
+    /** No pack information panel: the product ships one factory folder and no packs. */
+    bool showPresetPackInfo() const override { return false; }
+
     /** The product logo's SVG document. */
     static const char* const productLogoSvg;
 

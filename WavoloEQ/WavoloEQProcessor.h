@@ -13,7 +13,7 @@ public:
         file may be written (a plug-in may, wavolo-render never does). Message thread. */
     explicit WavoloEQProcessor (AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** A generic editor of the host parameters. */
+    /** The product's editor, laid out by its design (WavoloEQDesign). */
     juce::AudioProcessorEditor* createEditor() override;
 
     /** The equaliser kernel. */

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
 # Set up; check the formatting of every C++ source; configure, build and run every test through
-# ctest; then
+# ctest; run clang-tidy (see below); then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds.
-# Any formatting difference, sanitizer report or fuzzer finding fails the script.
+# Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
+# The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
+# test there runs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The ThreadSanitizer build compiles the JUCE modules with exactly the release build's flags (the
+# sanitizer applies to the project's own targets only), so ccache serves them from the first build
+# instead of compiling JUCE a second time. That needs paths relative to the clone and the build
+# folder left out of ccache's key (its debug information then names the folder that compiled first).
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 bash scripts/setup.sh
 bash scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
+# clang-tidy, any finding fails: the signal code and the kernel (no JUCE: they parse quickly)
+# always, and the other sources (JUCE-based, tests) that the last commit changed or whose project
+# headers it changed (for a merge commit: all that the merged branch changed). TIDY_CHANGED_SINCE=<ref> sets another range; a clone
+# without the parent commit checks every source.
+if git rev-parse -q --verify HEAD^ >/dev/null; then
+    TIDY_CHANGED_SINCE="${TIDY_CHANGED_SINCE:-HEAD^}" bash scripts/check-tidy.sh build
+else
+    bash scripts/check-tidy.sh build
+fi
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests
@@ -22,7 +38,9 @@ done
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
     -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
-cmake --build build-asan
+# Every program ctest runs there, with what they load (the plug-in bundles, wavolo-render), and the
+# fuzz targets.
+cmake --build build-asan --target TestPrograms
 ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" UBSAN_OPTIONS="print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizers/lsan.supp" ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"

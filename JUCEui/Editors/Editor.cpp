@@ -258,16 +258,20 @@ void Editor::onPresetSelected (Preset* preset)
 
 void Editor::savePreset (Preset* preset)
 {
-    if (preset != nullptr)
-        savePresetAs (preset->name, preset->categories);
+    reportSave (presetManager->savePreset (preset));
 }
 
 void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    if (! presetManager->savePresetAs (name, std::move (categories)))
-        return;
-    updatePresetsList();
-    presetManager->setPreset (name.toUpperCase(), true);
+    reportSave (presetManager->savePresetAs (std::move (name), std::move (categories)));
+}
+
+void Editor::reportSave (const PresetSaveResult& result)
+{
+    if (result)
+        updatePresetsList();
+    else
+        header->getOverlaysManager().displayAlert (result.error);
 }
 
 void Editor::deletePreset (Preset* preset)
@@ -288,10 +292,10 @@ void Editor::onSearchStringChanged (juce::String text)
     updatePresetsList();
 }
 
-void Editor::onPresetFav (Preset*)
+void Editor::onPresetFav (Preset* preset)
 {
+    presetManager->storeFavourite (preset);
     updatePresetsList();
-    presetManager->saveFavoritePresets();
 }
 
 void Editor::onRandomize()

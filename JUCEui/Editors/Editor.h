@@ -100,6 +100,8 @@ private:
     void setInitialSize();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void updatePresetsList();
+    /** After a save: the new list, or the reason on the message overlay. */
+    void reportSave (const PresetSaveResult& result);
 
     std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
     PresetManager* presetManager = nullptr;

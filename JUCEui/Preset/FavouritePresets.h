@@ -15,4 +15,8 @@ juce::String toText (const std::vector<std::unique_ptr<Preset>>& presets);
 /** Marks exactly the presets that a favourites text names as favourites. Lines that are not
     "FOLDER/PRESET" are skipped; quotes keep a slash inside a name. */
 void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>& presets);
+
+/** `text` with `preset`'s line removed and, when `isFavourite`, appended again; every other line
+    is kept as it is, also lines naming presets this instance does not list. */
+juce::String withMark (const juce::String& text, const Preset& preset, bool isFavourite);
 } // namespace FavouritePresets

@@ -1,6 +1,7 @@
 #include "JUCEui/Preset/PresetManager.h"
 
 #include "JUCEui/Preset/FavouritePresets.h"
+#include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
@@ -273,29 +274,72 @@ juce::File PresetManager::createPresetFile (juce::String name)
     return userPresets.createFile (name);
 }
 
-bool PresetManager::savePresetAs (juce::String name, std::vector<juce::String> categories)
+PresetSaveResult PresetManager::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    if (delegate == nullptr || userPresets.fileFor (name) == juce::File())
-        return false;
+    return writeUserPreset (name, std::move (categories));
+}
+
+PresetSaveResult PresetManager::savePreset (Preset* userPreset)
+{
+    if (userPreset == nullptr || ! userPreset->isUser())
+        return PresetSaveResult::failure ("Only a user preset can be saved over.");
+
+    return writeUserPreset (userPreset->file.getFileNameWithoutExtension(), userPreset->categories);
+}
+
+PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, std::vector<juce::String> categories)
+{
+    if (const auto reason = PresetNameRules::whyRefused (name, userPresets.getExtension()); reason.isNotEmpty())
+        return PresetSaveResult::failure (reason);
+
+    if (delegate == nullptr)
+        return PresetSaveResult::failure ("There is no state to save.");
+
+    const auto savedFile = userPresets.fileFor (name);
+
+    if (savedFile == juce::File())
+        return PresetSaveResult::failure ("The user presets folder could not be created.");
 
     const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), std::move (categories));
 
     if (! userPresets.write (name, *preset))
-        return false;
+        return PresetSaveResult::failure ("The preset could not be written to " + savedFile.getFullPathName() + ".");
 
     retrieveUserPresets();
-    return true;
+
+    // The parameters already are the saved preset's: it becomes the loaded one as it is, without
+    // loading it again, which would clear the undo history and the kernel's signal state.
+    const auto saved = std::find_if (presets.begin(), presets.end(), [&savedFile] (const auto& p)
+                                     { return p->isUser() && p->file == savedFile; });
+
+    if (saved != presets.end())
+    {
+        selectedPreset = saved->get();
+        setLoadedPreset (selectedPreset);
+        modified = false;
+        refresh = true;
+    }
+
+    return PresetSaveResult::success();
 }
 
 bool PresetManager::deletePreset (Preset* preset)
 {
-    if (preset == nullptr || ! preset->isUser() || ! userPresets.remove (preset->name, preset->file))
+    if (preset == nullptr || ! preset->isUser())
+        return false;
+
+    if (delegate != nullptr)
+        delegate->retrieveFavoritePresets();
+
+    const auto favourites = FavouritePresets::withMark (favouritesText, *preset, false);
+
+    if (! userPresets.remove (preset->name, preset->file))
         return false;
 
     selectedPreset = nullptr;
     setLoadedPreset (nullptr);
     retrieveUserPresets();
-    saveFavoritePresets();
+    storeFavouritesText (favourites);
     return true;
 }
 
@@ -308,7 +352,29 @@ void PresetManager::saveFavoritePresets()
 
 void PresetManager::retrieveFavoritePresets (juce::String text)
 {
+    favouritesText = text;
     FavouritePresets::apply (text, presets);
+}
+
+void PresetManager::storeFavourite (Preset* preset)
+{
+    if (preset == nullptr)
+        return;
+
+    const auto isFavourite = preset->favourite;
+
+    if (delegate != nullptr)
+        delegate->retrieveFavoritePresets();
+
+    storeFavouritesText (FavouritePresets::withMark (favouritesText, *preset, isFavourite));
+}
+
+void PresetManager::storeFavouritesText (const juce::String& text)
+{
+    retrieveFavoritePresets (text);
+
+    if (delegate != nullptr)
+        delegate->saveFavoritePresets (text);
 }
 
 //==============================================================================

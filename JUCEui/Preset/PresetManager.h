@@ -8,6 +8,7 @@
 #include "JUCEui/Preset/PresetDirectoryDelegate.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Preset/PresetParser.h"
+#include "JUCEui/Preset/PresetSaveResult.h"
 #include "JUCEui/Preset/UserPresetStore.h"
 
 #include <atomic>
@@ -67,26 +68,52 @@ public:
     /** The presets, in list order, that pass the browser's filter. */
     std::vector<Preset*> filterPresets() const;
 
-    /** Writes the current parameters, with `categories`, as the user preset `name` (file name as
-        typed). Refuses, writing nothing, names that PresetNameRules rejects. The file is replaced
-        atomically; a legacy file and other-case files of the same name are removed afterwards.
-        Returns whether the preset was written. */
-    bool savePresetAs (juce::String name, std::vector<juce::String> categories);
+    /** Save as: writes the current parameters, with `categories`, as the user preset `name` (file
+        name as typed) and makes it the loaded and selected preset without loading it again: the
+        parameters, the undo history and the kernel stay as they are, `modified` is cleared.
+        An existing user preset of that name, in any letter case, is replaced without a question:
+        the caller asks first (the preset browser's overwrite confirmation does). Refuses, writing
+        nothing, names that PresetNameRules rejects; the file is replaced atomically, and a legacy
+        file and other-case files of the same name are removed afterwards. A failure carries the
+        sentence to show the user. Message thread. */
+    PresetSaveResult savePresetAs (juce::String name, std::vector<juce::String> categories);
+
+    /** Save: writes the current parameters over the user preset's own file (its name as on disk,
+        its categories) and keeps it loaded and selected, clearing `modified`, without loading it
+        again. Refuses a preset that is not a user preset. Message thread. */
+    PresetSaveResult savePreset (Preset* userPreset);
+
+    /** Whether the loaded preset is a user preset, which is when saving over it and deleting it
+        make sense. Message thread. */
+    bool isUserPresetLoaded() const { return loadedPreset != nullptr && loadedPreset->isUser(); }
+
+    /** The preset file extension, without the dot. */
+    const juce::String& getPresetExtension() const noexcept { return userPresets.getExtension(); }
 
     /** The user preset file for `name`, created empty when missing, after removing a legacy file of
         that name. An empty File when the name is refused or the folder is missing. */
     juce::File createPresetFile (juce::String name);
 
     /** Deletes a user preset's file from the user presets folder, found by name ignoring case, and
-        the legacy file of the same name; then rescans, unloads and saves the favourites. Returns
-        false, changing nothing, for a preset that is not a user preset or has no file there. */
+        the legacy file of the same name; then rescans, leaves no preset loaded or selected and
+        removes the preset's favourite mark from the settings file (a read-modify-write, like
+        storeFavourite). Returns false, changing nothing, for a preset that is not a user preset or
+        has no file there. Message thread. */
     bool deletePreset (Preset* preset);
 
-    /** Hands the favourites text (one "FOLDER/PRESET" line each) to the delegate. */
+    /** Hands the favourites text of every preset marked in memory (one "FOLDER/PRESET" line each)
+        to the delegate, replacing what the settings file holds. */
     void saveFavoritePresets();
 
-    /** Marks exactly the presets named in a favourites text as favourites. */
+    /** Marks exactly the presets named in a favourites text as favourites, and keeps the text for
+        storeFavourite's read-modify-write. */
     void retrieveFavoritePresets (juce::String text);
+
+    /** Writes the favourite mark just set on `preset` (Preset::setIsFavorite) to the settings file
+        as a read-modify-write: re-reads the favourites through the delegate, so that marks set by
+        another instance sharing the file are seen, changes only this preset's line and writes the
+        result back. Every other instance's stars survive. Message thread. */
+    void storeFavourite (Preset* preset);
 
     /** Finishes a pending sort. Only acts on the message thread: the manager sorts its lists
         itself after every change, so a call from the audio thread has nothing left to do and must
@@ -174,6 +201,9 @@ private:
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
+    PresetSaveResult writeUserPreset (const juce::String& name, std::vector<juce::String> categories);
+    /** Marks the presets from `text` and stores it in the settings file. */
+    void storeFavouritesText (const juce::String& text);
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
@@ -192,6 +222,8 @@ private:
     PresetManagerDelegate* delegate = nullptr;
     juce::ValueTree defaultState;
     juce::String defaultPresetName;
+    // The favourites text last read from the settings file.
+    juce::String favouritesText;
     CategoryReader categoryReader;
     juce::WeakReference<PresetManager> selfReference;
 

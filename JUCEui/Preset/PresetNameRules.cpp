@@ -13,15 +13,26 @@ bool isControlCharacter (juce::juce_wchar c)
 
 bool PresetNameRules::isValidName (const juce::String& name, const juce::String& extension)
 {
-    if (name.trim().isEmpty() || name == "." || name == "..")
-        return false;
+    return whyRefused (name, extension).isEmpty();
+}
+
+juce::String PresetNameRules::whyRefused (const juce::String& name, const juce::String& extension)
+{
+    if (name.trim().isEmpty())
+        return "Enter a name.";
+
+    if (name == "." || name == "..")
+        return "\"" + name + "\" cannot be a preset name.";
 
     if (name.containsAnyOf ("/\\"))
-        return false;
+        return "A name cannot contain \"/\" or \"\\\".";
 
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
         if (isControlCharacter (*p))
-            return false;
+            return "A name cannot contain control characters.";
 
-    return (name + "." + extension).getNumBytesAsUTF8() <= maximumFileNameBytes;
+    if ((name + "." + extension).getNumBytesAsUTF8() > maximumFileNameBytes)
+        return "The name is too long.";
+
+    return {};
 }

@@ -1,10 +1,11 @@
 #include "JUCEui/Preset/ResourcesManager.h"
 
+#include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/StorageLocations.h"
 
 juce::File ResourcesManager::productFolderIn (const juce::File& base, const juce::String& subfolder)
 {
-    auto folder = base.getChildFile ("KELMOR").getChildFile ("KELMOR Wavolo EQ");
+    auto folder = base.getChildFile (getProductIdentity().getFolderPath());
 
     if (subfolder.isNotEmpty())
         folder = folder.getChildFile (subfolder);

@@ -4,12 +4,12 @@
 
 /** Where preset content lives on disk.
 
-    - resources folder: <shared data>/KELMOR/KELMOR Wavolo EQ, content installed for every user;
-    - user folder: <documents>/KELMOR/KELMOR Wavolo EQ; its "Presets" subfolder holds the user
+    - resources folder: <shared data>/<maker>/<product name>, content installed for every user;
+    - user folder: <documents>/<maker>/<product name>; its "Presets" subfolder holds the user
       presets, its "Packs" subfolder the downloaded packs, and preset files directly in it are the
       legacy user presets.
 
-    The base folders come from StorageLocations. Any thread. */
+    The base folders come from StorageLocations, the names from ProductIdentity. Any thread. */
 class ResourcesManager
 {
 public:

@@ -21,6 +21,9 @@ public:
     /** Preset files end in "." + `extension`. */
     explicit UserPresetStore (juce::String extension);
 
+    /** The preset file extension, without the dot. */
+    [[nodiscard]] const juce::String& getExtension() const noexcept { return extension; }
+
     /** Every user preset file: those of the Presets folder, then the legacy files whose names it
         does not hold, each sorted by file. */
     std::vector<Entry> scan() const;

@@ -1,18 +1,14 @@
 #include "JUCEui/Processors/AppProperties.h"
 
+#include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/SettingsFileReader.h"
 #include "JUCEui/Processors/StorageLocations.h"
-
-namespace
-{
-const juce::String productName ("KELMOR Wavolo EQ");
-}
 
 juce::PropertiesFile::Options AppProperties::makeOptions()
 {
     juce::PropertiesFile::Options options;
-    options.applicationName = productName;
-    options.folderName = "KELMOR/" + productName;
+    options.applicationName = getProductIdentity().productName;
+    options.folderName = getProductIdentity().getFolderPath();
     options.filenameSuffix = ".settings";
     options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
     options.commonToAllUsers = false;
@@ -32,7 +28,7 @@ AppProperties::AppProperties (Access fileAccess)
                .getChildFile (options.applicationName + options.filenameSuffix);
 
     reload();
-    setValue (productKey, productName);
+    setValue (productKey, getProductIdentity().productName);
     saveIfNeeded();
 }
 

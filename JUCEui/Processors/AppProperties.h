@@ -5,8 +5,8 @@
 /** The plug-in's small per-user settings file, shared by every instance on the machine and
     independent of host projects. It holds the favourite presets.
 
-    The file is "<settings folder>/KELMOR/KELMOR Wavolo EQ/KELMOR Wavolo EQ.settings" (see
-    StorageLocations), in JUCE's compressed binary properties format, read with the limits of
+    The file is "<settings folder>/<maker>/<product name>/<product name>.settings" (see
+    StorageLocations and ProductIdentity), in JUCE's compressed binary properties format, read with the limits of
     SettingsFileReader. Every instance opens the same file; the last one to save wins. A file that
     exists but cannot be read (too large, not a regular file, damaged, from another program) is
     left alone: it gives no favourites and is never replaced while it stays unreadable, so that a

@@ -4,6 +4,7 @@
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
+#include "JUCEui/Processors/ProductIdentity.h"
 
 #include <algorithm>
 
@@ -83,6 +84,17 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
 
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
+
+    for (const auto& preset : presetManager->getPresets())
+    {
+        if (preset->isUser())
+            continue;
+
+        programPresets.push_back (preset.get());
+        programNames.push_back (preset->name);
+    }
+
+    followLoadedPreset();
     slices.reserve (64);
     outgoingMidi.ensureSize (2048);
 }
@@ -90,7 +102,6 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
 PluginProcessor::~PluginProcessor()
 {
     stopTimer();
-    presetManager->saveFavoritePresets();
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
         parameters.removeParameterListener (parameter->name.c_str(), this);
@@ -112,15 +123,44 @@ juce::ValueTree PluginProcessor::createDefaultState()
 //==============================================================================
 const juce::String PluginProcessor::getName() const
 {
-    return "KELMOR Wavolo EQ";
+    return getProductIdentity().productName;
 }
 
-const juce::String PluginProcessor::getProgramName (int)
+const juce::String PluginProcessor::getProgramName (int index)
 {
-    if (const auto* preset = presetManager->getLoadedPreset())
-        return preset->name;
+    return juce::isPositiveAndBelow (index, getNumPrograms()) ? programNames[static_cast<size_t> (index)] : juce::String();
+}
 
-    return "Default";
+void PluginProcessor::setCurrentProgram (int index)
+{
+    if (! juce::isPositiveAndBelow (index, getNumPrograms()))
+        return;
+
+    currentProgram = index;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        // A later choice replaces one still waiting for the timer.
+        pendingProgram = -1;
+        loadProgram (index);
+    }
+    else
+    {
+        pendingProgram = index;
+    }
+}
+
+void PluginProcessor::loadProgram (int index)
+{
+    presetManager->setPreset (programPresets[static_cast<size_t> (index)]);
+}
+
+void PluginProcessor::followLoadedPreset()
+{
+    const auto found = std::find (programPresets.begin(), programPresets.end(), presetManager->getLoadedPreset());
+
+    if (found != programPresets.end())
+        currentProgram = static_cast<int> (found - programPresets.begin());
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int)
@@ -420,8 +460,13 @@ void PluginProcessor::updateParameters()
 void PluginProcessor::timerCallback()
 {
     updateParameters();
+
+    if (const auto program = pendingProgram.exchange (-1); program >= 0)
+        loadProgram (program);
+
     presetManager->applyRestoredPreset();
     presetManager->sortPresets();
+    followLoadedPreset();
 }
 
 void PluginProcessor::undo()
@@ -465,6 +510,6 @@ void PluginProcessor::saveFavoritePresets (juce::String favourites)
 
 void PluginProcessor::retrieveFavoritePresets()
 {
-    if (const auto favourites = appProperties.retrieveFavoritePresets(); favourites.isNotEmpty())
-        presetManager->retrieveFavoritePresets (favourites);
+    // An empty text counts too: another instance may have removed the last star.
+    presetManager->retrieveFavoritePresets (appProperties.retrieveFavoritePresets());
 }

@@ -54,7 +54,9 @@ public:
     PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                      const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** Saves the favourites, then deletes the kernel and the preset manager. */
+    /** Deletes the kernel and the preset manager. The favourites are not saved here: every change
+        was written to the settings file when it was made, and a save now would overwrite the
+        stars that other instances set since. */
     ~PluginProcessor() override;
 
     //==============================================================================
@@ -65,12 +67,21 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool hasEditor() const override { return true; }
 
-    /** One program, the current preset. */
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
+    /** The host's program list: the default preset, then the factory presets, in list order
+        (user presets come and go while a host caches the list, so they are not programs). */
+    int getNumPrograms() override { return static_cast<int> (programNames.size()); }
 
-    /** The loaded preset's name, or "Default": hosts and validators reject a program without a name. */
+    /** The program of the preset loaded last, or of the last program chosen. Any thread. */
+    int getCurrentProgram() override { return currentProgram; }
+
+    /** Loads program `index` as the preset browser loads a preset. On the message thread it loads
+        at once; hosts also choose programs from other threads (VST3 controllers, LV2 state
+        restores), and then the choice is only recorded and the next timer tick loads it, since
+        loading touches the preset list, the undo history and files. Indices outside the list
+        are ignored. Any thread; it neither allocates nor locks off the message thread. */
+    void setCurrentProgram (int index) override;
+
+    /** Program `index`'s preset name; empty outside the list. Any thread. */
     const juce::String getProgramName (int index) override;
     void changeProgramName (int, const juce::String&) override {}
 
@@ -128,8 +139,9 @@ public:
     /** A deep copy of the parameter tree's current state. */
     juce::ValueTree getCurrentTreeState() override;
 
-    /** Pushes the values written by the editor since the last tick to the host, then lets the
-        preset manager finish a pending sort. Message thread, 60 times a second. */
+    /** Pushes the values written by the editor since the last tick to the host, loads a program
+        chosen off the message thread, then lets the preset manager finish a pending sort. Message
+        thread, 60 times a second. */
     void timerCallback() override;
 
     /** Hands each message to the kernel with its sample position and an event time in tenths of
@@ -213,6 +225,8 @@ public:
 
 private:
     juce::ValueTree createDefaultState();
+    void loadProgram (int index);
+    void followLoadedPreset();
     MidiEventBlock& addSlice (uint64_t start, uint64_t end);
 
     std::unique_ptr<DSPKernel> kernel;
@@ -226,6 +240,12 @@ private:
     std::atomic<std::uint64_t> editorSize{0};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
+    // The programs' presets and names, fixed at construction, so that host threads may read the names.
+    std::vector<Preset*> programPresets;
+    std::vector<juce::String> programNames;
+    std::atomic<int> currentProgram{0};
+    // A program chosen off the message thread, loaded by the next timer tick; -1 for none.
+    std::atomic<int> pendingProgram{-1};
     double startTimeTenthsOfMs;
 
     // Reused from block to block so that slicing allocates nothing once warmed up.

@@ -129,6 +129,29 @@ TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
     EXPECT_GT (differenceDb (fromSaved, expected), -40.0) << "the moved parameter changes the sound";
 }
 
+TEST_P (PluginHost, ListsTheFactoryPresetsAsPrograms)
+{
+    auto plugin = instantiate (loader.describe (GetParam()));
+    ASSERT_NE (plugin, nullptr);
+    WavoloEQProcessor reference;
+    ASSERT_EQ (plugin->getNumPrograms(), reference.getNumPrograms());
+
+    // LV2 hosts list the presets in an order of their own.
+    juce::StringArray listed, expected;
+
+    for (int i = 0; i < reference.getNumPrograms(); ++i)
+    {
+        listed.add (plugin->getProgramName (i));
+        expected.add (reference.getProgramName (i));
+    }
+
+    listed.sort (false);
+    expected.sort (false);
+    EXPECT_EQ (listed, expected);
+    EXPECT_TRUE (listed.contains ("DEFAULT"));
+    EXPECT_TRUE (listed.contains ("RADIO"));
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::Values ("VST3", "LV2"));
 
 TEST (PluginBundles, TheLv2ManifestNamesThePluginByItsAbsoluteUri)

@@ -1,9 +1,11 @@
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/ScopedAllocationCounter.h"
+#include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -201,4 +203,49 @@ TEST (WavoloEQProcessor, ProcessBlockAllocatesNothingAfterTheFirstBlock)
 
     EXPECT_EQ (counter.getAllocations(), 0u);
     EXPECT_EQ (counter.getDeallocations(), 0u);
+}
+
+TEST (WavoloEQProcessor, TheHostsProgramsAreTheDefaultAndFactoryPresetsAndLoadAsTheBrowserDoes)
+{
+    TestDataRoot::clear();
+    const auto userPreset = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets/Aaa.eq3prs");
+    userPreset.getParentDirectory().createDirectory();
+    userPreset.replaceWithText ("<plist version=\"1.0\"><dict></dict></plist>");
+    WavoloEQProcessor processor;
+
+    ASSERT_EQ (processor.getNumPrograms(), 40);
+    EXPECT_EQ (processor.getProgramName (0), "DEFAULT");
+    EXPECT_EQ (processor.getProgramName (1), "ACCELERATING WOBBLE") << "user presets are not programs";
+    EXPECT_EQ (processor.getProgramName (39), "WIDE LOWS");
+    EXPECT_EQ (processor.getProgramName (40), "");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    const auto programNamed = [&processor] (const juce::String& name)
+    {
+        for (int i = 0; i < processor.getNumPrograms(); ++i)
+            if (processor.getProgramName (i) == name)
+                return i;
+        return -1;
+    };
+
+    const auto radio = programNamed ("RADIO");
+    processor.setCurrentProgram (radio);
+    EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "RADIO");
+    EXPECT_FLOAT_EQ (*processor.getValueTreeState().getRawParameterValue ("EQGainLow"), -60.0f);
+    EXPECT_FALSE (processor.getPresetManager()->modified);
+    EXPECT_EQ (processor.getCurrentProgram(), radio);
+
+    // A host thread only records the choice; the message thread's next tick loads it.
+    const auto telephone = programNamed ("TELEPHONE");
+    std::thread ([&processor, telephone]
+                 { processor.setCurrentProgram (telephone); })
+        .join();
+    EXPECT_EQ (processor.getCurrentProgram(), telephone);
+    EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "RADIO");
+    processor.timerCallback();
+    EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "TELEPHONE");
+
+    processor.setCurrentProgram (-1);
+    processor.setCurrentProgram (40);
+    EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "TELEPHONE");
 }

@@ -25,4 +25,8 @@ public:
     virtual void onSearchStringChanged (juce::String text) = 0;
     /** The preset's favourite mark was toggled. */
     virtual void onPresetFav (Preset* preset) = 0;
+
+    /** The browser has just been shown: the favourites are to be read again from the settings
+        file (another instance may have changed them) and the list refreshed. */
+    virtual void onPresetBrowserShown() {}
 };

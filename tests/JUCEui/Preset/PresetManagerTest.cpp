@@ -2,6 +2,7 @@
 
 #include "FactoryPresetsData.h"
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Preset/PresetNameRules.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/FakePresetManagerDelegate.h"
@@ -131,12 +132,53 @@ TEST_F (PresetManagerTest, SavingWritesTheNameAsTypedAndListsItInUpperCase)
     EXPECT_EQ (saved->categories, (std::vector<juce::String>{"pads", "ambient"}));
     EXPECT_EQ (saved->tags, (std::vector<juce::String>{"ALL", "USER"}));
 
-    // Saving changes neither the loaded preset nor the flags.
-    EXPECT_TRUE (manager->getLoadedPreset()->isDefault());
-    EXPECT_TRUE (manager->modified);
-
-    ASSERT_TRUE (manager->setPreset (saved));
+    // The saved preset becomes the loaded one as it is: nothing is loaded again.
+    EXPECT_EQ (manager->getLoadedPreset(), saved);
+    EXPECT_EQ (manager->getSelectedPreset(), saved);
+    EXPECT_FALSE (manager->modified);
+    EXPECT_EQ (delegate.loadCount, 1) << "only init's default preset";
     EXPECT_EQ (delegate.getValue ("EQGainHigh"), -6.0);
+}
+
+TEST_F (PresetManagerTest, SavingOverAUserPresetWritesItsOwnFile)
+{
+    writePreset (legacyFolder().getChildFile ("my Pad.eq3prs"), -1.0, {"ambient"});
+    startManager();
+    auto* pad = find ("MY PAD", Preset::userFile);
+    ASSERT_TRUE (manager->setPreset (pad));
+    delegate.setValue ("EQGainLow", -5.0);
+
+    ASSERT_TRUE (manager->savePreset (pad));
+
+    // Moved from the legacy folder into the presets folder under its own name, categories kept.
+    const auto file = presetsFolder().getChildFile ("my Pad.eq3prs");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (presetsFolder().findChildFiles (juce::File::findFiles, false).size(), 1);
+    EXPECT_FALSE (legacyFolder().getChildFile ("my Pad.eq3prs").exists());
+    EXPECT_TRUE (file.loadFileAsString().contains ("<string>ambient</string>"));
+    EXPECT_EQ (manager->getLoadedPreset()->file, file);
+    EXPECT_FALSE (manager->modified);
+
+    const auto refused = manager->savePreset (find ("RADIO", Preset::factoryArchive));
+    EXPECT_FALSE (refused);
+    EXPECT_TRUE (refused.error.isNotEmpty());
+}
+
+TEST_F (PresetManagerTest, AStarIsAReadModifyWriteOfTheStoredFavourites)
+{
+    startManager();
+    // Written by another instance since this one read the settings: one preset it lists, one it does not.
+    delegate.favouritesText = "FACTORY/TELEPHONE\nPACK/ELSEWHERE\n";
+    auto* radio = find ("RADIO", Preset::factoryArchive);
+
+    radio->setIsFavorite (true);
+    manager->storeFavourite (radio);
+    EXPECT_EQ (delegate.favouritesText, "FACTORY/TELEPHONE\nPACK/ELSEWHERE\nFACTORY/RADIO\n");
+    EXPECT_TRUE (find ("TELEPHONE", Preset::factoryArchive)->favourite);
+
+    radio->setIsFavorite (false);
+    manager->storeFavourite (radio);
+    EXPECT_EQ (delegate.favouritesText, "FACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
 }
 
 TEST_F (PresetManagerTest, SavingReplacesTheFileAndRemovesOtherCaseAndLegacyCopies)
@@ -155,6 +197,7 @@ TEST_F (PresetManagerTest, SavingReplacesTheFileAndRemovesOtherCaseAndLegacyCopi
     EXPECT_EQ (files[0].getFileName(), "My Pad.eq3prs");
     EXPECT_FALSE (legacyFolder().getChildFile ("MY PAD.eq3prs").exists());
 
+    ASSERT_TRUE (manager->setPreset (manager->getPresets().front().get()));
     ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
     EXPECT_EQ (delegate.getValue ("EQGainLow"), -12.0);
 }
@@ -295,7 +338,10 @@ TEST_P (PresetManagerRefusedName, SavesNothing)
     startManager();
     const auto presetCount = manager->getPresets().size();
 
-    EXPECT_FALSE (manager->savePresetAs (GetParam(), {}));
+    const auto result = manager->savePresetAs (GetParam(), {});
+    EXPECT_FALSE (result);
+    EXPECT_EQ (result.error, PresetNameRules::whyRefused (GetParam(), "eq3prs")) << "the sentence the save-as dialog shows";
+    EXPECT_TRUE (result.error.isNotEmpty());
     EXPECT_EQ (manager->createPresetFile (GetParam()), juce::File());
 
     EXPECT_EQ (manager->getPresets().size(), presetCount);
@@ -434,10 +480,16 @@ TEST_F (PresetManagerTest, DeletingRefusesPresetsThatAreNotUserFiles)
 TEST_F (PresetManagerTest, ARescanKeepsTheLoadedUserPresetPointingAtTheList)
 {
     writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    writePreset (presetsFolder().getChildFile ("Other.eq3prs"), -1.0);
     startManager();
     ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
 
+    // Deleting another preset rescans the user folder.
+    ASSERT_TRUE (manager->deletePreset (find ("OTHER", Preset::userFile)));
+    ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
     ASSERT_TRUE (manager->savePresetAs ("Another", {}));
+    ASSERT_TRUE (manager->setPreset (find ("MY PAD", Preset::userFile)));
+    ASSERT_TRUE (manager->savePreset (manager->getLoadedPreset()));
 
     const auto presets = allPresets();
     EXPECT_NE (std::find (presets.begin(), presets.end(), manager->getLoadedPreset()), presets.end());

@@ -4,6 +4,7 @@
 #include "FactoryPresetsData.h"
 #include "JUCEui/Preset/PresetParser.h"
 #include "WavoloEQ/EQ3ParameterList.h"
+#include "WavoloEQ/WavoloEQDesign.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/TestDataRoot.h"
 
@@ -56,18 +57,25 @@ TEST_F (FactoryPresetsTest, ArchiveHoldsThirtyNineNamedPresetsInTheFactoryFolder
     EXPECT_EQ (names.count ("RADIO"), 1u);
 }
 
-TEST_F (FactoryPresetsTest, EachHasOneToThreeCategoriesFromTheVocabulary)
+TEST_F (FactoryPresetsTest, EachHasOneToThreeCategoriesFromTheVocabularyTheBrowserOffers)
 {
-    const std::set<juce::String> vocabulary{"ambient", "bass", "creative", "drums", "lo-fi", "mixing", "rhythmic", "stereo", "utility", "vocal"};
+    const auto offered = WavoloEQDesign().getCategories();
+    const std::set<juce::String> vocabulary (offered.begin(), offered.end());
+    EXPECT_EQ (vocabulary, (std::set<juce::String>{"ambient", "bass", "creative", "drums", "lo-fi", "mixing", "rhythmic", "stereo", "utility", "vocal"}));
+    EXPECT_FALSE (WavoloEQDesign().showPresetPackInfo());
+    std::set<juce::String> used;
 
     for (auto* preset : factory)
     {
+        used.insert (preset->categories.begin(), preset->categories.end());
         EXPECT_GE (preset->categories.size(), 1u) << preset->name;
         EXPECT_LE (preset->categories.size(), 3u) << preset->name;
 
         for (const auto& category : preset->categories)
             EXPECT_EQ (vocabulary.count (category), 1u) << preset->name << ": " << category;
     }
+
+    EXPECT_EQ (used, vocabulary) << "every category offered is used";
 }
 
 TEST_F (FactoryPresetsTest, EveryPresetLoadsWithEveryValueInsideTheParameterTable)

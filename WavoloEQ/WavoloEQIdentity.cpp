@@ -1,0 +1,7 @@
+#include "JUCEui/Processors/ProductIdentity.h"
+
+const ProductIdentity& getProductIdentity()
+{
+    static const ProductIdentity identity{"KELMOR", "KELMOR Wavolo EQ"};
+    return identity;
+}

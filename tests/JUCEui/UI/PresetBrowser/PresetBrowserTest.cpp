@@ -1,0 +1,356 @@
+#include "PresetBrowserFixture.h"
+
+#include "JUCEui/Preset/Preset.h"
+#include "JUCEui/Processors/AppProperties.h"
+#include "helpers/ScopedFileSizeLimit.h"
+
+namespace
+{
+using Names = std::vector<juce::String>;
+
+/** The 39 factory presets, in list order. */
+Names factoryNames()
+{
+    Names result;
+
+    for (const auto& file : juce::File (WAVOLO_FACTORY_PRESETS_DIR).findChildFiles (juce::File::findFiles, false, "*.eq3prs"))
+        result.push_back (file.getFileNameWithoutExtension().toUpperCase());
+
+    std::sort (result.begin(), result.end());
+    return result;
+}
+} // namespace
+
+class PresetBrowserTest : public PresetBrowserFixture
+{
+};
+
+TEST_F (PresetBrowserTest, ListsEveryFolderAndTheirPresets)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+
+    EXPECT_EQ (names (browser->getDirectoryList()), (Names{"ALL", "USER", "FAVOURITES", "FACTORY"}));
+
+    auto all = factoryNames();
+    ASSERT_EQ (all.size(), 39u);
+    all.insert (std::lower_bound (all.begin(), all.end(), "MY PAD"), "MY PAD");
+    all.insert (all.begin(), "DEFAULT");
+    EXPECT_EQ (presetNames(), all);
+
+    selectDirectory ("USER");
+    EXPECT_EQ (presetNames(), (Names{"MY PAD"}));
+    selectDirectory ("FACTORY");
+    EXPECT_EQ (presetNames(), factoryNames());
+    selectDirectory ("FAVOURITES");
+    EXPECT_TRUE (presetNames().empty());
+}
+
+TEST_F (PresetBrowserTest, SearchTextAndCategoryTagsFilterTheList)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, {"ambient"});
+    start();
+
+    type (browser->getSearchField(), "pad");
+    EXPECT_EQ (presetNames(), (Names{"BREATHING PAD", "MY PAD"}));
+
+    type (browser->getSearchField(), "");
+    auto& vocal = *browser->getCategoriesSelector().getTags().back();
+    ASSERT_EQ (vocal.getButtonText(), "VOCAL");
+    vocal.setToggleState (true, juce::sendNotificationSync);
+    ASSERT_EQ (presetNames().size(), 5u);
+
+    for (auto* object : rows (browser->getPresetList()))
+    {
+        const auto& categories = dynamic_cast<Preset*> (object)->categories;
+        EXPECT_NE (std::find (categories.begin(), categories.end(), "vocal"), categories.end()) << object->name;
+    }
+
+    type (browser->getSearchField(), "presence");
+    EXPECT_EQ (presetNames(), (Names{"VOCAL PRESENCE"}));
+}
+
+TEST_F (PresetBrowserTest, NextAndPreviousWrapAroundTheList)
+{
+    start();
+    const auto last = presetNames().back();
+
+    selectPreset (last);
+    browser->nextPreset (manager().getLoadedPreset());
+    EXPECT_EQ (loadedName(), "DEFAULT");
+
+    browser->previousPreset (manager().getLoadedPreset());
+    EXPECT_EQ (loadedName(), last);
+
+    // A preset that is not listed: next gives the first row, previous the last.
+    selectDirectory ("FACTORY");
+    browser->nextPreset (manager().getPresets().front().get());
+    EXPECT_EQ (loadedName(), presetNames().front());
+    browser->previousPreset (manager().getPresets().front().get());
+    EXPECT_EQ (loadedName(), presetNames().back());
+}
+
+TEST_F (PresetBrowserTest, SaveAndDeleteAreEnabledOnlyWhileAUserPresetIsLoaded)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+    EXPECT_FALSE (browser->getSaveButton().isEnabled());
+
+    selectPreset ("RADIO");
+    EXPECT_FALSE (browser->getSaveButton().isEnabled());
+    EXPECT_FALSE (browser->getDeleteButton().isEnabled());
+
+    selectPreset ("MY PAD");
+    EXPECT_TRUE (browser->getSaveButton().isEnabled());
+    EXPECT_TRUE (browser->getDeleteButton().isEnabled());
+
+    click (browser->getDeleteButton());
+    auto& confirmation = browser->getConfirmDialog();
+    ASSERT_TRUE (confirmation.isVisible());
+    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to delete this preset?");
+    EXPECT_EQ (confirmation.getActionButton().getButtonText(), "DELETE");
+    click (confirmation.getActionButton());
+
+    EXPECT_FALSE (presetsFolder().getChildFile ("My Pad.eq3prs").exists());
+    EXPECT_EQ (manager().getLoadedPreset(), nullptr);
+    EXPECT_EQ (rowOf (browser->getPresetList(), "MY PAD"), -1);
+    EXPECT_EQ (browser->getPresetList().getLastRowSelected(), -1);
+    EXPECT_FALSE (browser->getSaveButton().isEnabled());
+    EXPECT_FALSE (browser->getDeleteButton().isEnabled());
+
+    // With no user preset loaded, a save request from the header opens the save-as dialog.
+    delegate->onSavePreset();
+    EXPECT_TRUE (browser->getSaveAsDialog().isVisible());
+}
+
+TEST_F (PresetBrowserTest, SaveAsWritesThePresetAndSelectsItWithoutReloading)
+{
+    start();
+    processor->getUndoManager().beginNewTransaction();
+    ProcessorHarness::setParameter (*processor, "EQGainLow", -9.0f);
+    processor->getCurrentTreeState();
+    const auto gainLow = processor->getValueTreeState().getRawParameterValue ("EQGainLow")->load();
+    ASSERT_TRUE (processor->getUndoManager().canUndo());
+    ASSERT_TRUE (manager().modified);
+
+    click (browser->getSaveAsButton());
+    auto& dialog = browser->getSaveAsDialog();
+    ASSERT_TRUE (dialog.isVisible());
+    type (dialog.getNameField(), "My Lead");
+    dialog.getCategoriesSelector().getTags()[1]->setToggleState (true, juce::sendNotificationSync);
+    click (dialog.getSaveButton());
+
+    const auto file = presetsFolder().getChildFile ("My Lead.eq3prs");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("<string>bass</string>"));
+    EXPECT_FALSE (dialog.isVisible());
+    EXPECT_EQ (loadedName(), "MY LEAD");
+    EXPECT_TRUE (manager().getLoadedPreset()->isUser());
+    EXPECT_EQ (browser->getPresetList().getLastRowSelected(), rowOf (browser->getPresetList(), "MY LEAD"));
+    EXPECT_TRUE (browser->getSaveButton().isEnabled());
+    EXPECT_FALSE (manager().modified);
+
+    // Not loaded again: the undo history and the values are as they were.
+    EXPECT_TRUE (processor->getUndoManager().canUndo());
+    EXPECT_EQ (*processor->getValueTreeState().getRawParameterValue ("EQGainLow"), gainLow);
+}
+
+TEST_F (PresetBrowserTest, TheSaveAsDialogOffersOnlyNamesTheManagerAccepts)
+{
+    start();
+    auto& dialog = browser->getSaveAsDialog();
+    click (browser->getSaveAsButton());
+
+    const std::vector<juce::String> refused{"   ", ".", "..", "a/b", "a\\b", "tab\there", juce::String::repeatedString ("x", 250)};
+
+    for (const auto& name : refused)
+    {
+        type (dialog.getNameField(), name);
+        EXPECT_FALSE (dialog.getSaveButton().isEnabled()) << name;
+        EXPECT_TRUE (dialog.getReason().isNotEmpty()) << name;
+
+        // Return in the field saves nothing either.
+        dialog.saveAs();
+        EXPECT_TRUE (dialog.isVisible()) << name;
+    }
+
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
+
+    type (dialog.getNameField(), "");
+    EXPECT_FALSE (dialog.getSaveButton().isEnabled());
+    EXPECT_TRUE (dialog.getReason().isEmpty());
+
+    type (dialog.getNameField(), "Fine Name");
+    EXPECT_TRUE (dialog.getSaveButton().isEnabled());
+    EXPECT_TRUE (dialog.getReason().isEmpty());
+}
+
+TEST_F (PresetBrowserTest, SavingAsAnExistingNameAsksFirstAndCancelLeavesTheFile)
+{
+    const auto file = presetsFolder().getChildFile ("My Pad.eq3prs");
+    writePreset (file, -1.0);
+    start();
+    juce::MemoryBlock before;
+    file.loadFileAsData (before);
+    ProcessorHarness::setParameter (*processor, "EQGainLow", -60.0f);
+
+    auto& dialog = browser->getSaveAsDialog();
+    auto& confirmation = browser->getConfirmDialog();
+    const auto saveAs = [&] (const juce::String& name)
+    {
+        click (browser->getSaveAsButton());
+        type (dialog.getNameField(), name);
+        click (dialog.getSaveButton());
+    };
+
+    saveAs ("my pad");
+    ASSERT_TRUE (confirmation.isVisible());
+    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to overwrite this preset?");
+    EXPECT_EQ (confirmation.getActionButton().getButtonText(), "SAVE");
+    click (confirmation.getCancelButton());
+
+    juce::MemoryBlock after;
+    file.loadFileAsData (after);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    // Confirmed: the one preset of that name now holds the current values.
+    saveAs ("MY PAD");
+    click (confirmation.getActionButton());
+    const auto files = presetsFolder().findChildFiles (juce::File::findFiles, false);
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_TRUE (files[0].loadFileAsString().contains ("<real>-60</real>"));
+    EXPECT_EQ (loadedName(), "MY PAD");
+}
+
+TEST_F (PresetBrowserTest, SaveWritesTheLoadedPresetsOwnFile)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, {"ambient"});
+    start();
+    selectPreset ("MY PAD");
+    ProcessorHarness::setParameter (*processor, "EQGainLow", 24.0f);
+
+    click (browser->getSaveButton());
+    ASSERT_TRUE (browser->getConfirmDialog().isVisible());
+    click (browser->getConfirmDialog().getActionButton());
+
+    const auto files = presetsFolder().findChildFiles (juce::File::findFiles, false);
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_EQ (files[0].getFileName(), "My Pad.eq3prs");
+    EXPECT_TRUE (files[0].loadFileAsString().contains ("<real>24</real>"));
+    EXPECT_TRUE (files[0].loadFileAsString().contains ("<string>ambient</string>"));
+    EXPECT_EQ (loadedName(), "MY PAD");
+    EXPECT_FALSE (manager().modified);
+}
+
+TEST_F (PresetBrowserTest, ASaveThatFailsOnDiskIsReported)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+    selectPreset ("MY PAD");
+
+    {
+        const ScopedFileSizeLimit fullDisk (0);
+        click (browser->getSaveButton());
+        click (browser->getConfirmDialog().getActionButton());
+    }
+
+    EXPECT_TRUE (delegate->alert.isVisible());
+    EXPECT_TRUE (delegate->alert.getMessage().contains ("could not be written")) << delegate->alert.getMessage();
+}
+
+TEST_F (PresetBrowserTest, ConfirmationsPutTheFocusOnCancelSoReturnAndEscapeCancel)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+    openInWindow();
+    selectPreset ("MY PAD");
+    auto& confirmation = browser->getConfirmDialog();
+
+    for (const auto key : {juce::KeyPress::returnKey, juce::KeyPress::escapeKey})
+    {
+        click (browser->getDeleteButton());
+        ASSERT_TRUE (confirmation.isVisible());
+        EXPECT_TRUE (confirmation.getCancelButton().hasKeyboardFocus (false));
+
+        browser->getPeer()->handleKeyPress (juce::KeyPress (key));
+        MessageLoop::runFor (1);
+
+        EXPECT_FALSE (confirmation.isVisible()) << key;
+        EXPECT_TRUE (presetsFolder().getChildFile ("My Pad.eq3prs").existsAsFile()) << key;
+        EXPECT_TRUE (browser->getSearchField().hasKeyboardFocus (false)) << key;
+    }
+}
+
+TEST_F (PresetBrowserTest, KeyboardTypesIntoTheSearchMovesWithArrowsAndLoadsWithReturn)
+{
+    start();
+    openInWindow();
+    auto* peer = browser->getPeer();
+    ASSERT_TRUE (browser->getSearchField().hasKeyboardFocus (false));
+
+    for (const auto character : juce::String ("bass"))
+        peer->handleKeyPress (juce::KeyPress (character, {}, character));
+
+    MessageLoop::runFor (1);
+    EXPECT_EQ (browser->getSearchField().getText(), "bass");
+    ASSERT_EQ (presetNames(), (Names{"BASS CUTOUT", "BASS PUMP", "BASS SPLITTER", "SIXTEENTH GATE BASS"}));
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (browser->getPresetList().getLastRowSelected(), 0);
+    EXPECT_EQ (loadedName(), "DEFAULT") << "arrows only move";
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_EQ (loadedName(), "BASS PUMP");
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    MessageLoop::runFor (1);
+    EXPECT_FALSE (browser->isVisible());
+}
+
+TEST_F (PresetBrowserTest, OpeningShowsTheLoadedPreset)
+{
+    start();
+    browser->setVisible (false);
+    selectPreset (presetNames().back());
+    auto& list = browser->getPresetList();
+    list.getViewport()->setViewPosition (0, 0);
+
+    browser->setVisible (true);
+
+    const auto row = list.getLastRowSelected();
+    const auto rowArea = list.getRowPosition (row, true);
+    EXPECT_TRUE (list.getLocalBounds().contains (rowArea)) << rowArea.toString();
+}
+
+TEST_F (PresetBrowserTest, StarsGoToTheSettingsFileAndTwoInstancesKeepEachOthers)
+{
+    start();
+    auto other = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    star ("RADIO", true);
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\n");
+
+    // The other instance has not read the file since it started, and stars another preset.
+    auto* otherManager = other->getPresetManager();
+    auto* telephone = std::find_if (otherManager->getPresets().begin(), otherManager->getPresets().end(), [] (const auto& p)
+                                    { return p->name == "TELEPHONE"; })
+                          ->get();
+    telephone->setIsFavorite (true);
+    otherManager->storeFavourite (telephone);
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\nFACTORY/TELEPHONE\n");
+
+    // Opening the browser reads them again.
+    browser->setVisible (false);
+    browser->setVisible (true);
+    selectDirectory ("FAVOURITES");
+    EXPECT_EQ (presetNames(), (Names{"RADIO", "TELEPHONE"}));
+
+    // Unstarring one here keeps the other's, also when the other instance, which still holds the
+    // star taken away here, closes.
+    star ("RADIO", false);
+    other.reset();
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/TELEPHONE\n");
+}
