@@ -21,6 +21,10 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     header->setWindowScale (windowScale);
     header->setPresetManager (presetManager);
     header->setDelegate (this);
+    std::vector<PresetDirectory*> directories;
+    for (const auto& directory : presetManager->getDirectories())
+        directories.push_back (directory.get());
+    header->setDirectories (directories);
 
     buildControls (*builder);
     for (auto* page : design->uiStack)
@@ -243,6 +247,8 @@ void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
 void Editor::updatePresetsList()
 {
     header->setPresets (presetManager->filterPresets());
+    if (auto* loaded = presetManager->getLoadedPreset())
+        header->selectPreset (loaded);
 }
 
 void Editor::onPresetDirectorySelected (PresetDirectory* directory)
@@ -253,7 +259,8 @@ void Editor::onPresetDirectorySelected (PresetDirectory* directory)
 
 void Editor::onPresetSelected (Preset* preset)
 {
-    presetManager->setPreset (preset);
+    if (presetManager->setPreset (preset))
+        header->selectPreset (presetManager->getLoadedPreset());
 }
 
 void Editor::savePreset (Preset* preset)

@@ -47,7 +47,7 @@ void PluginDesign::build (const std::string& productId)
     if (const auto address = getVersionCheckAddress(); address.isNotEmpty())
         versionCheck = VersionCheck::forThisProcess (juce::URL (address).withParameter ("product", juce::String (productId)).toString (true), getVersion());
     header = std::make_unique<PluginHeader> (getAppLogo(), getKelmorLogo(), PluginHeader::Product{getProductName(), getVersion(), productId}, versionCheck,
-                                             openLink);
+                                             openLink, getCategories(), showPresetPackInfo());
 }
 
 bool checkIfStateParamIsInStack (const std::vector<UIColumn>& columns, int parameterIndex)

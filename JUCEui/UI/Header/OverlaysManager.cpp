@@ -1,9 +1,12 @@
 #include "JUCEui/UI/Header/OverlaysManager.h"
 
-OverlaysManager::OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink)
+OverlaysManager::OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink,
+                                  PresetBrowserDelegate* browserDelegate, std::vector<juce::String> categories, bool showPackInfo)
     : about (productLogoSvg, productName, version, std::move (openLink))
-    , overlays{&alert, &about}
+    , browser (std::move (categories), showPackInfo)
+    , overlays{&alert, &about, &browser}
 {
+    browser.setDelegate (browserDelegate);
     hideAll();
 }
 
@@ -15,6 +18,8 @@ Overlay& OverlaysManager::toOverlay (EOverlay overlay)
             return about;
         case EOverlay::alert:
             return alert;
+        case EOverlay::presetBrowser:
+            return browser;
     }
     jassertfalse;
     return about;

@@ -2,6 +2,7 @@
 
 #include "JUCEui/UI/Overlays/AboutOverlay.h"
 #include "JUCEui/UI/Overlays/AlertOverlay.h"
+#include "JUCEui/UI/PresetBrowser/PresetBrowser.h"
 
 #include <vector>
 
@@ -13,11 +14,15 @@ public:
     enum class EOverlay
     {
         about,
-        alert
+        alert,
+        presetBrowser
     };
 
-    /** The about overlay gets the product's logo (may be null), name, version and link launcher. */
-    OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink);
+    /** The about overlay gets the product's logo (may be null), name, version and link launcher;
+        the preset browser its delegate, the categories it filters by and whether it shows the pack
+        panel. */
+    OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink,
+                     PresetBrowserDelegate* browserDelegate, std::vector<juce::String> categories, bool showPackInfo);
     virtual ~OverlaysManager() = default;
 
     /** The overlay for `overlay`. */
@@ -41,12 +46,14 @@ public:
 
     [[nodiscard]] AboutOverlay& getAbout() noexcept { return about; }
     [[nodiscard]] AlertOverlay& getAlert() noexcept { return alert; }
+    [[nodiscard]] PresetBrowser& getBrowser() noexcept { return browser; }
 
 private:
     void setShown (Overlay& overlay, bool shown);
 
     AlertOverlay alert;
     AboutOverlay about;
+    PresetBrowser browser;
     std::vector<Overlay*> overlays;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OverlaysManager)

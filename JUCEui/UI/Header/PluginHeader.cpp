@@ -6,8 +6,8 @@
 #include <algorithm>
 
 PluginHeader::PluginHeader (const juce::XmlElement* productLogoSvg, const juce::XmlElement* makerLogoSvg, Product product, const VersionCheck* check,
-                            LinkLauncher launcher)
-    : overlaysManager (productLogoSvg, product.name, product.version, launcher)
+                            LinkLauncher launcher, std::vector<juce::String> categories, bool showPackInfo)
+    : overlaysManager (productLogoSvg, product.name, product.version, launcher, this, std::move (categories), showPackInfo)
     , versionCheck (check)
     , openLink (std::move (launcher))
     , productId (std::move (product.productId))
@@ -63,6 +63,8 @@ PluginHeader::PluginHeader (const juce::XmlElement* productLogoSvg, const juce::
     { onChangePresetClick (false); };
     nextArrow.onClick = [this]
     { onChangePresetClick (true); };
+    presetNameButton.onClick = [this]
+    { onPresetClick(); };
     productLogoButton.onClick = [this]
     { onAboutClick(); };
     versionButton.onClick = [this]
@@ -97,14 +99,33 @@ void PluginHeader::setWindowScale (const WindowScale& scale)
 {
     windowScale = &scale;
     lookAndFeel.setScale (scale);
+    overlaysManager.getBrowser().setScale (scale);
     resized();
 }
 
 void PluginHeader::setPresetManager (PresetManager* manager)
 {
     presetManager = manager;
+    if (presetManager != nullptr)
+        overlaysManager.getBrowser().setPresetExtension (presetManager->getPresetExtension());
     auto* loaded = presetManager != nullptr ? presetManager->getLoadedPreset() : nullptr;
     checkPresetName (loaded != nullptr ? loaded->name : juce::String ("DEFAULT"));
+}
+
+void PluginHeader::setPresets (std::vector<Preset*> list)
+{
+    overlaysManager.getBrowser().setPresets (list);
+    presets = std::move (list);
+}
+
+void PluginHeader::setDirectories (const std::vector<PresetDirectory*>& directories)
+{
+    overlaysManager.getBrowser().setDirectories (directories);
+}
+
+void PluginHeader::selectPreset (Preset* preset)
+{
+    overlaysManager.getBrowser().setSelectedPreset (preset);
 }
 
 void PluginHeader::setPresetName (const juce::String& name)
@@ -130,6 +151,7 @@ void PluginHeader::updateUI()
         updateNoticeButton.setVisible (true);
         resized();
     }
+    overlaysManager.getBrowser().updateStatusBar();
 }
 
 void PluginHeader::onChangePresetClick (bool next)
@@ -145,6 +167,11 @@ void PluginHeader::onChangePresetClick (bool next)
     else
         index = ((found - presets.begin()) + (next ? 1 : count - 1)) % count;
     delegate->onPresetSelected (presets[static_cast<std::size_t> (index)]);
+}
+
+void PluginHeader::onPresetClick()
+{
+    overlaysManager.toggle (OverlaysManager::EOverlay::presetBrowser);
 }
 
 void PluginHeader::onAboutClick()
@@ -211,4 +238,71 @@ void PluginHeader::resized()
     randomizeButton.setBounds (areaX + areaWidth + arrow, y, s, s);
     undoButton.setBounds (randomizeButton.getRight() + arrow, y, s, s);
     redoButton.setBounds (undoButton.getRight(), y, s, s);
+}
+
+//==============================================================================
+void PluginHeader::onPresetDirectorySelected (PresetDirectory* directory)
+{
+    if (delegate != nullptr)
+        delegate->onPresetDirectorySelected (directory);
+    // The selected preset stays highlighted when the new folder lists it.
+    auto* selected = presetManager != nullptr ? presetManager->getSelectedPreset() : nullptr;
+    if (selected != nullptr && std::any_of (presets.begin(), presets.end(), [selected] (const Preset* each)
+                                            { return each->name == selected->name; }))
+        overlaysManager.getBrowser().setSelectedPreset (selected);
+}
+
+void PluginHeader::onPresetSelected (Preset* preset)
+{
+    if (delegate != nullptr)
+        delegate->onPresetSelected (preset);
+}
+
+void PluginHeader::onSavePreset()
+{
+    if (presetManager != nullptr && presetManager->isUserPresetLoaded())
+    {
+        if (delegate != nullptr)
+            delegate->savePreset (presetManager->getLoadedPreset());
+    }
+    else
+    {
+        overlaysManager.getBrowser().showSaveAsDialog();
+    }
+}
+
+void PluginHeader::onSavePresetAs (juce::String name, std::vector<juce::String> categories)
+{
+    if (delegate != nullptr)
+        delegate->savePresetAs (std::move (name), std::move (categories));
+}
+
+void PluginHeader::onDeletePreset()
+{
+    if (delegate != nullptr && presetManager != nullptr && presetManager->isUserPresetLoaded())
+        delegate->deletePreset (presetManager->getLoadedPreset());
+}
+
+void PluginHeader::onSelectedCategoriesChanged (std::vector<juce::String> categories)
+{
+    if (delegate != nullptr)
+        delegate->onSelectedCategoriesChanged (std::move (categories));
+}
+
+void PluginHeader::onSearchStringChanged (juce::String text)
+{
+    if (delegate != nullptr)
+        delegate->onSearchStringChanged (std::move (text));
+}
+
+void PluginHeader::onPresetFav (Preset* preset)
+{
+    if (delegate != nullptr)
+        delegate->onPresetFav (preset);
+}
+
+void PluginHeader::onPresetBrowserShown()
+{
+    if (delegate != nullptr)
+        delegate->onPresetBrowserOpened();
 }

@@ -6,6 +6,7 @@
 #include "JUCEui/UI/Header/PluginHeaderDelegate.h"
 #include "JUCEui/UI/Header/VersionCheck.h"
 #include "JUCEui/UI/LinkLauncher.h"
+#include "JUCEui/UI/PresetBrowser/PresetBrowserDelegate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,17 +15,20 @@
 #include <vector>
 
 class Preset;
+class PresetDirectory;
 class PresetManager;
 
 /** The bar across the top of the editor: the product logo, name and version, the preset area
     (previous arrow, preset name, next arrow), randomise, undo and redo, and the maker's logo. It
-    owns the overlays manager. It paints nothing itself; every element is a child, and the icons
+    owns the overlays manager and is the preset browser's delegate, relaying its requests to its own
+    delegate. It paints nothing itself; every element is a child, and the icons
     are drawn as paths at the current size.
 
     Requests go to the delegate (the editor); without one they do nothing. The header reads the
     preset manager for the loaded and selected preset and its flags, and a version check (may be
     null) for the update notice. Message thread. */
-class PluginHeader : public juce::Component
+class PluginHeader : public juce::Component,
+                     public PresetBrowserDelegate
 {
 public:
     /** What the header says about the product. */
@@ -37,9 +41,10 @@ public:
     };
 
     /** `productLogoSvg` and `versionCheck` may be null; `makerLogoSvg` may be null for no maker
-        logo. The version check must outlive the header. */
+        logo. The version check must outlive the header. The browser filters by `categories` and
+        shows the pack panel when `showPackInfo` is set. */
     PluginHeader (const juce::XmlElement* productLogoSvg, const juce::XmlElement* makerLogoSvg, Product product, const VersionCheck* versionCheck,
-                  LinkLauncher openLink);
+                  LinkLauncher openLink, std::vector<juce::String> categories = {}, bool showPackInfo = false);
     ~PluginHeader() override;
 
     /** Sizes (margins, fonts) follow `scale`, which must outlive the header. */
@@ -50,8 +55,14 @@ public:
     /** Shows the loaded preset's name, or "DEFAULT" when none is loaded. */
     void setPresetManager (PresetManager* manager);
 
-    /** The presets the arrows step through (the browser's filtered list). */
-    void setPresets (std::vector<Preset*> list) { presets = std::move (list); }
+    /** The browser's filtered list, which the arrows step through. */
+    void setPresets (std::vector<Preset*> list);
+
+    /** The browser's folders. */
+    void setDirectories (const std::vector<PresetDirectory*>& directories);
+
+    /** Highlights `preset` in the browser. */
+    void selectPreset (Preset* preset);
 
     /** Shows `name` ("*" in front while the parameters differ from the loaded preset). */
     void setPresetName (const juce::String& name);
@@ -67,12 +78,28 @@ public:
         wrapping at either end; the first (or last) when none of the list is selected. */
     void onChangePresetClick (bool next);
 
+    /** Shows or hides the preset browser. */
+    void onPresetClick();
+
     void onAboutClick();
     void onRandomizeClick();
     void onUndoClick();
     void onRedoClick();
 
     void resized() override;
+
+    //==============================================================================
+    void onPresetDirectorySelected (PresetDirectory* directory) override;
+    void onPresetSelected (Preset* preset) override;
+    /** Saves over the loaded user preset; without one, asks for a name. */
+    void onSavePreset() override;
+    void onSavePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    /** Deletes the loaded user preset; nothing without one. */
+    void onDeletePreset() override;
+    void onSelectedCategoriesChanged (std::vector<juce::String> categories) override;
+    void onSearchStringChanged (juce::String text) override;
+    void onPresetFav (Preset* preset) override;
+    void onPresetBrowserShown() override;
 
     [[nodiscard]] OverlaysManager& getOverlaysManager() noexcept { return overlaysManager; }
     [[nodiscard]] juce::TextButton& getPresetNameButton() noexcept { return presetNameButton; }

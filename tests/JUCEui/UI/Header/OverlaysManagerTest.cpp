@@ -7,9 +7,10 @@ using EOverlay = OverlaysManager::EOverlay;
 
 TEST (OverlaysManager, ShowsAtMostOneOverlay)
 {
-    OverlaysManager manager (nullptr, "PRODUCT", "1.2.0", nullptr);
+    OverlaysManager manager (nullptr, "PRODUCT", "1.2.0", nullptr, nullptr, {}, false);
     auto& about = manager.toOverlay (EOverlay::about);
     auto& alert = manager.toOverlay (EOverlay::alert);
+    auto& browser = manager.toOverlay (EOverlay::presetBrowser);
     EXPECT_FALSE (about.isVisible());
     EXPECT_FALSE (alert.isVisible());
 
@@ -20,23 +21,26 @@ TEST (OverlaysManager, ShowsAtMostOneOverlay)
     EXPECT_FALSE (manager.toggle (EOverlay::alert)) << "the shown one hides";
     EXPECT_FALSE (alert.isVisible());
 
-    manager.show (EOverlay::about);
+    manager.show (EOverlay::presetBrowser);
+    EXPECT_TRUE (browser.isVisible());
     manager.displayAlert ("Preset saved");
-    EXPECT_FALSE (about.isVisible()) << "a message hides every other overlay";
+    EXPECT_FALSE (browser.isVisible()) << "a message hides every other overlay";
     EXPECT_TRUE (alert.isVisible());
     EXPECT_EQ (manager.getAlert().getMessage(), "Preset saved");
 
     manager.hideAll();
     EXPECT_FALSE (alert.isVisible());
-    EXPECT_EQ (manager.getOverlays(), (std::vector<Overlay*>{&alert, &about}));
+    EXPECT_EQ (manager.getOverlays(), (std::vector<Overlay*>{&alert, &about, &browser}));
 }
 
 // The about panel: name, version and the maker's link, which goes through the link launcher.
 TEST (OverlaysManager, TheAboutPanelShowsTheVersionAndOpensTheMakersSite)
 {
     std::vector<juce::URL> opened;
-    OverlaysManager manager (nullptr, "KELMOR Wavolo EQ", "1.2.0", [&] (const juce::URL& url)
-                             { opened.push_back (url); });
+    OverlaysManager manager (
+        nullptr, "KELMOR Wavolo EQ", "1.2.0", [&] (const juce::URL& url)
+        { opened.push_back (url); },
+        nullptr, {}, false);
     auto& about = manager.getAbout();
     about.setSize (850, 330);
     EXPECT_EQ (about.getNameLabel().getText(), "KELMOR Wavolo EQ");

@@ -21,10 +21,10 @@ struct RecordingDelegate : PluginHeaderDelegate
     void onRandomize() override { ++randomizes; }
     void onUndo() override { ++undos; }
     void onRedo() override { ++redos; }
-    void onPresetBrowserOpened() override {}
+    void onPresetBrowserOpened() override { ++browserOpenings; }
 
     std::vector<Preset*> selected;
-    int randomizes = 0, undos = 0, redos = 0;
+    int randomizes = 0, undos = 0, redos = 0, browserOpenings = 0;
 };
 
 std::unique_ptr<juce::XmlElement> squareSvg()
@@ -203,4 +203,29 @@ TEST (PluginHeader, UpdateNoticeFollowsTheVersionCheck)
     header->getUpdateNoticeButton().triggerClick();
     MessageLoop::runFor (50);
     EXPECT_EQ (opened, (std::vector<juce::String>{"https://kelmor.audio/products/wavolo-eq"}));
+}
+
+// The preset name shows and hides the browser; each time it is shown the favourites are read again.
+TEST (PluginHeader, ThePresetNameTogglesTheBrowser)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto header = makeHeader();
+    RecordingDelegate delegate;
+    header->setDelegate (&delegate);
+    header->setPresetManager (processor->getPresetManager());
+    juce::Component editor;
+    editor.setSize (850, 390);
+    editor.addAndMakeVisible (*header);
+    auto& browser = header->getOverlaysManager().toOverlay (OverlaysManager::EOverlay::presetBrowser);
+    editor.addChildComponent (browser);
+    browser.setBounds (0, 35, 850, 355);
+
+    header->onPresetClick();
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_EQ (delegate.browserOpenings, 1);
+    header->onPresetClick();
+    EXPECT_FALSE (browser.isVisible());
+    EXPECT_EQ (delegate.browserOpenings, 1);
+    editor.removeChildComponent (&browser);
+    editor.removeChildComponent (header.get());
 }
