@@ -257,7 +257,7 @@ TEST (WavoloEQEditorHeader, OpensAtOnceWhileTheVersionServerHoldsItsReply)
 }
 
 // The whole window with its header at 100 % and 150 %, then with the control editor and the About
-// panel open, written for people to look at.
+// panel and the preset browser open, written for people to look at.
 TEST (WavoloEQEditorHeader, SnapshotsAtOneHundredAndOneHundredFiftyPercent)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
@@ -296,4 +296,8 @@ TEST (WavoloEQEditorHeader, SnapshotsAtOneHundredAndOneHundredFiftyPercent)
     Snapshots::write (about, "editor-about-100");
     auto& versionLabel = editor->getHeader().getOverlaysManager().getAbout().getVersionLabel();
     EXPECT_TRUE (Snapshots::contains (about.getClippedImage (editor->getLocalArea (&versionLabel, versionLabel.getLocalBounds())), Kelmor::blue, 40));
+    editor->getHeader().onPresetClick();
+    EXPECT_TRUE (editor->getHeader().getOverlaysManager().getBrowser().isVisible());
+    EXPECT_FALSE (editor->getHeader().getOverlaysManager().getAbout().isVisible());
+    Snapshots::write (Snapshots::render (*editor, Kelmor::background), "editor-browser-100");
 }
