@@ -130,6 +130,16 @@ std::map<int, ParameterUISettings> WavoloEQDesign::getUiSettings()
 }
 
 // The product logo: a ring holding three band bars and the wave that moves them.
+juce::String WavoloEQDesign::getVersion() const
+{
+    return WAVOLO_VERSION;
+}
+
+juce::String WavoloEQDesign::getVersionCheckAddress() const
+{
+    return WAVOLO_VERSION_CHECK_URL;
+}
+
 const char* const WavoloEQDesign::productLogoSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 400" width="400" height="400">
   <circle cx="200" cy="200" r="172" fill="none" stroke="#00B8F8" stroke-width="24"/>
   <path fill="#0083B1" d="M112 230h44v80h-44z"/>

@@ -20,6 +20,9 @@ public:
     std::map<int, ParameterUISettings> getUiSettings() override;
     const juce::XmlElement* getAppLogo() const override { return appLogo.get(); }
     const juce::XmlElement* getKelmorLogo() const override { return kelmorLogo.get(); }
+    juce::String getProductName() const override { return "KELMOR Wavolo EQ"; }
+    juce::String getVersion() const override;
+    juce::String getVersionCheckAddress() const override;
 
     /** The categories the factory presets carry, in alphabetical order: the browser filters by
         them and the save-as dialog tags new presets with them. */

@@ -9,12 +9,22 @@
 Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> pluginDesign, std::unique_ptr<ContainerBuilder> builder)
     : juce::AudioProcessorEditor (processor)
     , pluginProcessor (processor)
+    , controlEditorOverlay (std::make_unique<ControlEditorOverlay> (&processor.getUndoManager()))
+    , presetManager (processor.getPresetManager())
     , design (std::move (pluginDesign))
 {
     jassert (design != nullptr && builder != nullptr);
     pageSelector = std::make_unique<PageSelector> (this);
     pluginProcessor.getKernel()->feedbackEnabled = true;
     design->build (pluginProcessor.getProductId());
+    header = design->header.get();
+    header->setWindowScale (windowScale);
+    header->setPresetManager (presetManager);
+    header->setDelegate (this);
+    std::vector<PresetDirectory*> directories;
+    for (const auto& directory : presetManager->getDirectories())
+        directories.push_back (directory.get());
+    header->setDirectories (directories);
 
     buildControls (*builder);
     for (auto* page : design->uiStack)
@@ -28,6 +38,7 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     collectParameterGroups();
     startTimerHz (design->getRefreshRate());
 
+    addAndMakeVisible (*header);
     std::vector<std::string> pageNames;
     for (auto* page : design->uiStack)
     {
@@ -40,7 +51,11 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
         addAndMakeVisible (*pageSelector);
     }
     onPageSelected (juce::jlimit (0, std::max (0, static_cast<int> (pageNames.size()) - 1), pluginProcessor.editorPageIndex));
+    addChildComponent (*controlEditorOverlay);
+    for (auto* overlay : header->getOverlaysManager().getOverlays())
+        addChildComponent (*overlay);
 
+    updatePresetsList();
     initParameterGroups();
     setInitialSize();
     initialised = true;
@@ -188,13 +203,18 @@ void Editor::paint (juce::Graphics& g)
 void Editor::resized()
 {
     windowScale.setCurrentWindowHeight (static_cast<float> (getHeight()));
-    const auto header = static_cast<int> (windowScale.getHeaderHeight());
+    const auto headerHeight = static_cast<int> (windowScale.getHeaderHeight());
     const auto selector = static_cast<int> (windowScale.getPageSelectorHeight());
     const auto keyboard = static_cast<int> (windowScale.getKeyboardHeight());
     for (auto* page : design->uiStack)
-        page->setBounds (0, header + selector, getWidth(), getHeight() - header - selector - keyboard);
+        page->setBounds (0, headerHeight + selector, getWidth(), getHeight() - headerHeight - selector - keyboard);
     if (design->uiStack.size() >= 2)
-        pageSelector->setBounds (0, header, getWidth(), selector);
+        pageSelector->setBounds (0, headerHeight, getWidth(), selector);
+    header->setBounds (0, 0, getWidth(), headerHeight);
+    const juce::Rectangle<int> belowHeader (0, headerHeight, getWidth(), std::max (0, getHeight() - headerHeight - keyboard));
+    controlEditorOverlay->setBounds (belowHeader);
+    for (auto* overlay : header->getOverlaysManager().getOverlays())
+        overlay->setBounds (belowHeader);
     if (initialised)
         pluginProcessor.setEditorSize (getWidth(), getHeight());
 }
@@ -209,7 +229,102 @@ void Editor::onPageSelected (int index)
     pluginProcessor.editorPageIndex = index;
 }
 
-void Editor::onRightClickOnControl (std::vector<ControlParameter>) {}
+void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
+{
+    std::vector<EditableParameter> editable;
+    for (auto& control : controls)
+        if (control.parameter != nullptr)
+            if (auto* hostParameter = pluginProcessor.getValueTreeState().getParameter (juce::String (control.parameter->name)))
+                editable.push_back ({hostParameter, std::move (control)});
+    if (editable.empty())
+        return;
+    controlEditorOverlay->setControls (std::move (editable));
+    controlEditorOverlay->setVisible (true);
+    controlEditorOverlay->toFront (true);
+}
+
+//==============================================================================
+void Editor::updatePresetsList()
+{
+    header->setPresets (presetManager->filterPresets());
+    if (auto* loaded = presetManager->getLoadedPreset())
+        header->selectPreset (loaded);
+}
+
+void Editor::onPresetDirectorySelected (PresetDirectory* directory)
+{
+    presetManager->browserFilter.selectedDirectory = directory;
+    updatePresetsList();
+}
+
+void Editor::onPresetSelected (Preset* preset)
+{
+    if (presetManager->setPreset (preset))
+        header->selectPreset (presetManager->getLoadedPreset());
+}
+
+void Editor::savePreset (Preset* preset)
+{
+    reportSave (presetManager->savePreset (preset));
+}
+
+void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
+{
+    reportSave (presetManager->savePresetAs (std::move (name), std::move (categories)));
+}
+
+void Editor::reportSave (const PresetSaveResult& result)
+{
+    if (result)
+        updatePresetsList();
+    else
+        header->getOverlaysManager().displayAlert (result.error);
+}
+
+void Editor::deletePreset (Preset* preset)
+{
+    if (presetManager->deletePreset (preset))
+        updatePresetsList();
+}
+
+void Editor::onSelectedCategoriesChanged (std::vector<juce::String> categories)
+{
+    presetManager->browserFilter.selectedCategories = std::move (categories);
+    updatePresetsList();
+}
+
+void Editor::onSearchStringChanged (juce::String text)
+{
+    presetManager->browserFilter.searchText = std::move (text);
+    updatePresetsList();
+}
+
+void Editor::onPresetFav (Preset* preset)
+{
+    presetManager->storeFavourite (preset);
+    updatePresetsList();
+}
+
+void Editor::onRandomize()
+{
+    pluginProcessor.randomize();
+}
+
+void Editor::onUndo()
+{
+    pluginProcessor.undo();
+}
+
+void Editor::onRedo()
+{
+    pluginProcessor.redo();
+}
+
+void Editor::onPresetBrowserOpened()
+{
+    pluginProcessor.retrieveFavoritePresets();
+    updatePresetsList();
+}
 
 void Editor::setInitialSize()
 {
@@ -287,6 +402,11 @@ void Editor::parameterValueApplied (int, float) {}
 
 void Editor::timerCallback()
 {
+    if (presetManager->listUpdated.exchange (false))
+        updatePresetsList();
+    header->updateUI();
+    header->canUndo (pluginProcessor.getUndoManager().canUndo());
+    header->canRedo (pluginProcessor.getUndoManager().canRedo());
     applyArrivedValues();
     for (auto& [index, control] : containers)
         if (control->needsUpdate)

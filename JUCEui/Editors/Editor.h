@@ -4,6 +4,8 @@
 #include "JUCEui/Editors/PluginDesign.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
 #include "JUCEui/Processors/PluginProcessor.h"
+#include "JUCEui/UI/Header/PluginHeaderDelegate.h"
+#include "JUCEui/UI/Overlays/ControlEditorOverlay.h"
 #include "JUCEui/UI/PageSelector.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,7 +18,10 @@
 /** The plug-in's window, built from a design: one control per described parameter placed in the
     design's sections, every control bound to the processor's parameter tree, controls greyed out
     and swapped as parameters change, sized from the design's base size within its scale limits.
-    Hosts and the corner resizer resize it through one constrainer (fixed aspect ratio).
+    Hosts and the corner resizer resize it through one constrainer (fixed aspect ratio). The
+    design's header sits above the pages; the editor answers its preset, randomise, undo and redo
+    requests with the preset manager and the processor, and opens the control editor when a control
+    is right-clicked.
 
     Threads: parameter callbacks arrive on whatever thread changed a parameter; they only record
     the value in an atomic. The editor's timer (message thread, the design's refresh rate) applies
@@ -26,6 +31,7 @@
 class Editor : public juce::AudioProcessorEditor,
                public UIContainerDelegate,
                public PageSelectorDelegate,
+               public PluginHeaderDelegate,
                private juce::AudioProcessorValueTreeState::Listener,
                private juce::Timer
 {
@@ -39,12 +45,33 @@ public:
     /** Shows page `index` and remembers it in the processor. */
     void onPageSelected (int index) override;
 
-    /** Opens nothing yet: the control editor comes with the header. */
+    /** Opens the control editor with the controls' host parameters; nothing when none of them is
+        a host parameter. */
     void onRightClickOnControl (std::vector<ControlParameter> controls) override;
 
+    //==============================================================================
+    void onPresetDirectorySelected (PresetDirectory* directory) override;
+    void onPresetSelected (Preset* preset) override;
+    void savePreset (Preset* preset) override;
+    void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void deletePreset (Preset* preset) override;
+    void onSelectedCategoriesChanged (std::vector<juce::String> categories) override;
+    void onSearchStringChanged (juce::String text) override;
+    void onPresetFav (Preset* preset) override;
+    /** Every randomisable parameter to a random value, as one undo step. */
+    void onRandomize() override;
+    void onUndo() override;
+    void onRedo() override;
+    void onPresetBrowserOpened() override;
+
+    //==============================================================================
     /** One timer tick: applies parameter values that arrived, updates the controls that follow
-        moving values, greys and swaps controls. */
+        moving values, greys and swaps controls, refreshes the preset list when it changed, the
+        header's preset name and its undo and redo buttons. */
     void timerCallback() override;
+
+    [[nodiscard]] PluginHeader& getHeader() noexcept { return *header; }
+    [[nodiscard]] ControlEditorOverlay& getControlEditorOverlay() noexcept { return *controlEditorOverlay; }
 
     /** The control of parameter `index`, or null. */
     [[nodiscard]] UIContainer* getControl (int index) const;
@@ -72,8 +99,14 @@ private:
     void applyArrivedValues();
     void setInitialSize();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void updatePresetsList();
+    /** After a save: the new list, or the reason on the message overlay. */
+    void reportSave (const PresetSaveResult& result);
 
+    std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
+    PresetManager* presetManager = nullptr;
     std::unique_ptr<PluginDesign> design;
+    PluginHeader* header = nullptr;
     std::map<int, std::unique_ptr<UIContainer>> containers;
     std::unique_ptr<PageSelector> pageSelector;
     std::vector<ParameterGroup*> parameterGroups;

@@ -38,10 +38,16 @@ juce::Colour PluginDesign::getCustomColorForModulationDestination (const std::st
     return name == "None" ? Kelmor::background : Kelmor::white;
 }
 
-void PluginDesign::build (const std::string&)
+void PluginDesign::build (const std::string& productId)
 {
     uiStack = getUiStack();
     uiSettings = getUiSettings();
+
+    const VersionCheck* versionCheck = nullptr;
+    if (const auto address = getVersionCheckAddress(); address.isNotEmpty())
+        versionCheck = VersionCheck::forThisProcess (juce::URL (address).withParameter ("product", juce::String (productId)).toString (true), getVersion());
+    header = std::make_unique<PluginHeader> (getAppLogo(), getKelmorLogo(), PluginHeader::Product{getProductName(), getVersion(), productId}, versionCheck,
+                                             openLink, getCategories(), showPresetPackInfo());
 }
 
 bool checkIfStateParamIsInStack (const std::vector<UIColumn>& columns, int parameterIndex)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "JUCEui/UI/Controls/UIContainer.h"
+#include "JUCEui/UI/Header/PluginHeader.h"
+#include "JUCEui/UI/LinkLauncher.h"
 #include "JUCEui/UI/Page.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -100,8 +102,24 @@ public:
     /** Whether the browser shows the pack information panel. */
     virtual bool showPresetPackInfo() const { return false; }
 
-    /** Stores the pages and the settings map. The editor calls it once, before any control exists. */
+    /** The product's name as the header and the about panel show it. */
+    virtual juce::String getProductName() const = 0;
+
+    /** This build's version ("1.2.0"). */
+    virtual juce::String getVersion() const = 0;
+
+    /** Where the header asks whether a newer version exists; empty (the default) for no check. */
+    virtual juce::String getVersionCheckAddress() const { return {}; }
+
+    /** Stores the pages and the settings map and creates the header (replacing an earlier one).
+        The editor calls it once, before any control exists. */
     void build (const std::string& productId);
+
+    /** The header bar, created by build. */
+    std::unique_ptr<PluginHeader> header;
+
+    /** Opens the header's and the about panel's links; set it before build (tests record them). */
+    LinkLauncher openLink = openInDefaultBrowser;
 
     std::vector<Page*> uiStack;
     std::map<int, ParameterUISettings> uiSettings;

@@ -489,8 +489,13 @@ void PluginProcessor::randomize()
     {
         auto* parameter = parameters.getParameter (dspParameter->name.c_str());
 
+        // Each value reaches the host as a gesture of its own, as a control's would.
         if (parameter != nullptr && value != parameter->convertFrom0to1 (parameter->getValue()))
+        {
+            parameter->beginChangeGesture();
             parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+            parameter->endChangeGesture();
+        }
     }
 
     // The tree records parameter changes into the undo history when it next copies them into its

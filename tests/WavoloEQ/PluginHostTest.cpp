@@ -161,3 +161,17 @@ TEST (PluginBundles, TheLv2ManifestNamesThePluginByItsAbsoluteUri)
     EXPECT_TRUE (manifest.contains ("<" WAVOLO_LV2_URI ">\n\ta lv2:Plugin")) << manifest;
     EXPECT_TRUE (juce::String (WAVOLO_LV2_URI).startsWith ("https://"));
 }
+
+// One version number: both bundles carry the project's version (LV2 as its minor and micro numbers
+// and as the release's revision).
+TEST (PluginBundles, CarryTheProjectVersion)
+{
+    BuiltPluginLoader loader;
+    EXPECT_EQ (loader.describe ("VST3").version, WAVOLO_VERSION);
+
+    const auto manifest = juce::File (WAVOLO_LV2_PATH).getChildFile ("dsp.ttl").loadFileAsString();
+    const auto parts = juce::StringArray::fromTokens (WAVOLO_VERSION, ".", "");
+    EXPECT_TRUE (manifest.contains ("lv2:minorVersion " + parts[1] + " ;")) << manifest;
+    EXPECT_TRUE (manifest.contains ("lv2:microVersion " + parts[2] + " ;")) << manifest;
+    EXPECT_TRUE (manifest.contains ("doap:revision \"" WAVOLO_VERSION "\"")) << manifest;
+}

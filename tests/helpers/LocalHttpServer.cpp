@@ -2,9 +2,10 @@
 
 #include <memory>
 
-LocalHttpServer::LocalHttpServer (juce::MemoryBlock responseBody)
+LocalHttpServer::LocalHttpServer (juce::MemoryBlock responseBody, int holdReplyMs)
     : juce::Thread ("LocalHttpServer")
     , body (std::move (responseBody))
+    , holdMs (holdReplyMs)
 {
     if (listener.createListener (0, "127.0.0.1"))
         startThread();
@@ -13,9 +14,16 @@ LocalHttpServer::LocalHttpServer (juce::MemoryBlock responseBody)
 LocalHttpServer::~LocalHttpServer()
 {
     signalThreadShouldExit();
+    stopHolding.signal();
     // Closing the listener wakes the thread from waitForNextConnection.
     listener.close();
     stopThread (5000);
+}
+
+juce::String LocalHttpServer::getLastRequestLine() const
+{
+    const juce::ScopedLock lock (requestLineLock);
+    return lastRequestLine;
 }
 
 juce::URL LocalHttpServer::getUrl (const juce::String& path) const
@@ -45,7 +53,13 @@ void LocalHttpServer::answer (juce::StreamingSocket& connection)
     while (! request.toString().endsWith ("\r\n\r\n") && connection.waitUntilReady (true, 2000) == 1 && connection.read (&byte, 1, false) == 1)
         request.writeByte (byte);
 
+    {
+        const juce::ScopedLock lock (requestLineLock);
+        lastRequestLine = request.toString().upToFirstOccurrenceOf ("\r\n", false, false);
+    }
     ++requests;
+    if (holdMs > 0 && stopHolding.wait (holdMs))
+        return;
     const auto header = "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\nContent-Length: " + juce::String (body.getSize()) + "\r\nConnection: close\r\n\r\n";
     connection.write (header.toRawUTF8(), static_cast<int> (header.getNumBytesAsUTF8()));
     connection.write (body.getData(), static_cast<int> (body.getSize()));

@@ -1,0 +1,51 @@
+#include "JUCEui/UI/Overlays/AboutOverlay.h"
+
+#include "JUCEui/LookAndFeel/Kelmor.h"
+
+AboutOverlay::AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink)
+{
+    if (productLogoSvg != nullptr)
+    {
+        logo = juce::Drawable::createFromSVG (*productLogoSvg);
+        logoButton.setImages (logo.get());
+        topPanel.addAndMakeVisible (logoButton);
+    }
+    addAndMakeVisible (topPanel);
+    topPanel.addAndMakeVisible (nameLabel);
+    topPanel.addAndMakeVisible (versionLabel);
+    addAndMakeVisible (websiteLink);
+    // Presses on the panel's children count as presses on the panel, which keep it open.
+    topPanel.setInterceptsMouseClicks (false, true);
+
+    versionLabel.setColour (juce::Label::textColourId, Kelmor::blue);
+    versionLabel.setText ("VERSION " + version, juce::dontSendNotification);
+    versionLabel.setJustificationType (juce::Justification::centred);
+    websiteLink.setColour (juce::HyperlinkButton::textColourId, Kelmor::blue);
+    websiteLink.onClick = [openLink]
+    {
+        if (openLink)
+            openLink (getKelmorWebsiteUrl());
+    };
+    nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    nameLabel.setText (productName, juce::dontSendNotification);
+    nameLabel.setJustificationType (juce::Justification::centred);
+}
+
+void AboutOverlay::resized()
+{
+    // The panel takes the middle of the editor, so that a press beside it can close it.
+    contentArea = getLocalBounds().withSizeKeepingCentre (getWidth() * 3 / 5, getHeight() * 9 / 10);
+    const auto cx = contentArea.getX(), cy = contentArea.getY(), cw = contentArea.getWidth(), ch = contentArea.getHeight();
+
+    topPanel.setBounds (cx, cy, cw, ch / 2);
+    const auto logoSide = 0.18f * static_cast<float> (getHeight());
+    logoButton.setBounds (static_cast<int> (static_cast<float> (topPanel.getWidth()) / 2.0f - 0.5f * logoSide), 0, static_cast<int> (logoSide),
+                          static_cast<int> (logoSide));
+    nameLabel.setBounds (0, logoButton.getBottom(), cw, ch / 8);
+    versionLabel.setBounds (0, nameLabel.getBottom() - 8, cw, ch / 16);
+    websiteLink.setBounds (cx, cy + ch - static_cast<int> (0.8f * static_cast<float> (ch / 9)) - ch / 9, cw, ch / 9);
+
+    versionLabel.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide));
+    websiteLink.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide), true, juce::Justification::centred);
+    nameLabel.setFont (Kelmor::getFontBold().withHeight (0.55f * logoSide));
+}
