@@ -21,6 +21,8 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     header->setWindowScale (windowScale);
     header->setPresetManager (presetManager);
     header->setDelegate (this);
+    // The preset manager outlives the editor: a reopened editor shows the category filter in force.
+    header->getOverlaysManager().getBrowser().getCategoriesSelector().selectCategories (presetManager->browserFilter.selectedCategories);
     std::vector<PresetDirectory*> directories;
     for (const auto& directory : presetManager->getDirectories())
         directories.push_back (directory.get());

@@ -216,6 +216,16 @@ TEST (WavoloEQEditorHeader, PresetNameAndArrows)
     EXPECT_EQ (name.getButtonText(), loaded->name);
 }
 
+// The preset manager lives with the processor: a reopened editor shows the category filter in force.
+TEST (WavoloEQEditorHeader, ReopenedEditorShowsTheCategoryFilter)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    processor->getPresetManager()->browserFilter.selectedCategories = {"bass", "drums"};
+    auto editor = openEditor (*processor);
+    const auto& selector = editor->getHeader().getOverlaysManager().getBrowser().getCategoriesSelector();
+    EXPECT_EQ (selector.getSelectedCategories(), (std::vector<juce::String>{"bass", "drums"}));
+}
+
 namespace
 {
 /** The product's design asking a given address for newer versions. */
