@@ -272,7 +272,7 @@ void Editor::savePreset (Preset* preset)
 
 void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
 {
-    reportSave (presetManager->savePresetAs (std::move (name), std::move (categories)));
+    reportSave (presetManager->savePresetAs (name, categories));
 }
 
 void Editor::reportSave (const PresetSaveResult& result)
