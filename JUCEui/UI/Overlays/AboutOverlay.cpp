@@ -2,7 +2,7 @@
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
 
-AboutOverlay::AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink)
+AboutOverlay::AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, const LinkLauncher& openLink)
 {
     if (productLogoSvg != nullptr)
     {
@@ -43,7 +43,8 @@ void AboutOverlay::resized()
                           static_cast<int> (logoSide));
     nameLabel.setBounds (0, logoButton.getBottom(), cw, ch / 8);
     versionLabel.setBounds (0, nameLabel.getBottom() - 8, cw, ch / 16);
-    websiteLink.setBounds (cx, cy + ch - static_cast<int> (0.8f * static_cast<float> (ch / 9)) - ch / 9, cw, ch / 9);
+    const int linkHeight = ch / 9;
+    websiteLink.setBounds (cx, cy + ch - static_cast<int> (0.8f * static_cast<float> (linkHeight)) - linkHeight, cw, linkHeight);
 
     versionLabel.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide));
     websiteLink.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide), true, juce::Justification::centred);

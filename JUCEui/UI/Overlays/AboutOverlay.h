@@ -11,7 +11,7 @@ class AboutOverlay : public Overlay
 {
 public:
     /** `productLogoSvg` may be null (no logo); `openLink` opens the website link. */
-    AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink);
+    AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, const LinkLauncher& openLink);
 
     void resized() override;
 

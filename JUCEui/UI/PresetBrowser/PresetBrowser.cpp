@@ -351,13 +351,17 @@ void PresetBrowser::resized()
 
     const auto margin = lookAndFeel.getScale().getHorizontalMargin();
     const auto listWidth = (int)Lw;
-    const auto buttonWidth = (float)(listWidth / 4) - margin - 0.25f * p;
+    const int quarterWidth = listWidth / 4;
+    const auto buttonWidth = (float)quarterWidth - margin - 0.25f * p;
     const auto buttonTop = y + a + hp;
     const auto buttonHeight = H - a - p;
     int index = 0;
 
     for (auto* button : {&saveButton, &saveAsButton, &deleteButton, &doneButton})
-        place (*button, L + (float)(index++ * listWidth / 4) + hp, buttonTop, buttonWidth, buttonHeight);
+    {
+        const int left = index++ * listWidth / 4;
+        place (*button, L + (float)left + hp, buttonTop, buttonWidth, buttonHeight);
+    }
 
     confirmDialog.setBounds (contentArea);
     saveAsDialog.setBounds (contentArea);

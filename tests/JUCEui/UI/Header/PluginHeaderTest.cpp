@@ -68,8 +68,10 @@ TEST_P (PluginHeaderLayout, ElementsKeepTheirPlacesAtEveryScale)
         EXPECT_TRUE (header->getLocalBounds().contains (square->getBounds())) << square->getName();
     }
     const auto& area = header->getPresetArea();
-    EXPECT_NEAR (area.getBounds().getCentreX(), width / 2, 1);
-    EXPECT_NEAR (area.getWidth(), (width - 2 * static_cast<int> (scale.getHorizontalMargin())) / 4, 1);
+    const int centre = width / 2;
+    const int quarter = (width - 2 * static_cast<int> (scale.getHorizontalMargin())) / 4;
+    EXPECT_NEAR (area.getBounds().getCentreX(), centre, 1);
+    EXPECT_NEAR (area.getWidth(), quarter, 1);
     EXPECT_EQ (header->getRedoButton().getX(), header->getUndoButton().getRight());
     EXPECT_LT (header->getVersionButton().getRight(), area.getX());
     EXPECT_LT (header->getRedoButton().getRight(), header->getMakerLogoButton().getX());
