@@ -46,7 +46,8 @@ int main (int argc, char** argv)
 
     const auto root = juce::File::createTempFile ("wavolo-editor-pictures");
     root.createDirectory();
-    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1);
+    // No other thread exists yet (JUCE starts none before its initialiser below).
+    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1); // NOLINT(concurrency-mt-unsafe)
     bool written = false;
     {
         juce::ScopedJuceInitialiser_GUI juce;

@@ -1,8 +1,8 @@
 #include "JUCEui/UI/Header/OverlaysManager.h"
 
-OverlaysManager::OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink,
+OverlaysManager::OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, const LinkLauncher& openLink,
                                   PresetBrowserDelegate* browserDelegate, std::vector<juce::String> categories, bool showPackInfo)
-    : about (productLogoSvg, productName, version, std::move (openLink))
+    : about (productLogoSvg, productName, version, openLink)
     , browser (std::move (categories), showPackInfo)
     , overlays{&alert, &about, &browser}
 {

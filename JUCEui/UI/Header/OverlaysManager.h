@@ -21,7 +21,7 @@ public:
     /** The about overlay gets the product's logo (may be null), name, version and link launcher;
         the preset browser its delegate, the categories it filters by and whether it shows the pack
         panel. */
-    OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, LinkLauncher openLink,
+    OverlaysManager (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, const LinkLauncher& openLink,
                      PresetBrowserDelegate* browserDelegate, std::vector<juce::String> categories, bool showPackInfo);
     virtual ~OverlaysManager() = default;
 
