@@ -29,6 +29,11 @@ WavoloEQProcessor::WavoloEQProcessor (AppProperties::Access settings)
 {
 }
 
+WavoloEQProcessor::~WavoloEQProcessor()
+{
+    stopTimerWork();
+}
+
 juce::AudioProcessorEditor* WavoloEQProcessor::createEditor()
 {
     return new WavoloEQEditor (*this, std::make_unique<WavoloEQDesign>(), std::make_unique<ContainerBuilder>());

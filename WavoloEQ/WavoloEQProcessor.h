@@ -6,12 +6,15 @@
 /** The product's processor: the equaliser kernel, the factory and user presets with the default
     preset loaded at start, one input bus "Main Input" and three output buses "Output 1" to
     "Output 3", all stereo by default. The plug-in wrapper creates one per plug-in instance. */
-class WavoloEQProcessor : public EffectProcessor
+class WavoloEQProcessor final : public EffectProcessor
 {
 public:
     /** Builds the kernel, the preset manager and the buses; `settings` says whether the settings
         file may be written (a plug-in may, wavolo-render never does). Message thread. */
     explicit WavoloEQProcessor (AppProperties::Access settings = AppProperties::Access::readWrite);
+
+    /** Any thread: waits for timer work under way on the message thread first. */
+    ~WavoloEQProcessor() override;
 
     /** The product's editor, laid out by its design (WavoloEQDesign). */
     juce::AudioProcessorEditor* createEditor() override;

@@ -74,7 +74,6 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
 {
     // The tree lists its parameters in identifier order; give the state the layout's order.
     parameters.replaceState (createDefaultState());
-    startTimerHz (60);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
@@ -97,11 +96,15 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
     followLoadedPreset();
     slices.reserve (64);
     outgoingMidi.ensureSize (2048);
+
+    // Last: a plug-in format may build the processor on a host thread while a message thread of
+    // the plug-in's own already runs timers, and the timer's work must not meet a half-built object.
+    startTimerHz (60);
 }
 
 PluginProcessor::~PluginProcessor()
 {
-    stopTimer();
+    stopTimerWork();
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
         parameters.removeParameterListener (parameter->name.c_str(), this);
@@ -457,8 +460,23 @@ void PluginProcessor::updateParameters()
     pendingParameterValues.clear();
 }
 
+void PluginProcessor::stopTimerWork()
+{
+    stopTimer();
+
+    // A callback may already be under way on the message thread (JUCE's stopTimer does not wait
+    // for it): the lock waits for it, and the flag turns away one that JUCE starts all the same.
+    const std::scoped_lock wait (timerWorkLock);
+    timerWorkStopped = true;
+}
+
 void PluginProcessor::timerCallback()
 {
+    const std::scoped_lock work (timerWorkLock);
+
+    if (timerWorkStopped)
+        return;
+
     updateParameters();
 
     if (const auto program = pendingProgram.exchange (-1); program >= 0)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,7 +55,8 @@ public:
     PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                      const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** Deletes the kernel and the preset manager. The favourites are not saved here: every change
+    /** Stops the timer's work (see stopTimerWork) and deletes the kernel and the preset manager.
+        The favourites are not saved here: every change
         was written to the settings file when it was made, and a save now would overwrite the
         stars that other instances set since. */
     ~PluginProcessor() override;
@@ -223,6 +225,14 @@ public:
     /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
     void setEditorSize (int width, int height) noexcept;
 
+protected:
+    /** Stops the timer and waits for a callback under way on the message thread; no timer work
+        runs afterwards. A host may delete the processor on a thread of its own while the
+        plug-in's message thread runs timers, so the destructor of every concrete processor calls
+        this first, before the destruction of any class of the processor begins. Any thread; safe
+        to call again. */
+    void stopTimerWork();
+
 private:
     juce::ValueTree createDefaultState();
     void loadProgram (int index);
@@ -247,6 +257,9 @@ private:
     // A program chosen off the message thread, loaded by the next timer tick; -1 for none.
     std::atomic<int> pendingProgram{-1};
     double startTimeTenthsOfMs;
+    // Held by the timer's work and by stopTimerWork, which sets the flag.
+    std::mutex timerWorkLock;
+    bool timerWorkStopped = false;
 
     // Reused from block to block so that slicing allocates nothing once warmed up.
     std::vector<MidiEventBlock> slices;

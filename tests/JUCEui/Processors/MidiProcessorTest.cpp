@@ -23,6 +23,8 @@ public:
     {
     }
 
+    ~KeyboardProcessor() override { stopTimerWork(); }
+
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     void xAxisValueChanged (float value) override { axes.emplace_back ('x', value); }
     void yAxisValueChanged (float value) override { axes.emplace_back ('y', value); }

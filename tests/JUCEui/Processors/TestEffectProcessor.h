@@ -77,14 +77,21 @@ private:
 };
 
 /** An effect processor around a TestEffectKernel with one stereo input bus and three stereo output
-    buses, a preset manager without presets, and a record of the MIDI slices it handled. */
+    buses, a preset manager without presets (unless given one), and a record of the MIDI slices it handled. */
 class TestEffectProcessor : public EffectProcessor
 {
 public:
     TestEffectProcessor()
-        : TestEffectProcessor (std::make_unique<TestEffectKernel>())
+        : TestEffectProcessor (std::make_unique<PresetManager>())
     {
     }
+
+    explicit TestEffectProcessor (std::unique_ptr<PresetManager> presetManager)
+        : TestEffectProcessor (std::make_unique<TestEffectKernel>(), std::move (presetManager))
+    {
+    }
+
+    ~TestEffectProcessor() override { stopTimerWork(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
@@ -108,8 +115,8 @@ public:
     std::vector<std::vector<juce::MidiMessage>> handledSlices;
 
 private:
-    explicit TestEffectProcessor (std::unique_ptr<TestEffectKernel> testKernel)
-        : EffectProcessor (std::move (testKernel), "test", std::make_unique<PresetManager>(), buses())
+    TestEffectProcessor (std::unique_ptr<TestEffectKernel> testKernel, std::unique_ptr<PresetManager> presetManager)
+        : EffectProcessor (std::move (testKernel), "test", std::move (presetManager), buses())
         , kernel (static_cast<TestEffectKernel&> (*getKernel()))
     {
     }
