@@ -1,5 +1,5 @@
-#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 #include "helpers/MessageLoop.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
