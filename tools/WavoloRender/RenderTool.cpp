@@ -192,7 +192,7 @@ void RenderTool::checkOutputPaths (const RenderOptions& options)
 
         const auto file = fileFor (path);
         const auto identity = FileIdentity::of (file);
-        const auto name = file.getFullPathName();
+        const auto& name = file.getFullPathName();
 
         if (! identity.has_value())
             throw RenderError (("cannot write " + name + ": no such folder").toStdString());
