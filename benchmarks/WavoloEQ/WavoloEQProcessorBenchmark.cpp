@@ -75,8 +75,9 @@ int main (int argc, char** argv)
 {
     const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("WavoloBenchmarks-" + juce::String (static_cast<int> (getpid())));
     root.createDirectory();
-    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1);
-    setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);
+    // Set before JUCE or a benchmark starts a thread.
+    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1); // NOLINT(concurrency-mt-unsafe)
+    setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);   // NOLINT(concurrency-mt-unsafe)
     {
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
         benchmark::Initialize (&argc, argv);

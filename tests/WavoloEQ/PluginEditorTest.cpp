@@ -178,7 +178,8 @@ protected:
 
 TEST_P (PluginEditor, OpensResizesAndClosesTwentyTimesWhileAudioRuns)
 {
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "needs an X display: ctest runs this under xvfb-run";
+    // Read before this test starts its threads.
+    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "needs an X display: ctest runs this under xvfb-run"; // NOLINT(concurrency-mt-unsafe)
 
     BuiltPluginLoader loader;
     const auto description = loader.describe (GetParam());
