@@ -3,6 +3,8 @@
 # into the user's plug-in folders, then render the built-in demo through the processor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Paths relative to the clone in ccache's key, so that another clone reuses what one compiled.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 bash scripts/setup.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build-release --target WavoloEQPlugin_VST3 WavoloEQPlugin_LV2 WavoloEQPlugin_Standalone wavolo-render
