@@ -26,7 +26,9 @@
     blocks without MIDI) nor lock nor touch files. parameterChanged runs on whichever thread changed
     a parameter. Everything else (state aside, which the host may call on any thread) belongs to the
     message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
-    preset manager finish a pending sort of its list. */
+    preset manager finish a pending sort of its list. Construction and destruction may run on a
+    host thread while the plug-in's own message thread runs timers: the timer starts last in the
+    constructor, and a concrete processor's destructor ends the timer's work first. */
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
                         public juce::AudioProcessorValueTreeState::Listener,
