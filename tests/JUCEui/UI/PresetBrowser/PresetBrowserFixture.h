@@ -1,16 +1,16 @@
 #pragma once
 
-#include "HeaderLikeDelegate.h"
 #include "JUCEui/UI/PresetBrowser/BrowserListBoxItem.h"
-#include "WavoloEQ/WavoloEQDesign.h"
+#include "WavoloEQ/WavoloEQEditor.h"
 #include "helpers/MessageLoop.h"
 #include "helpers/TestDataRoot.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
-/** A real processor (and so the real preset manager and settings file) in an empty data root,
-    with the product's browser connected through a delegate that relays as the header does. */
+/** A real processor (and so the real preset manager and settings file) in an empty data root, and
+    its editor: the browser under test is the one the header opens, wired to the preset manager as
+    in the plug-in. */
 class PresetBrowserFixture : public ::testing::Test
 {
 protected:
@@ -18,31 +18,32 @@ protected:
 
     void TearDown() override
     {
-        if (window.isOnDesktop())
-            window.removeFromDesktop();
+        if (editor != nullptr && editor->isOnDesktop())
+            editor->removeFromDesktop();
     }
 
-    /** Puts the hidden browser in a window on the screen, as the editor holds it, and opens it as
-        the header does. Keys then reach it through the window, as a user types them. */
-    void openInWindow()
-    {
-        browser->setVisible (false);
-        window.setBounds (browser->getBounds());
-        window.addChildComponent (*browser);
-        window.addToDesktop (0);
-        window.setVisible (true);
-        MessageLoop::runFor (50);
-        browser->setVisible (true);
-    }
-
-    /** Builds the processor, the browser (850 x 330, the editor's area below the header) and the delegate. */
+    /** Builds the processor and its editor. */
     void start()
     {
         processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
-        browser = std::make_unique<PresetBrowser> (WavoloEQDesign().getCategories(), false);
-        browser->setBounds (0, 0, 850, 330);
-        delegate = std::make_unique<HeaderLikeDelegate> (*processor, *browser);
+        editor.reset (dynamic_cast<WavoloEQEditor*> (processor->createEditor()));
+        browser = &header().getOverlaysManager().getBrowser();
     }
+
+    /** Puts the editor in a window on the screen and opens the browser with a click on the preset
+        name. Keys then reach it through the window, as a user types them. */
+    void openInWindow()
+    {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        MessageLoop::runFor (50);
+        header().onPresetClick();
+    }
+
+    PluginHeader& header() const { return editor->getHeader(); }
+
+    /** Where the header shows what went wrong. */
+    AlertOverlay& alert() const { return header().getOverlaysManager().getAlert(); }
 
     static juce::File presetsFolder() { return TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets"); }
 
@@ -128,7 +129,6 @@ protected:
     }
 
     std::unique_ptr<WavoloEQProcessor> processor;
-    std::unique_ptr<PresetBrowser> browser;
-    std::unique_ptr<HeaderLikeDelegate> delegate;
-    juce::Component window;
+    std::unique_ptr<WavoloEQEditor> editor;
+    PresetBrowser* browser = nullptr;
 };

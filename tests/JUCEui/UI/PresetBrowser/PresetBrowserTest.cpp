@@ -119,7 +119,7 @@ TEST_F (PresetBrowserTest, SaveAndDeleteAreEnabledOnlyWhileAUserPresetIsLoaded)
     EXPECT_FALSE (browser->getDeleteButton().isEnabled());
 
     // With no user preset loaded, a save request from the header opens the save-as dialog.
-    delegate->onSavePreset();
+    header().onSavePreset();
     EXPECT_TRUE (browser->getSaveAsDialog().isVisible());
 }
 
@@ -255,8 +255,8 @@ TEST_F (PresetBrowserTest, ASaveThatFailsOnDiskIsReported)
         click (browser->getConfirmDialog().getActionButton());
     }
 
-    EXPECT_TRUE (delegate->alert.isVisible());
-    EXPECT_TRUE (delegate->alert.getMessage().contains ("could not be written")) << delegate->alert.getMessage();
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_TRUE (alert().getMessage().contains ("could not be written")) << alert().getMessage();
 }
 
 TEST_F (PresetBrowserTest, ConfirmationsPutTheFocusOnCancelSoReturnAndEscapeCancel)
