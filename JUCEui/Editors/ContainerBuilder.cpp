@@ -29,13 +29,13 @@ std::unique_ptr<UIContainer> ContainerBuilder::build (ParameterBase* parameter, 
                 return std::make_unique<KnobContainer> (dspParameter, std::move (label), false, std::move (itemLabels));
             return std::make_unique<KnobContainer> (dspParameter, dynamic_cast<ParameterUI*> (linkedParameters[0]), std::move (label), false, std::move (itemLabels));
         case onOff:
-            return std::make_unique<OnOffContainer> (dspParameter, std::move (label), std::move (itemLabels));
+            return std::make_unique<OnOffContainer> (dspParameter, std::move (label), itemLabels);
         case radio:
             return std::make_unique<RadioContainer> (dspParameter, std::move (label), std::move (itemLabels));
         case peakMeter:
             return std::make_unique<PeakMeterContainer> (dynamic_cast<ParameterUI*> (parameter), std::move (label));
         case dropdownList:
-            return std::make_unique<DropdownListContainer> (parameter, std::move (label), std::move (itemLabels), std::move (colours));
+            return std::make_unique<DropdownListContainer> (parameter, std::move (label), itemLabels, std::move (colours));
         default:
             return nullptr;
     }

@@ -19,7 +19,8 @@ void PresetButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::But
         face = face.brighter (0.08f);
 
     const auto area = bounds.toFloat();
-    const auto cornerSize = static_cast<float> (bounds.getHeight() / 4);
+    const int quarterHeight = bounds.getHeight() / 4; // whole pixels
+    const auto cornerSize = static_cast<float> (quarterHeight);
     g.setColour (face);
     g.fillRoundedRectangle (area, cornerSize);
 
@@ -49,7 +50,8 @@ void PresetButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleB
         face = face.brighter (0.08f);
 
     const auto shape = area.toFloat();
-    const auto cornerSize = static_cast<float> (height / 2);
+    const int halfHeight = height / 2; // whole pixels
+    const auto cornerSize = static_cast<float> (halfHeight);
     g.setColour (face);
     g.fillRoundedRectangle (shape, cornerSize);
 

@@ -135,7 +135,8 @@ void SliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
         else if (centredBar)
         {
             // From the middle to the value; a negative width left of the middle is allowed.
-            const auto middle = static_cast<float> (x + width / 2);
+            const int middlePixel = x + width / 2;
+            const auto middle = static_cast<float> (middlePixel);
             shapePath.addRectangle (middle, top, sliderPos - middle, h);
         }
         else

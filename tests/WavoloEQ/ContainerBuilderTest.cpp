@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace EQ3Parameter;
 
 TEST (ContainerBuilder, BuildsTheControlOfEachTypeAndNothingForOthers)
@@ -19,7 +21,7 @@ TEST (ContainerBuilder, BuildsTheControlOfEachTypeAndNothingForOthers)
     { return list.getEntries().at (index).get(); };
     ContainerBuilder builder;
     const auto build = [&] (Index index, int type, std::vector<ParameterBase*> linked = {})
-    { return builder.build (entry (index), "LABEL", type, linked, {}, {}); };
+    { return builder.build (entry (index), "LABEL", type, std::move (linked), {}, {}); };
 
     EXPECT_NE (dynamic_cast<SliderContainer*> (build (GainLow, ContainerBuilder::slider).get()), nullptr);
     EXPECT_NE (dynamic_cast<DoubleSliderContainer*> (build (LowFrequency, ContainerBuilder::doubleSlider, {entry (HighFrequency)}).get()), nullptr);

@@ -15,8 +15,9 @@ void TestDataRoot::install()
     root = juce::File::getSpecialLocation (juce::File::tempDirectory)
                .getChildFile ("WavoloTests-" + juce::String (static_cast<int> (getpid())) + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt()));
     root.createDirectory();
-    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1);
-    setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);
+    // Set before JUCE or a test starts a thread.
+    setenv (StorageLocations::rootVariable, root.getFullPathName().toRawUTF8(), 1); // NOLINT(concurrency-mt-unsafe)
+    setenv ("HOME", root.getChildFile ("Home").getFullPathName().toRawUTF8(), 1);   // NOLINT(concurrency-mt-unsafe)
 }
 
 juce::File TestDataRoot::get()

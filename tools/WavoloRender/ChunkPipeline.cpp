@@ -6,6 +6,7 @@
 #include <mutex>
 #include <semaphore>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -24,7 +25,7 @@ struct Ring
             const std::scoped_lock lock (errorLock);
 
             if (error == nullptr)
-                error = exception;
+                error = std::move (exception);
         }
 
         failed = true;

@@ -46,9 +46,10 @@ void Fft::perform (std::vector<std::complex<float>>& data) const
         {
             for (int k = 0; k < half; ++k)
             {
-                auto& even = data[static_cast<size_t> (start + k)];
-                auto& odd = data[static_cast<size_t> (start + k + half)];
-                const auto product = odd * twiddles[static_cast<size_t> (k * stride)];
+                const auto index = static_cast<size_t> (start) + static_cast<size_t> (k);
+                auto& even = data[index];
+                auto& odd = data[index + static_cast<size_t> (half)];
+                const auto product = odd * twiddles[static_cast<size_t> (k) * static_cast<size_t> (stride)];
                 odd = even - product;
                 even += product;
             }

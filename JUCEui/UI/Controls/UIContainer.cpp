@@ -10,6 +10,8 @@ UIContainer::UIContainer (std::string label)
 {
 }
 
+// By value, as the family's constructors hand their captions over with std::move.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 UIContainer::UIContainer (ParameterBase* shownParameter, std::string label)
     : parameter (shownParameter)
     , mainColour (Kelmor::blue)

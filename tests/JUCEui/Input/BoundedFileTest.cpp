@@ -27,7 +27,7 @@ class BoundedFileRead : public ::testing::TestWithParam<FileCase>
 
 juce::File withText (const juce::File& folder, const char* text)
 {
-    const auto file = folder.getChildFile ("file");
+    auto file = folder.getChildFile ("file");
     file.replaceWithText (text);
     return file;
 }
@@ -44,7 +44,7 @@ const FileCase fileCases[] = {
      "is larger than 10 bytes"},
     {"Fifo", [] (const juce::File& folder)
      {
-         const auto fifo = folder.getChildFile ("fifo");
+         auto fifo = folder.getChildFile ("fifo");
          mkfifo (fifo.getFullPathName().toRawUTF8(), 0600);
          return fifo;
      },
@@ -60,7 +60,7 @@ const FileCase fileCases[] = {
      "does not exist"},
     {"DanglingLink", [] (const juce::File& folder)
      {
-         const auto link = folder.getChildFile ("link");
+         auto link = folder.getChildFile ("link");
          folder.getChildFile ("gone").createSymbolicLink (link, true);
          return link;
      },

@@ -46,7 +46,8 @@ TEST_P (ChunkPipelineRing, HandsEveryChunkThroughTheStagesInOrder)
     const auto [slots, chunks] = GetParam();
     std::vector<std::int64_t> ring (static_cast<size_t> (slots), -1);
     std::vector<std::int64_t> written;
-    std::minstd_rand readRandom (1), processRandom (2), writeRandom (3);
+    // Fixed seeds: each case repeats the same interleaving run after run.
+    std::minstd_rand readRandom (1), processRandom (2), writeRandom (3); // NOLINT(cert-msc32-c, cert-msc51-cpp)
 
     ChunkPipeline::run (
         slots, chunks,

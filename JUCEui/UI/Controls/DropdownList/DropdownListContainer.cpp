@@ -36,7 +36,7 @@ juce::StringArray itemsOf (ParameterBase* shownParameter, const std::vector<std:
 }
 } // namespace
 
-DropdownListContainer::DropdownListContainer (ParameterBase* shownParameter, std::string title, std::vector<std::string> itemLabels, std::vector<juce::Colour> colours)
+DropdownListContainer::DropdownListContainer (ParameterBase* shownParameter, std::string title, const std::vector<std::string>& itemLabels, std::vector<juce::Colour> colours)
     : UIContainer (shownParameter, std::move (title))
     , items (itemsOf (shownParameter, itemLabels))
     , itemColours (std::move (colours))

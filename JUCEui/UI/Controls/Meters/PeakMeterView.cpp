@@ -50,9 +50,11 @@ void PeakMeterView::paint (juce::Graphics& g)
     const auto background = isWaiting ? juce::Colours::white.withAlpha ((std::cos (static_cast<float> (waitCounter) * 0.016f) + 1.0f) * 0.2f + 0.2f)
                                       : mainColour.withAlpha (0.15f);
 
+    const int leftMargin = static_cast<int> (width - meterWidth) / 2; // whole pixels
+
     for (int i = 0; i < bars; ++i)
     {
-        const auto x = static_cast<float> (static_cast<int> (width - meterWidth) / 2) + static_cast<float> (i) * (2.0f * w + b);
+        const auto x = static_cast<float> (leftMargin) + static_cast<float> (i) * (2.0f * w + b);
         g.setColour (background);
         g.fillRect (x, 0.0f, b, h);
         if (values == nullptr)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-OnOffContainer::OnOffContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
+OnOffContainer::OnOffContainer (Parameter* shownParameter, std::string label, const std::vector<std::string>& captions)
     : UIContainer (shownParameter, std::move (label))
 {
     state = shownParameter != nullptr && shownParameter->defaultValue != 0.0f;

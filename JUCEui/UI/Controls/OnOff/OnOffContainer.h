@@ -14,7 +14,7 @@ class OnOffContainer : public UIContainer
 {
 public:
     /** `captions`: one for both states, or the off and the on caption. */
-    OnOffContainer (Parameter* parameter, std::string label, std::vector<std::string> captions);
+    OnOffContainer (Parameter* parameter, std::string label, const std::vector<std::string>& captions);
 
     /** Detaches the look-and-feel before the button goes. */
     ~OnOffContainer() override;

@@ -13,7 +13,7 @@
 
 namespace
 {
-Parameter makeParameter (ParameterUnit unit, std::vector<ParameterFlags> flags, float min, float max)
+Parameter makeParameter (ParameterUnit unit, const std::vector<ParameterFlags>& flags, float min, float max)
 {
     return Parameter (0, "P", min, max, 0.0f, unit, flags, 1.0f);
 }

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -27,7 +28,7 @@ struct FunctionCase
 
 bool sameBits (float a, float b)
 {
-    return std::memcmp (&a, &b, sizeof (float)) == 0 || (std::isnan (a) && std::isnan (b));
+    return std::bit_cast<std::uint32_t> (a) == std::bit_cast<std::uint32_t> (b) || (std::isnan (a) && std::isnan (b));
 }
 
 std::vector<float> sweep (const FunctionCase& c)
@@ -197,6 +198,7 @@ TEST_P (AffineSineOnPath, GivesTheBitsOfItsSteps)
     // Phases 0..1 as the free LFO shapes them, and values that push the argument out of the
     // method's range; every length up to a few vectors, so the tails are covered.
     std::vector<float> phases;
+    phases.reserve (3003);
     for (int i = 0; i < 3000; ++i)
         phases.push_back (static_cast<float> (i) / 2999.0f);
     for (const float outside : {2000.0f, -5000.0f, std::numeric_limits<float>::quiet_NaN()})
