@@ -63,6 +63,14 @@ private:
         return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (prefix), static_cast<int> (std::strlen (prefix))) == 0;
     }
 
+    /** Skips a section from its opener at p to the end of its terminator, which the parser
+        looks for after the opener only: "<!-->" opens a comment, it does not close one. */
+    bool skipSection (const char* opener, const char* terminator)
+    {
+        p += static_cast<int> (std::strlen (opener));
+        return skipPast (terminator);
+    }
+
     bool skipPast (const char* terminator)
     {
         const auto at = p.indexOf (juce::CharPointer_ASCII (terminator));
@@ -116,12 +124,12 @@ private:
 
             if (startsWith ("<!--"))
             {
-                if (! skipPast ("-->"))
+                if (! skipSection ("<!--", "-->"))
                     return false;
             }
             else if (startsWith ("<?"))
             {
-                if (! skipPast ("?>"))
+                if (! skipSection ("<?", "?>"))
                     return false;
             }
             else if (startsWith ("<!DOCTYPE") && ! sawDocumentType)
@@ -209,10 +217,10 @@ private:
         }
 
         if (startsWith ("<!--"))
-            return skipPast ("-->");
+            return skipSection ("<!--", "-->");
 
         if (startsWith ("<![CDATA["))
-            return skipPast ("]]>");
+            return skipSection ("<![CDATA[", "]]>");
 
         if (p[1] == '/')
         {

@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P (
                                   "?>!",
                 false},
         XmlCase{"InstructionBeforeText", "<a><?x y?>text</a>", false},
+        // Found by fuzzing: the parser ends a comment or an instruction at the first terminator
+        // after its opener, so "<!-->" and "<?>" open one without closing it.
+        XmlCase{"InstructionAfterACommentOpenedWithItsDashes", "<a><!--><![CDATA[--><?p?>x]]></a>", false},
+        XmlCase{"InstructionAfterAnInstructionOpenedWithItsMark", "<?><a><![CDATA[?><b><?p?>x</b>]]></a>", false},
         XmlCase{"InstructionInANestedElement", "<plist><dict><key>A</key><?p?> <real>1</real></dict></plist>", false},
         XmlCase{"UnclosedRoot", "<a><b></b>", false},
         XmlCase{"Empty", "", false},
