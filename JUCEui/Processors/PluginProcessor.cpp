@@ -1,10 +1,9 @@
 #include "JUCEui/Processors/PluginProcessor.h"
 
 #include "AudioStuff/Common/BlockLimits.h"
-#include "JUCEui/Input/InputLimits.h"
-#include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
 #include "JUCEui/Processors/ProductIdentity.h"
+#include "JUCEui/Processors/StateBlob.h"
 
 #include <algorithm>
 
@@ -12,38 +11,12 @@
 
 namespace
 {
-const juce::Identifier stateType{"Parameters"};
 const juce::Identifier parameterType{"PARAM"};
-const juce::Identifier presetNameProperty{"PresetName"};
-const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
-const juce::Identifier editorWidthProperty{"EditorWidth"};
-const juce::Identifier editorHeightProperty{"EditorHeight"};
 constexpr int largestEditorSide = 16384;
 
 bool isNoteEvent (const juce::MidiMessage& message)
 {
     return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
-}
-
-/** The XML of a blob in JUCE's binary XML wrapping (magic number, text length, text), as
-    getXmlFromBinary reads it, with the text checked before it is parsed; nothing for text that
-    is not valid UTF-8 or longer than the limit for state blobs. */
-std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes)
-{
-    constexpr juce::uint32 magicXmlNumber = 0x21324356;
-
-    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
-        return nullptr;
-
-    const auto length = std::min (sizeInBytes - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4))));
-
-    const auto* text = static_cast<const char*> (data) + 8;
-
-    // JUCE's strings assume valid UTF-8: a broken sequence would be read past its end.
-    if (length <= 0 || length > InputLimits::stateBlobBytes || ! juce::CharPointer_UTF8::isValidString (text, length))
-        return nullptr;
-
-    return juce::parseXML (XmlInput::checked (juce::String::fromUTF8 (text, length)));
 }
 } // namespace
 
@@ -66,7 +39,7 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
     : juce::AudioProcessor (buses)
     , kernel (std::move (dspKernel))
-    , parameters (*this, &undoManager, stateType, HostParameterFactory::createLayout (*kernel->getParameters()))
+    , parameters (*this, &undoManager, StateBlob::stateType, HostParameterFactory::createLayout (*kernel->getParameters()))
     , presetManager (std::move (manager))
     , productId (std::move (product))
     , appProperties (settings)
@@ -115,7 +88,7 @@ PluginProcessor::~PluginProcessor()
 
 juce::ValueTree PluginProcessor::createDefaultState()
 {
-    juce::ValueTree state (stateType);
+    juce::ValueTree state (StateBlob::stateType);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
         state.appendChild (juce::ValueTree ("PARAM", {{"id", juce::String (parameter->name)}, {"value", parameter->defaultValue}}), nullptr);
@@ -316,71 +289,44 @@ void PluginProcessor::checkTransport()
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    const auto presetName = presetManager->getLoadedPresetName();
+    StateBlob blob;
+    blob.presetName = presetManager->getLoadedPresetName();
+    blob.presetWasModified = presetManager->modified.load();
 
-    auto state = parameters.copyState();
-    presetManager->getExtraStateInformation (&state);
-    state.setProperty (presetNameProperty, presetName, nullptr);
-    state.setProperty (modifiedProperty, presetManager->modified.load(), nullptr);
     if (const auto size = getEditorSize())
-    {
-        state.setProperty (editorWidthProperty, size->width, nullptr);
-        state.setProperty (editorHeightProperty, size->height, nullptr);
-    }
+        blob.editorSize = std::pair (size->width, size->height);
 
-    if (const auto xml = state.createXml())
-        copyXmlToBinary (*xml, destination);
+    destination = blob.write (parameters.copyState(), [this] (juce::ValueTree& state)
+                              { presetManager->getExtraStateInformation (&state); });
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // JUCE's reader parses whatever text a truncated blob still holds, and its XML parser accepts
-    // some cut-off documents; the length in the blob's header tells whether the text is complete.
-    if (data == nullptr || sizeInBytes < 8 || static_cast<juce::int64> (sizeInBytes) - 8 < juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)))
+    auto blob = StateBlob::read (data, sizeInBytes);
+
+    if (! blob)
         return;
 
-    const auto xml = xmlFromBlob (data, sizeInBytes);
-
-    if (xml == nullptr || ! xml->hasTagName (stateType))
-        return;
-
-    // The tree takes the first child of any type that carries a parameter's id, and resets
-    // parameters missing from a state to their defaults. So the state is rebuilt with one number
-    // per parameter: the "value" of its first "PARAM" child when that is a finite number, else its
-    // current value. Other elements, repeated ids and stray attributes (a damaged blob, or one
-    // from a newer version) are left out.
-    const auto restored = juce::ValueTree::fromXml (*xml);
-    juce::ValueTree state (stateType);
-    state.copyPropertiesFrom (restored, nullptr);
     // The editor's size belongs to the instance, not to the parameters (nor to presets saved from them).
-    state.removeProperty (editorWidthProperty, nullptr);
-    state.removeProperty (editorHeightProperty, nullptr);
-    if (xml->hasAttribute (editorWidthProperty.toString()) && xml->hasAttribute (editorHeightProperty.toString()))
-        setEditorSize (xml->getIntAttribute (editorWidthProperty.toString()), xml->getIntAttribute (editorHeightProperty.toString()));
+    if (blob->editorSize)
+        setEditorSize (blob->editorSize->first, blob->editorSize->second);
+
+    // The tree resets parameters missing from a state to their defaults, so the state is rebuilt
+    // with one number per parameter: the saved one when the blob holds one, else the current value.
+    juce::ValueTree state (StateBlob::stateType);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
         const juce::String id (parameter->name);
-        double value = parameters.getRawParameterValue (id)->load();
-
-        for (const auto& child : restored)
-        {
-            if (child.hasType (parameterType) && child["id"].toString() == id)
-            {
-                if (const auto saved = static_cast<double> (child["value"]); child.hasProperty ("value") && std::isfinite (saved))
-                    value = saved;
-
-                break;
-            }
-        }
-
+        const auto saved = blob->values.find (id);
+        const double value = saved != blob->values.end() ? saved->second : parameters.getRawParameterValue (id)->load();
         state.appendChild (juce::ValueTree (parameterType, {{"id", id}, {"value", value}}), nullptr);
     }
 
     kernel->requestClear();
     parameters.replaceState (state);
-    presetManager->setExtraStateInformation (xml.get());
-    presetManager->restorePresetFromState (xml->getStringAttribute (presetNameProperty), xml->getBoolAttribute (modifiedProperty, false));
+    presetManager->setExtraStateInformation (blob->xml.get());
+    presetManager->restorePresetFromState (blob->presetName, blob->presetWasModified);
 }
 
 std::optional<PluginProcessor::EditorSize> PluginProcessor::getEditorSize() const noexcept

@@ -107,12 +107,15 @@ public:
 
     /** Writes the state blob: the parameter tree as XML with "PresetName" and
         "HasPresetBeenModified" (and "EditorWidth" and "EditorHeight" once an editor has been
-        open), in JUCE's binary XML wrapping. */
+        open), in JUCE's binary XML wrapping (see StateBlob): nothing else, so the blob is never
+        larger than setStateInformation accepts. */
     void getStateInformation (juce::MemoryBlock& destination) override;
 
     /** Restores a blob written by getStateInformation. A blob that is not binary XML, or whose
-        root is not "Parameters" (including truncated ones), changes nothing. A valid editor size
-        in it becomes the size the next editor opens at; a blob without one keeps the current. */
+        root is not "Parameters" (including truncated ones), changes nothing. A parameter whose
+        value in the blob is not a finite number ("loud", "", "1k", "nan") keeps its current value,
+        as does one missing from the blob. A valid editor size in it becomes the size the next
+        editor opens at; a blob without one keeps the current. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================

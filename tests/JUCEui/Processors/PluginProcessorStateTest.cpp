@@ -1,3 +1,4 @@
+#include "JUCEui/Input/InputLimits.h"
 #include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,55 @@ TEST (PluginProcessorState, OnlyTheFirstParamElementOfEachParameterCounts)
     restored.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     EXPECT_FLOAT_EQ (restored.valueOf ("Mix"), processor.valueOf ("Mix"));
     EXPECT_FLOAT_EQ (restored.valueOf ("Gain"), processor.valueOf ("Gain"));
+}
+
+// A value that is not a finite number, all of it, leaves the parameter as it was.
+TEST (PluginProcessorState, ValuesThatAreNotNumbersKeepTheCurrentValue)
+{
+    for (const char* text : {"loud", "", "1k", "-6 dB", " -6", "nan", "inf", "0x10"})
+    {
+        TestEffectProcessor processor;
+        processor.setHostValue ("Gain", -30.0f);
+        const auto blob = binaryOf (juce::String (R"(<Parameters><PARAM id="Gain" value=")") + text + R"("/><PARAM id="Mix" value="-1.5e1"/></Parameters>)");
+
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+
+        EXPECT_NEAR (processor.valueOf ("Gain"), -30.0f, 0.1f) << "value=\"" << text << "\"";
+        EXPECT_FLOAT_EQ (processor.valueOf ("Mix"), 0.0f) << "a number in any decimal form counts (clamped to the range)";
+    }
+}
+
+// A blob the reader accepts is saved back no larger: only the parameters, the preset's name and
+// flag and the editor's size are written, and a name longer than any preset file's is dropped.
+TEST (PluginProcessorState, SavesOnlyWhatItRestoresAndNeverMoreThanItAccepts)
+{
+    const auto limit = static_cast<int> (InputLimits::stateBlobBytes);
+    const auto filler = [] (int bytes)
+    { return juce::String::repeatedString ("x", bytes); };
+    const juce::String params = R"(<PARAM id="Gain" value="-12"/>)";
+
+    for (const auto& text : {R"(<Parameters PresetName="Night Drive" HasPresetBeenModified="1" Stray=")" + filler (limit - 200) + R"(">)" + params + "</Parameters>",
+                             R"(<Parameters PresetName=")" + filler (limit - 200) + R"(">)" + params + "</Parameters>"})
+    {
+        const auto blob = binaryOf (text);
+        ASSERT_LE (static_cast<int> (blob.getSize()) - 9, limit) << "the reader accepts the blob";
+
+        TestEffectProcessor processor;
+        processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize()));
+        ASSERT_NEAR (processor.valueOf ("Gain"), -12.0f, 0.1f);
+
+        const auto saved = stateOf (processor);
+        EXPECT_LT (saved.getSize(), 4096u);
+        const auto xml = xmlOf (saved);
+        ASSERT_NE (xml, nullptr);
+        EXPECT_FALSE (xml->hasAttribute ("Stray"));
+        EXPECT_EQ (xml->getNumAttributes(), 2) << "PresetName and HasPresetBeenModified";
+        EXPECT_LE (xml->getStringAttribute ("PresetName").length(), 255);
+
+        TestEffectProcessor restored;
+        restored.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        EXPECT_NEAR (restored.valueOf ("Gain"), -12.0f, 0.1f) << "the saved state is read at the next start";
+    }
 }
 
 TEST (PluginProcessorState, GarbageAndTruncatedBlobsChangeNothing)
