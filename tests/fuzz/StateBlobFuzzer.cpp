@@ -1,10 +1,14 @@
-// libFuzzer target: the host state blob. Each input is given to a real WavoloEQProcessor twice:
-// as the raw blob, and as the text of a well-formed blob (so the mutations reach the XML inside).
-// After each, one block of finite audio must come out finite, and restoring the state saved then
-// must give every parameter the value it had.
+// libFuzzer target: the host state blob. Each input is given to a real WavoloEQProcessor three
+// times: as the raw blob, as the text of a well-formed blob (so the mutations reach the XML inside)
+// and, when the state text check lets it through, as the blob that the LV2 and Standalone wrappers
+// decode from state text. After each, one block of finite audio must come out finite; the state
+// saved then must be one the processor reads, and restoring it must give every parameter the value
+// it had.
 
 #include "FuzzEnvironment.h"
 
+#include "JUCEui/Processors/StateBlob.h"
+#include "JUCEui/Processors/StateText.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cmath>
@@ -92,8 +96,16 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     }
     fixture.restore (wrapped.getData(), wrapped.getSize());
 
+    // JUCE's strings assume valid UTF-8; the wrappers' state text is ASCII.
+    const auto* text = reinterpret_cast<const char*> (data);
+
+    if (juce::CharPointer_UTF8::isValidString (text, static_cast<int> (size)))
+        if (const auto decoded = StateText::decode (juce::String::fromUTF8 (text, static_cast<int> (size))))
+            fixture.restore (decoded->getData(), decoded->getSize());
+
     const auto values = fixture.parameterValues();
     const auto saved = stateOf (fixture.processor);
+    check (StateBlob::read (saved.getData(), static_cast<int> (saved.getSize())).has_value());
     fixture.restore (saved.getData(), saved.getSize());
     check (fixture.parameterValues() == values);
     return 0;
