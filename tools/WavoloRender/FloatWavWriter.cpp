@@ -51,8 +51,10 @@ bool FloatWavWriter::write (const int** samplesToWrite, int numSamples)
 
 void FloatWavWriter::writeHeader()
 {
-    // JUCE's layout for mono and stereo float: RIFF, a JUNK chunk that keeps room for an RF64
-    // header, a plain 16-byte "fmt " chunk (format 3, IEEE float) and the data chunk's header.
+    // RIFF, a JUNK chunk that keeps room for an RF64 header (as JUCE's writer does), the "fmt "
+    // chunk in the 18-byte form that formats other than integer PCM take (format 3, IEEE float,
+    // no extra bytes), the "fact" chunk with the number of frames that such formats need, and the
+    // data chunk's header.
     const auto frameBytes = static_cast<int> (numChannels) * 4;
     const auto dataBytes = static_cast<juce::uint32> (framesWritten * frameBytes);
     const auto position = output->getPosition();
@@ -61,18 +63,22 @@ void FloatWavWriter::writeHeader()
         return;
 
     output->write ("RIFF", 4);
-    output->writeInt (static_cast<int> (dataBytes + 96));
+    output->writeInt (static_cast<int> (dataBytes + headerBytes - 8));
     output->write ("WAVEJUNK", 8);
     output->writeInt (52);
     output->writeRepeatedByte (0, 52);
     output->write ("fmt ", 4);
-    output->writeInt (16);
+    output->writeInt (18);
     output->writeShort (3);
     output->writeShort (static_cast<short> (numChannels));
     output->writeInt (static_cast<int> (sampleRate));
     output->writeInt (static_cast<int> (frameBytes * sampleRate));
     output->writeShort (static_cast<short> (frameBytes));
     output->writeShort (32);
+    output->writeShort (0);
+    output->write ("fact", 4);
+    output->writeInt (4);
+    output->writeInt (static_cast<int> (framesWritten));
     output->write ("data", 4);
     output->writeInt (static_cast<int> (dataBytes));
 

@@ -10,6 +10,7 @@
 #include "tools/WavoloRender/InterruptSignals.h"
 #include "tools/WavoloRender/OfflineRenderer.h"
 #include "tools/WavoloRender/OutputFiles.h"
+#include "tools/WavoloRender/PresetChoice.h"
 #include "tools/WavoloRender/ProgressBar.h"
 #include "tools/WavoloRender/RenderError.h"
 #include "tools/WavoloRender/RenderInput.h"
@@ -27,12 +28,6 @@ namespace
 juce::File fileFor (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
-}
-
-/** Whether --preset names a file rather than a listed preset. */
-bool isPresetPath (const juce::String& preset)
-{
-    return preset.containsChar ('/') || preset.endsWithIgnoreCase (juce::String (".") + WavoloEQProcessor::presetExtension);
 }
 
 /** Thrown when a signal asks the render to stop. */
@@ -99,7 +94,8 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
     // Every input is checked before anything is rendered or written.
     auto input = options.demo ? RenderInput (DemoSignal::make()) : RenderInput::openWav (fileFor (options.inputPath));
-    checkOutputPaths (options);
+    const auto preset = options.preset.isEmpty() ? PresetChoice() : PresetChoice::find (*processor.getPresetManager(), options.preset);
+    checkOutputPaths (options, preset.file);
     checkSongPositions (options, input);
 
     const auto events = options.automationPath.isEmpty() ? std::vector<AutomationEvent>() : AutomationFile::read (fileFor (options.automationPath));
@@ -109,7 +105,7 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
             throw RenderError (("automation: unknown parameter id \"" + event.id + "\" (see --list-parameters)").toStdString());
 
     if (options.preset.isNotEmpty())
-        applyPreset (processor, options.preset);
+        applyPreset (processor, preset);
 
     for (const auto& [id, value] : options.settings)
         if (! OfflineRenderer::assign (processor, id, value))
@@ -169,18 +165,23 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
 
         if (options.plotPath.isNotEmpty())
             out << "plot:   " << fileFor (options.plotPath).getFullPathName() << "\n";
+
+        if (preset.listed != nullptr)
+            out << "preset: " << preset.listed->name << " (" << PresetChoice::sourceOf (*preset.listed) << ")\n";
+        else if (preset.file != juce::File())
+            out << "preset: " << preset.file.getFullPathName() << "\n";
     }
 
     return 0;
 }
 
-void RenderTool::checkOutputPaths (const RenderOptions& options)
+void RenderTool::checkOutputPaths (const RenderOptions& options, const juce::File& presetFile)
 {
     // Files are compared by what they are on disk, not by their paths' spelling. Every file read
     // is listed first, so that no output replaces one of them.
     std::vector<std::pair<FileIdentity, juce::String>> taken;
 
-    for (const auto& [path, role] : {std::pair{options.inputPath, "the input file"}, std::pair{options.automationPath, "the automation file"}, std::pair{isPresetPath (options.preset) ? options.preset : juce::String(), "the preset file"}})
+    for (const auto& [path, role] : {std::pair{options.inputPath, "the input file"}, std::pair{options.automationPath, "the automation file"}, std::pair{presetFile.getFullPathName(), "the preset file"}})
         if (path.isNotEmpty())
             if (const auto identity = FileIdentity::of (fileFor (path)); identity.has_value() && identity->exists())
                 taken.emplace_back (*identity, role);
@@ -221,32 +222,16 @@ void RenderTool::checkSongPositions (const RenderOptions& options, const RenderI
         throw RenderError ("--tempo and --position take the song position beyond the range of a 32-bit float");
 }
 
-void RenderTool::applyPreset (WavoloEQProcessor& processor, const juce::String& preset)
+void RenderTool::applyPreset (WavoloEQProcessor& processor, const PresetChoice& preset)
 {
-    if (isPresetPath (preset))
-    {
-        applyPresetFile (processor, fileFor (preset));
-        return;
-    }
-
     // A preset from a file is read here, so that a file that cannot be read is an error instead
     // of the defaults; factory presets come from the program itself.
-    const auto name = preset.toUpperCase();
-
-    for (const auto& listed : processor.getPresetManager()->getPresets())
-    {
-        if (listed->name != name)
-            continue;
-
-        if (listed->file != juce::File())
-            applyPresetFile (processor, listed->file);
-        else
-            processor.getPresetManager()->setPreset (listed.get());
-
-        return;
-    }
-
-    throw RenderError (("unknown preset \"" + preset + "\" (see --list-presets)").toStdString());
+    if (preset.file != juce::File())
+        applyPresetFile (processor, preset.file);
+    else if (preset.listed->file != juce::File())
+        applyPresetFile (processor, preset.listed->file);
+    else
+        processor.getPresetManager()->setPreset (preset.listed);
 }
 
 void RenderTool::applyPresetFile (WavoloEQProcessor& processor, const juce::File& file)

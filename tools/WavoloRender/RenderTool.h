@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+class PresetChoice;
 class RenderInput;
 class WavoloEQProcessor;
 
@@ -23,8 +24,8 @@ private:
     static int render (const RenderOptions& options, std::ostream& out);
     static void listPresets (WavoloEQProcessor& processor, std::ostream& out);
     static void listParameters (WavoloEQProcessor& processor, std::ostream& out);
-    static void applyPreset (WavoloEQProcessor& processor, const juce::String& preset);
+    static void applyPreset (WavoloEQProcessor& processor, const PresetChoice& preset);
     static void applyPresetFile (WavoloEQProcessor& processor, const juce::File& file);
-    static void checkOutputPaths (const RenderOptions& options);
+    static void checkOutputPaths (const RenderOptions& options, const juce::File& presetFile);
     static void checkSongPositions (const RenderOptions& options, const RenderInput& input);
 };

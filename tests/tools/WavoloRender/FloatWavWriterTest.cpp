@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -13,16 +14,15 @@ struct WavCase
     int frames;
 };
 
-class FloatWavWriterBytes : public ::testing::TestWithParam<WavCase>
+class FloatWavWriterFiles : public ::testing::TestWithParam<WavCase>
 {
 };
 
-/** What `writer` writes of `samples` into memory, written in blocks of 700 frames. */
-juce::MemoryBlock written (const juce::AudioBuffer<float>& samples, const std::function<juce::AudioFormatWriter*(juce::OutputStream*)>& create)
+/** What a FloatWavWriter writes of `samples` into memory, written in blocks of 700 frames. */
+juce::MemoryBlock written (const juce::AudioBuffer<float>& samples, double sampleRate)
 {
     juce::MemoryBlock data;
-    auto* stream = new juce::MemoryOutputStream (data, false);
-    std::unique_ptr<juce::AudioFormatWriter> writer (create (stream));
+    auto writer = std::make_unique<FloatWavWriter> (new juce::MemoryOutputStream (data, false), sampleRate, samples.getNumChannels());
 
     for (int start = 0; start < samples.getNumSamples(); start += 700)
         EXPECT_TRUE (writer->writeFromAudioSampleBuffer (samples, start, std::min (700, samples.getNumSamples() - start)));
@@ -30,14 +30,34 @@ juce::MemoryBlock written (const juce::AudioBuffer<float>& samples, const std::f
     writer.reset();
     return data;
 }
+
+/** The chunks of a RIFF WAVE file by identifier, with their bytes; an empty map when the RIFF
+    header does not add up. */
+std::map<juce::String, juce::MemoryBlock> chunksOf (const juce::MemoryBlock& file)
+{
+    juce::MemoryInputStream in (file, false);
+    std::map<juce::String, juce::MemoryBlock> chunks;
+    char id[5] = {};
+
+    if (in.read (id, 4) != 4 || juce::String (id) != "RIFF" || in.readInt() != static_cast<int> (file.getSize()) - 8 || in.read (id, 4) != 4 || juce::String (id) != "WAVE")
+        return chunks;
+
+    while (in.read (id, 4) == 4)
+    {
+        juce::MemoryBlock bytes;
+        in.readIntoMemoryBlock (bytes, in.readInt());
+        chunks[id] = bytes;
+    }
+
+    return chunks;
+}
 } // namespace
 
-// The renderer's outputs keep the bytes that JUCE's WAV writer wrote, header and samples.
-TEST_P (FloatWavWriterBytes, WritesTheBytesOfJucesWavWriter)
+// Float samples take the 18-byte format chunk (format 3, no extra bytes) and a "fact" chunk with
+// the number of frames, and JUCE's reader reads the samples back bit for bit.
+TEST_P (FloatWavWriterFiles, CarryTheFloatFormatChunkAndAFactChunk)
 {
-    const auto channels = GetParam().channels;
-    const auto sampleRate = GetParam().sampleRate;
-    const auto frames = GetParam().frames;
+    const auto [channels, sampleRate, frames] = GetParam();
     juce::AudioBuffer<float> samples (channels, frames);
     juce::Random random (5);
 
@@ -45,13 +65,34 @@ TEST_P (FloatWavWriterBytes, WritesTheBytesOfJucesWavWriter)
         for (int i = 0; i < frames; ++i)
             samples.setSample (channel, i, random.nextFloat() * 2.0f - 1.0f);
 
-    const auto expected = written (samples, [&] (juce::OutputStream* stream)
-                                   { return juce::WavAudioFormat().createWriterFor (stream, sampleRate, static_cast<unsigned int> (channels), 32, {}, 0); });
-    const auto actual = written (samples, [&] (juce::OutputStream* stream)
-                                 { return new FloatWavWriter (stream, sampleRate, channels); });
+    const auto file = written (samples, sampleRate);
+    const auto chunks = chunksOf (file);
+    ASSERT_EQ (chunks.count ("fmt "), 1u);
+    ASSERT_EQ (chunks.count ("fact"), 1u);
+    ASSERT_EQ (chunks.count ("data"), 1u);
+    EXPECT_EQ (file.getSize(), static_cast<size_t> (FloatWavWriter::headerBytes + frames * channels * 4));
 
-    ASSERT_EQ (actual.getSize(), expected.getSize());
-    EXPECT_TRUE (actual == expected);
+    juce::MemoryInputStream format (chunks.at ("fmt "), false);
+    ASSERT_EQ (format.getTotalLength(), 18);
+    EXPECT_EQ (format.readShort(), 3) << "IEEE float";
+    EXPECT_EQ (format.readShort(), channels);
+    EXPECT_EQ (format.readInt(), static_cast<int> (sampleRate));
+    EXPECT_EQ (format.readInt(), static_cast<int> (sampleRate) * channels * 4);
+    EXPECT_EQ (format.readShort(), channels * 4);
+    EXPECT_EQ (format.readShort(), 32);
+    EXPECT_EQ (format.readShort(), 0) << "no extra format bytes";
+    EXPECT_EQ (juce::MemoryInputStream (chunks.at ("fact"), false).readInt(), frames);
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (file, false), true));
+    ASSERT_NE (reader, nullptr);
+    ASSERT_EQ (reader->lengthInSamples, frames);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+    juce::AudioBuffer<float> readBack (channels, frames);
+    reader->read (&readBack, 0, frames, 0, true, true);
+
+    for (int channel = 0; channel < channels; ++channel)
+        EXPECT_EQ (std::memcmp (readBack.getReadPointer (channel), samples.getReadPointer (channel), static_cast<size_t> (frames) * sizeof (float)), 0) << "channel " << channel;
 }
 
-INSTANTIATE_TEST_SUITE_P (Layouts, FloatWavWriterBytes, ::testing::Values (WavCase{1, 48000.0, 5000}, WavCase{2, 44100.0, 5000}, WavCase{2, 96000.0, 0}));
+INSTANTIATE_TEST_SUITE_P (Layouts, FloatWavWriterFiles, ::testing::Values (WavCase{1, 48000.0, 5000}, WavCase{2, 44100.0, 5000}, WavCase{2, 96000.0, 0}));

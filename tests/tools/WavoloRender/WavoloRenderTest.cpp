@@ -232,7 +232,7 @@ TEST_F (WavoloRender, AnInterruptedRenderLeavesNothingBehind)
 // that were there before stay as they were.
 TEST_F (WavoloRender, AFullDiskDuringTheRenderKeepsTheFormerOutputs)
 {
-    writeInput ("in.wav", 2, 100000); // 800104 bytes of output
+    writeInput ("in.wav", 2, 100000); // 800118 bytes of output
     file ("out.wav").replaceWithText ("the former output");
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
 
@@ -304,6 +304,38 @@ TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenAskedFor)
     const auto plot = juce::ImageFileFormat::loadFrom (file ("plot.png"));
     EXPECT_TRUE (plot.isValid());
     EXPECT_GE (plot.getWidth(), 800);
+}
+
+// A preset is chosen by the name it is listed under: a user preset whose name ends in the preset
+// extension by that name, and a name that a user and a factory preset share only with a prefix.
+TEST_F (WavoloRender, PresetsAreChosenByTheNamesTheyAreListedUnder)
+{
+    writeInput ("in.wav");
+    const auto userPresets = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets");
+    const juce::String lowCut = R"(<plist version="1.0"><dict><key>EQGainLow</key><real>-20</real></dict></plist>)";
+    ASSERT_TRUE (userPresets.createDirectory());
+    ASSERT_TRUE (userPresets.getChildFile ("RADIO.eq3prs").replaceWithText (lowCut));
+    ASSERT_TRUE (userPresets.getChildFile ("MIX.EQ3PRS.eq3prs").replaceWithText (lowCut));
+    ASSERT_TRUE (file ("low-cut.eq3prs").replaceWithText (lowCut));
+
+    const auto shared = runRenderer ({"--quiet", "--preset", "radio", "in.wav", "shared.wav"});
+    EXPECT_EQ (shared.exitCode, 2);
+    EXPECT_TRUE (shared.errors.contains ("user:RADIO") && shared.errors.contains ("factory:RADIO")) << shared.errors;
+
+    for (const auto* preset : {"./low-cut.eq3prs", "user:RADIO", "factory:RADIO", "MIX.EQ3PRS", "mix.eq3prs"})
+        EXPECT_EQ (runRenderer ({"--quiet", "--preset", preset, "in.wav", juce::String (preset).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") + ".wav"}).exitCode, 0) << preset;
+
+    const auto rendered = [this] (const char* name)
+    {
+        juce::MemoryBlock data;
+        file (name).loadFileAsData (data);
+        return data;
+    };
+    EXPECT_TRUE (rendered ("userRADIO.wav") == rendered ("lowcuteqprs.wav")) << "the user's RADIO";
+    EXPECT_FALSE (rendered ("factoryRADIO.wav") == rendered ("userRADIO.wav")) << "the factory's RADIO";
+    EXPECT_TRUE (rendered ("MIXEQPRS.wav") == rendered ("lowcuteqprs.wav"));
+    EXPECT_TRUE (rendered ("mixeqprs.wav") == rendered ("lowcuteqprs.wav"));
+    userPresets.deleteRecursively();
 }
 
 // Replacing an output keeps the former file's permission bits; the user's settings file is read
