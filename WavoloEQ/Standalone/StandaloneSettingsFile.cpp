@@ -33,7 +33,7 @@ bool isDamaged (const juce::XmlElement& value, const char* key)
     if (! value.hasAttribute ("val"))
         return false;
 
-    const auto text = value.getStringAttribute ("val");
+    const auto& text = value.getStringAttribute ("val");
 
     // JUCE skips an empty value.
     if (text.isEmpty())
