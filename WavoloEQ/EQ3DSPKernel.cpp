@@ -482,26 +482,9 @@ bool EQ3DSPKernel::holdsZero (unsigned long index, unsigned long frames)
 
 EQ3DSPKernel::Control EQ3DSPKernel::controlOf (Destination destination) noexcept
 {
-    switch (destination)
-    {
-        case Destination::highFrequency:
-            return highFrequencyControl;
-        case Destination::lowFrequency:
-            return lowFrequencyControl;
-        case Destination::highGain:
-            return highGainControl;
-        case Destination::midGain:
-            return midGainControl;
-        case Destination::lowGain:
-            return lowGainControl;
-        case Destination::lfoBRate:
-            return lfoBRateControl;
-        case Destination::lfoBAmount:
-            return lfoBAmountControl;
-        case Destination::none:
-        default:
-            return controlCount;
-    }
+    // In the order of Destination, which is that of both destination groups.
+    static constexpr std::array<Control, 8> controls{controlCount, highFrequencyControl, lowFrequencyControl, highGainControl, midGainControl, lowGainControl, lfoBRateControl, lfoBAmountControl};
+    return controls[static_cast<std::size_t> (destination)];
 }
 
 bool EQ3DSPKernel::readsFirstFrameOnly (Control control) noexcept

@@ -97,7 +97,7 @@ private:
     /** What one channel reads for each control: its own copy or the parameter buffer. */
     using Controls = std::array<float*, controlCount>;
 
-    /** The control a destination moves, or controlCount for "None". */
+    /** The control a destination moves, or controlCount for "None"; `destination` is one of the choices. */
     static Control controlOf (EQ3Parameter::Destination destination) noexcept;
     /** True for the controls that act from their first frame only: the crossovers (the filters
         take their coefficients from it) and LFO B's rate (the LFO its period). */
