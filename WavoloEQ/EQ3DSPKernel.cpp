@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <string>
 
 using namespace EQ3Parameter;
 
@@ -44,6 +43,32 @@ void toFrequencies (float* values, unsigned long frames, float lowest = 0.0f, fl
     if (converted < frames)
         SignalProcessing::fill (values, values[0], frames);
 }
+/** The LFO mode of a sync mode choice: the parameter's sync modes are not the LFO's. */
+int32_t lfoModeOf (int32_t choice) noexcept
+{
+    return static_cast<int32_t> (choice == static_cast<int32_t> (SyncMode::synced) ? Lfo::Mode::Synced : Lfo::Mode::Free);
+}
+
+/** The LFO shape of a type choice; values outside the shapes give the sine. */
+int32_t lfoShapeOf (int32_t choice) noexcept
+{
+    const bool isShape = choice > static_cast<int32_t> (Lfo::Shape::Sine) && choice <= static_cast<int32_t> (Lfo::Shape::SampleAndHold);
+    return isShape ? choice : static_cast<int32_t> (Lfo::Shape::Sine);
+}
+
+/** The cycle length in quarter notes of a sync rate choice, clamped to the rate list. */
+float syncLengthOf (int32_t choice) noexcept
+{
+    return static_cast<float> (ParameterTemplates::syncRateLengths[static_cast<std::size_t> (std::clamp (choice, 0, ParameterTemplates::numSyncRates - 1))]);
+}
+
+/** An LFO's output spans -amount..+amount; the amounts are percentages. */
+constexpr float maxAmountPercent = 100.0f;
+
+/** Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz. */
+constexpr double crossoverRateDivisor = 2.1;
+constexpr double highestCrossoverHz = 18000.0;
+constexpr float lowestCrossoverHz = 20.0f;
 } // namespace
 
 void EQ3DSPKernel::LfoSettings::applyTo (Lfo& lfo) const noexcept
@@ -53,31 +78,46 @@ void EQ3DSPKernel::LfoSettings::applyTo (Lfo& lfo) const noexcept
     lfo.setSyncLength (syncLength.load (std::memory_order_relaxed));
 }
 
+EQ3DSPKernel::LfoLane::LfoLane (const LfoIndices& parameterIndices, std::unique_ptr<ModulationDestinationGroup> destinationGroup, Control rate, Control amount)
+    : indices (parameterIndices)
+    , group (std::move (destinationGroup))
+    , rateControl (rate)
+    , amountControl (amount)
+{
+}
+
+bool EQ3DSPKernel::LfoLane::update (unsigned long index, int32_t value) noexcept
+{
+    if (index == indices.syncMode)
+        settings.mode.store (lfoModeOf (value), std::memory_order_relaxed);
+    else if (index == indices.syncRate)
+        settings.syncLength.store (syncLengthOf (value), std::memory_order_relaxed);
+    else if (index == indices.type)
+        settings.shape.store (lfoShapeOf (value), std::memory_order_relaxed);
+    else if (index == indices.destination)
+        // Destinations outside the group would index past it: they select "None".
+        destination.store ((value >= 0 && static_cast<std::size_t> (value) < group->destinations.size()) ? value : 0, std::memory_order_relaxed);
+    else
+        return false;
+    return true;
+}
+
 EQ3DSPKernel::EQ3DSPKernel()
     : parameterBuffers (count)
+    , lanes{LfoLane{lfoAIndices, std::make_unique<FirstLFODestinations>(), controlCount, controlCount},
+            LfoLane{lfoBIndices, std::make_unique<LFODestinations>(), lfoBRateControl, lfoBAmountControl}}
 {
-    destinationGroups.push_back (std::make_unique<FirstLFODestinations>());
-    destinationGroups.push_back (std::make_unique<LFODestinations>());
-
     allocParameters (std::make_unique<EQ3ParameterList>());
 
     // Both LFOs draw from the kernel's one sequence, in the order they run.
-    lfoA.useRandomSource (getSignalRandom());
-    lfoB.useRandomSource (getSignalRandom());
+    for (auto& lane : lanes)
+        lane.lfo.useRandomSource (getSignalRandom());
 
-    auto& bound = controlWork[1];
-    const std::map<std::string, float*> workBuffers{
-        {"HighFreq", bound[highFrequencyControl].getData()},
-        {"LowFreq", bound[lowFrequencyControl].getData()},
-        {"HighGain", bound[highGainControl].getData()},
-        {"MidGain", bound[midGainControl].getData()},
-        {"LowGain", bound[lowGainControl].getData()},
-        {"Lfo2FreeRate", bound[lfoBRateControl].getData()},
-        {"Lfo2Amount", bound[lfoBAmountControl].getData()}};
-    for (auto& group : destinationGroups)
-        for (auto& destination : group->destinations)
-            if (const auto found = workBuffers.find (destination.name); found != workBuffers.end())
-                destination.buffer = found->second;
+    // A destination's index in either group is its Destination choice.
+    for (auto& lane : lanes)
+        for (std::size_t index = 0; index < lane.group->destinations.size(); ++index)
+            if (const auto control = controlOf (static_cast<Destination> (index)); control != controlCount)
+                lane.group->destinations[index].buffer = controlWork[1][control].getData();
 
     initParameters();
 }
@@ -88,18 +128,18 @@ void EQ3DSPKernel::setup()
     equaliser.init (channels, sampleRate);
     equaliser.setControlInterval (64);
 
-    for (auto* lfo : {&lfoA, &lfoB})
+    for (auto& lane : lanes)
     {
-        lfo->init (channels, sampleRate);
-        lfo->clear();
-        lfo->setSmoothingEnabled (true);
-        lfo->setSquareAmount (false);
+        lane.lfo.init (channels, sampleRate);
+        lane.lfo.clear();
+        lane.lfo.setSmoothingEnabled (true);
+        lane.lfo.setSquareAmount (false);
+        lane.settings.applyTo (lane.lfo);
     }
 
-    lfoASettings.applyTo (lfoA);
-    lfoBSettings.applyTo (lfoB);
     // The frequency limit follows the rate.
-    crossoverHz = {};
+    for (auto& channel : channelBands)
+        channel.crossoverHz = {};
 }
 
 float EQ3DSPKernel::CrossoverConversion::convert (float note, float limit) noexcept
@@ -108,7 +148,7 @@ float EQ3DSPKernel::CrossoverConversion::convert (float note, float limit) noexc
     {
         lastNote = note;
         lastHz = note;
-        toFrequencies (&lastHz, 1, 20.0f, limit);
+        toFrequencies (&lastHz, 1, lowestCrossoverHz, limit);
     }
     return lastHz;
 }
@@ -120,49 +160,14 @@ void EQ3DSPKernel::clear()
 void EQ3DSPKernel::updateParameter (unsigned long index, float value)
 {
     const auto v = rounded (value);
-    const auto syncLength = [] (int32_t i)
-    { return static_cast<float> (ParameterTemplates::syncRateLengths[static_cast<std::size_t> (std::clamp (i, 0, ParameterTemplates::numSyncRates - 1))]); };
-    // The parameter's sync modes are not the LFO's; values outside the shapes give the sine.
-    const auto mode = static_cast<int32_t> (v == static_cast<int32_t> (SyncMode::synced) ? Lfo::Mode::Synced : Lfo::Mode::Free);
-    const auto shape = (v > static_cast<int32_t> (Lfo::Shape::Sine) && v <= static_cast<int32_t> (Lfo::Shape::SampleAndHold)) ? v : static_cast<int32_t> (Lfo::Shape::Sine);
-    // Destinations outside the group would index past it: they select "None".
-    const auto destination = [v] (const ModulationDestinationGroup& group)
-    { return (v >= 0 && static_cast<std::size_t> (v) < group.destinations.size()) ? v : 0; };
-
-    switch (index)
+    if (index >= OutputLow && index < OutputLow + bandCount)
     {
-        case OutputLow:
-        case OutputMid:
-        case OutputHigh:
-            bandBus[index - OutputLow].store (v, std::memory_order_relaxed);
-            break;
-        case LfoASyncMode:
-            lfoASettings.mode.store (mode, std::memory_order_relaxed);
-            break;
-        case LfoASyncRate:
-            lfoASettings.syncLength.store (syncLength (v), std::memory_order_relaxed);
-            break;
-        case LfoADestination:
-            lfoADestination.store (destination (lfoAGroup()), std::memory_order_relaxed);
-            break;
-        case LfoAType:
-            lfoASettings.shape.store (shape, std::memory_order_relaxed);
-            break;
-        case LfoBSyncMode:
-            lfoBSettings.mode.store (mode, std::memory_order_relaxed);
-            break;
-        case LfoBSyncRate:
-            lfoBSettings.syncLength.store (syncLength (v), std::memory_order_relaxed);
-            break;
-        case LfoBDestination:
-            lfoBDestination.store (destination (lfoBGroup()), std::memory_order_relaxed);
-            break;
-        case LfoBType:
-            lfoBSettings.shape.store (shape, std::memory_order_relaxed);
-            break;
-        default:
-            break;
+        bandBus[index - OutputLow].store (v, std::memory_order_relaxed);
+        return;
     }
+    for (auto& lane : lanes)
+        if (lane.update (index, v))
+            return;
 }
 
 float EQ3DSPKernel::getFineTunedRandomize (const std::map<int, float>& chosen, int index, float value)
@@ -190,11 +195,11 @@ void EQ3DSPKernel::process (unsigned long frames, unsigned long offset, long bus
     // Only the main bus runs the LFOs, so only it hands them the host position.
     if (bus == 0)
     {
-        lfoASettings.applyTo (lfoA);
-        lfoBSettings.applyTo (lfoB);
+        for (auto& lane : lanes)
+            lane.settings.applyTo (lane.lfo);
         getParameters()->checkOutBuffers (frames, &parameterBuffers);
-        lfoA.processContext (musicalContext, transportState, offset);
-        lfoB.processContext (musicalContext, transportState, offset);
+        for (auto& lane : lanes)
+            lane.lfo.processContext (musicalContext, transportState, offset);
     }
 
     if (channels <= 0)
@@ -211,7 +216,7 @@ void EQ3DSPKernel::processAuxiliaryBus (unsigned long frames, unsigned long offs
     if (bus < 0 || static_cast<std::size_t> (bus) >= outputBuses.size())
         return;
 
-    const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
+    const auto numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), maxChannels);
     for (std::size_t c = 0; c < numChannels; ++c)
     {
         auto* output = outputBuses[static_cast<std::size_t> (bus)][c];
@@ -221,9 +226,9 @@ void EQ3DSPKernel::processAuxiliaryBus (unsigned long frames, unsigned long offs
         output += offset;
         SignalProcessing::clear (output, frames);
         // Mutes act on the main output only.
-        for (std::size_t band = 0; band < 3; ++band)
+        for (std::size_t band = 0; band < bandCount; ++band)
             if (bandBus[band].load (std::memory_order_relaxed) == bus)
-                SignalProcessing::add (output, bandOutput[c * 3 + band].getData(), output, frames);
+                SignalProcessing::add (output, channelBands[c].bands[band].getData(), output, frames);
     }
 }
 
@@ -234,121 +239,125 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     MainSlice slice;
     slice.frames = frames;
     slice.offset = offset;
-    slice.numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), BufferList::maxChannels);
+    slice.numChannels = std::min<std::size_t> (static_cast<std::size_t> (channels), maxChannels);
+    for (auto& lane : lanes)
+    {
+        lane.chosen = lane.destination.load (std::memory_order_relaxed);
+        lane.target = controlOf (static_cast<Destination> (lane.chosen));
+    }
     prepareControls (slice);
+    for (auto& lane : lanes)
+        prepareLane (lane, slice);
 
     // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
-    startLfoA (slice);
-    startLfoB (slice);
+    for (auto& lane : lanes)
+        startLane (lane, slice);
+    prepareEqualiser (slice);
     splitBands (slice);
 
     // Then what follows every frame: the gains and LFO B's amount.
-    modulateEveryFrame (slice);
+    for (auto& lane : lanes)
+        modulateEveryFrame (lane, slice);
     writeMainOutput (slice);
 }
 
 void EQ3DSPKernel::prepareControls (MainSlice& slice)
 {
+    static constexpr std::array<unsigned long, controlCount> sources{LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
     auto& p = parameterBuffers;
-    slice.destinationA = lfoADestination.load (std::memory_order_relaxed);
-    slice.destinationB = lfoBDestination.load (std::memory_order_relaxed);
-    slice.targetA = controlOf (lfoAGroup(), slice.destinationA);
-    slice.targetB = controlOf (lfoBGroup(), slice.destinationB);
 
     // Every channel works on its own copy of the controls that change within the slice (an LFO's
-    // destination, the crossovers); the others are read from the parameter buffers. The
-    // crossovers and LFO B's rate act from their first frame only (the filters take their
-    // coefficients from it, the LFO its period), so only that frame is worked out.
-    ControlBuffers* copies[2] = {&controlWork[slice.numChannels == 2 ? 0 : 1], &controlWork[1]};
+    // destination, the crossovers); the others are read from the parameter buffers. Of a control
+    // that acts from its first frame only that frame is worked out.
+    ControlBuffers* copies[maxChannels] = {&controlWork[slice.numChannels == 2 ? 0 : 1], &controlWork[1]};
     for (std::size_t c = 0; c < slice.numChannels; ++c)
     {
+        auto& channel = slice.channel[c];
         // The equaliser reads the host's input; no input bus reads as silence.
         const auto* input = inputBuses.empty() ? nullptr : inputBuses[0][c];
-        slice.inputs[c] = input != nullptr ? input + slice.offset : zeros.getData();
+        channel.input = input != nullptr ? input + slice.offset : zeros.getData();
 
-        const unsigned long sources[controlCount] = {LowFrequency, HighFrequency, GainLow, GainMid, GainHigh, LfoBFreeRate, LfoBAmount};
-        for (int control = 0; control < controlCount; ++control)
+        for (std::size_t k = 0; k < controlCount; ++k)
         {
-            const auto k = static_cast<std::size_t> (control);
-            if (control == slice.targetA || control == slice.targetB || readsFirstFrameOnly (control))
+            const auto control = static_cast<Control> (k);
+            const bool isTarget = std::ranges::any_of (lanes, [control] (const LfoLane& lane)
+                                                       { return lane.target == control; });
+            if (isTarget || readsFirstFrameOnly (control))
             {
-                slice.controls[c][k] = (*copies[c])[k].getData();
+                channel.controls[k] = (*copies[c])[k].getData();
                 // Mostly the first frame only: one value, not worth a library call.
                 if (const auto n = usedFrames (control, slice.frames); n == 1)
-                    slice.controls[c][k][0] = p[sources[k]][0];
+                    channel.controls[k][0] = p[sources[k]][0];
                 else
-                    std::copy_n (p[sources[k]], n, slice.controls[c][k]);
+                    std::copy_n (p[sources[k]], n, channel.controls[k]);
             }
             else
-                slice.controls[c][k] = p[sources[k]];
+                channel.controls[k] = p[sources[k]];
         }
     }
-
-    // Each LFO spans -amount..+amount, at most +-100. The amounts are limited to 0..100; the
-    // parameter buffers hold values within their ranges already, so only a modulated copy needs
-    // the limit. An LFO whose amount stays 0 over the slice moves nothing: it only keeps time
-    // (Lfo::skip); LFO B's amount is its own unless an active LFO A drives it.
-    slice.idleA = holdsZero (lfoAIndices.amount, slice.frames);
-    slice.idleB = holdsZero (lfoBIndices.amount, slice.frames) && (slice.idleA || slice.targetA != lfoBAmountControl);
-
-    // LFO A drops its stereo phase while it drives LFO B's rate.
-    const auto* phaseA = slice.targetA == lfoBRateControl ? zeros.getData() : p[lfoAIndices.phase];
-    for (auto& parameters : slice.parametersA)
-        parameters = {p[lfoAIndices.freeRate], p[lfoAIndices.offset], phaseA, nullptr};
-    for (std::size_t c = 0; c < slice.numChannels; ++c)
-        slice.parametersB[c] = {slice.controls[c][lfoBRateControl], p[lfoBIndices.offset], p[lfoBIndices.phase], nullptr};
 }
 
-void EQ3DSPKernel::startLfoA (MainSlice& slice)
+void EQ3DSPKernel::prepareLane (LfoLane& lane, const MainSlice& slice)
+{
+    auto& p = parameterBuffers;
+    // The amounts are limited to 0..100; the parameter buffers hold values within their ranges
+    // already, so only a modulated copy needs the limit. An LFO whose amount stays 0 over the
+    // slice moves nothing: it only keeps time (Lfo::skip); its amount is its own unless an active
+    // earlier LFO drives it.
+    lane.idle = holdsZero (lane.indices.amount, slice.frames) && ! isMovedBefore (lane, lane.amountControl, true);
+    lane.firstFrame = {};
+
+    // An LFO drops its stereo phase while it drives another one's rate.
+    const bool drivesRate = std::ranges::any_of (lanes, [&lane] (const LfoLane& other)
+                                                 { return other.rateControl != controlCount && other.rateControl == lane.target; });
+    const auto* phase = drivesRate ? zeros.getData() : p[lane.indices.phase];
+    for (std::size_t c = 0; c < slice.numChannels; ++c)
+    {
+        const auto* rate = lane.rateControl == controlCount ? p[lane.indices.freeRate] : slice.channel[c].controls[lane.rateControl];
+        lane.parameters[c] = {rate, p[lane.indices.offset], phase, nullptr};
+    }
+}
+
+void EQ3DSPKernel::startLane (LfoLane& lane, MainSlice& slice)
 {
     // On two channels, an active LFO leaves the smoothing of its other frames to run in the
     // steps of the equaliser's split, whose latency hides that of the smoother.
-    const bool stereo = slice.numChannels == 2;
-    slice.smoothingA = stereo && ! slice.idleA && lfoA.beginStereo (lfoOutput[0].getData(), lfoOutput[1].getData(), slice.frames, slice.parametersA[0], slice.parametersA[1], slice.smoothing, 0);
-    if (! stereo || slice.idleA)
-        runLfo (lfoA, slice.idleA, slice.numChannels, slice.frames, slice.parametersA);
+    auto& output = lane.output;
+    lane.smoothingPending = false;
+    if (lane.idle) // its outputs are not read
+        lane.lfo.skip (slice.frames, slice.numChannels, lane.parameters);
+    else if (slice.numChannels == 2)
+        lane.smoothingPending = lane.lfo.beginStereo (output[0].getData(), output[1].getData(), slice.frames, lane.parameters[0], lane.parameters[1], slice.smoothing,
+                                                      slice.smoothing.count);
+    else
+        lane.lfo.process (output[0].getData(), slice.frames, 0, lane.parameters[0], nullptr);
 
-    const auto* amountA = parameterBuffers[lfoAIndices.amount];
     for (std::size_t c = 0; c < slice.numChannels && slice.frames > 0; ++c)
     {
-        if (! slice.idleA)
-            SignalProcessing::mul (lfoOutput[c].getData(), amountA, &slice.firstA[c], 1);
-        writeMeter (lfoAIndices.meter, c, slice.firstA[c] / 100.0f);
-        modulate (lfoAGroup(), slice.destinationA, slice.targetA, slice.idleA, &slice.firstA[c], 1, slice.controls[c], Frames::first);
+        if (! lane.idle)
+        {
+            const float amount = firstFrameAmount (lane, slice, c);
+            SignalProcessing::mul (output[c].getData(), &amount, &lane.firstFrame[c], 1);
+        }
+        writeMeter (lane.indices.meter, c, lane.firstFrame[c] / maxAmountPercent);
+        lane.modulate (&lane.firstFrame[c], 1, slice.channel[c].controls, Frames::first);
     }
 }
 
-void EQ3DSPKernel::startLfoB (MainSlice& slice)
+void EQ3DSPKernel::prepareEqualiser (MainSlice& slice)
 {
-    const bool stereo = slice.numChannels == 2;
-    slice.smoothingB = stereo && ! slice.idleB && lfoB.beginStereo (lfoOutput[2].getData(), lfoOutput[3].getData(), slice.frames, slice.parametersB[0], slice.parametersB[1], slice.smoothing, slice.smoothing.count);
-    if (! stereo || slice.idleB)
-        runLfo (lfoB, slice.idleB, slice.numChannels, slice.frames, slice.parametersB);
-
-    // Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz.
-    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / 2.1, 18000.0)));
+    const auto limit = static_cast<float> (static_cast<int> (std::min (sampleRate / crossoverRateDivisor, highestCrossoverHz)));
     auto& p = parameterBuffers;
     for (std::size_t c = 0; c < slice.numChannels && slice.frames > 0; ++c)
     {
-        auto& control = slice.controls[c];
-        // LFO B's amount in the first frame, as the per-frame pass works it out.
-        float amountB = control[lfoBAmountControl][0];
-        if (slice.targetA == lfoBAmountControl)
-            modulate (lfoAGroup(), slice.destinationA, slice.idleA, &slice.firstA[c], 1, &amountB, lfoBAmountControl);
-        SignalProcessing::clip (&amountB, 0.0f, 100.0f, &amountB, 1);
-        float firstB = 0.0f;
-        if (! slice.idleB)
-            SignalProcessing::mul (lfoOutput[2 + c].getData(), &amountB, &firstB, 1);
-        writeMeter (lfoBIndices.meter, c, firstB / 100.0f);
-        modulate (lfoBGroup(), slice.destinationB, slice.targetB, slice.idleB, &firstB, 1, control, Frames::first);
-
+        auto& control = slice.channel[c].controls;
         for (auto k : {lowFrequencyControl, highFrequencyControl})
-            control[k][0] = crossoverHz[c][k].convert (control[k][0], limit);
+            control[k][0] = channelBands[c].crossoverHz[k].convert (control[k][0], limit);
         // A gain no LFO moves is the parameter's own buffer, which may be known to hold.
         const auto gain = [&p, &control] (Control k, unsigned long source)
         { return control[k] == p[source] && p.holds (source) ? BlockParameter::fromHeld (control[k]) : BlockParameter::fromPerFrame (control[k]); };
-        slice.equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
-                                      gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
+        slice.channel[c].equaliserControls = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
+                                              gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
     }
 }
 
@@ -358,33 +367,26 @@ void EQ3DSPKernel::splitBands (MainSlice& slice)
     if (slice.numChannels != 2)
         return;
 
-    equaliser.splitStereo (slice.inputs[0], slice.inputs[1], slice.frames, slice.equaliserControls[0], slice.equaliserControls[1], bandOutputsOf (0), bandOutputsOf (1),
+    auto& [left, right] = slice.channel;
+    equaliser.splitStereo (left.input, right.input, slice.frames, left.equaliserControls, right.equaliserControls, channelBands[0].bandOutputs(), channelBands[1].bandOutputs(),
                            slice.smoothing.count > 0 ? &slice.smoothing : nullptr);
-    if (slice.smoothingA)
-        lfoA.finishStereo();
-    if (slice.smoothingB)
-        lfoB.finishStereo();
+    for (auto& lane : lanes)
+        if (lane.smoothingPending)
+            lane.lfo.finishStereo();
 }
 
-void EQ3DSPKernel::modulateEveryFrame (MainSlice& slice)
+void EQ3DSPKernel::modulateEveryFrame (LfoLane& lane, MainSlice& slice)
 {
-    const auto* amountA = parameterBuffers[lfoAIndices.amount];
+    const bool amountIsModulated = isMovedBefore (lane, lane.amountControl, false);
     for (std::size_t c = 0; c < slice.numChannels; ++c)
     {
-        auto* outputA = lfoOutput[c].getData();
-        if (! slice.idleA)
-            SignalProcessing::mul (outputA, amountA, outputA, slice.frames);
-        modulate (lfoAGroup(), slice.destinationA, slice.targetA, slice.idleA, outputA, slice.frames, slice.controls[c], Frames::all);
-    }
-    for (std::size_t c = 0; c < slice.numChannels; ++c)
-    {
-        auto& control = slice.controls[c];
-        if (slice.targetA == lfoBAmountControl)
-            SignalProcessing::clip (control[lfoBAmountControl], 0.0f, 100.0f, control[lfoBAmountControl], slice.frames);
-        auto* outputB = lfoOutput[2 + c].getData();
-        if (! slice.idleB)
-            SignalProcessing::mul (outputB, control[lfoBAmountControl], outputB, slice.frames);
-        modulate (lfoBGroup(), slice.destinationB, slice.targetB, slice.idleB, outputB, slice.frames, control, Frames::all);
+        auto& controls = slice.channel[c].controls;
+        if (amountIsModulated)
+            SignalProcessing::clip (controls[lane.amountControl], 0.0f, maxAmountPercent, controls[lane.amountControl], slice.frames);
+        auto* output = lane.output[c].getData();
+        if (! lane.idle)
+            SignalProcessing::mul (output, lane.amountControl == controlCount ? parameterBuffers[lane.indices.amount] : controls[lane.amountControl], output, slice.frames);
+        lane.modulate (output, slice.frames, controls, Frames::all);
     }
 }
 
@@ -394,34 +396,80 @@ void EQ3DSPKernel::writeMainOutput (MainSlice& slice)
     // With every band on the main output and none muted, the main output is the equaliser's own
     // sum, written there at once (the split has read the input, which may share its memory).
     bool wholeSum = true;
-    for (std::size_t band = 0; band < 3; ++band)
+    for (std::size_t band = 0; band < bandCount; ++band)
         wholeSum = wholeSum && bandBus[band].load (std::memory_order_relaxed) == 0 && holdsZero (MuteLow + band, frames);
-    float* sums[2] = {work[0].getData(), work[1].getData()};
+    float* sums[maxChannels] = {channelBands[0].sum.getData(), channelBands[1].sum.getData()};
     for (std::size_t c = 0; c < slice.numChannels && wholeSum; ++c)
         if (auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c]; output != nullptr)
             sums[c] = output + slice.offset;
 
+    auto& [left, right] = slice.channel;
     if (slice.numChannels == 2)
     {
-        equaliser.finishStereo (sums[0], sums[1], frames, slice.equaliserControls[0], slice.equaliserControls[1], bandOutputsOf (0), bandOutputsOf (1));
+        equaliser.finishStereo (sums[0], sums[1], frames, left.equaliserControls, right.equaliserControls, channelBands[0].bandOutputs(), channelBands[1].bandOutputs());
     }
     else if (slice.numChannels == 1)
     {
-        if (sums[0] != slice.inputs[0])
-            std::copy_n (slice.inputs[0], frames, sums[0]);
-        equaliser.process (sums[0], frames, 0, slice.equaliserControls[0]);
-        const float* mono[3] = {equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
-        for (std::size_t band = 0; band < 3; ++band)
-            std::copy_n (mono[band], frames, bandOutput[band].getData());
+        if (sums[0] != left.input)
+            std::copy_n (left.input, frames, sums[0]);
+        equaliser.process (sums[0], frames, 0, left.equaliserControls);
+        const std::array<const float*, bandCount> mono{equaliser.getLowBand(), equaliser.getMidBand(), equaliser.getHighBand()};
+        for (std::size_t band = 0; band < bandCount; ++band)
+            std::copy_n (mono[band], frames, channelBands[0].bands[band].getData());
     }
 
     for (std::size_t c = 0; c < slice.numChannels && ! wholeSum; ++c)
         mixMainOutput (frames, slice.offset, c);
 }
 
-ThreeBandsEqualizer::BandOutputs EQ3DSPKernel::bandOutputsOf (std::size_t channel) noexcept
+void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
 {
-    return {bandOutput[channel * 3].getData(), bandOutput[channel * 3 + 1].getData(), bandOutput[channel * 3 + 2].getData()};
+    auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
+    if (output == nullptr)
+        return;
+
+    output += offset;
+    SignalProcessing::clear (output, frames);
+    auto& channel = channelBands[c];
+    for (std::size_t band = 0; band < bandCount; ++band)
+    {
+        if (bandBus[band].load (std::memory_order_relaxed) != 0)
+            continue;
+        // 1 when unmuted, 0 when muted, following the mute's ramp in between; `sum` is free now.
+        float* gain = channel.sum.getData();
+        SignalProcessing::sub (ones.getData(), parameterBuffers[MuteLow + band], gain, frames);
+        SignalProcessing::mul_add (channel.bands[band].getData(), gain, output, output, frames);
+    }
+}
+
+ThreeBandsEqualizer::BandOutputs EQ3DSPKernel::ChannelBands::bandOutputs() noexcept
+{
+    return {bands[0].getData(), bands[1].getData(), bands[2].getData()};
+}
+
+//==============================================================================
+std::span<const EQ3DSPKernel::LfoLane> EQ3DSPKernel::lanesBefore (const LfoLane& lane) const noexcept
+{
+    return {lanes.data(), static_cast<std::size_t> (&lane - lanes.data())};
+}
+
+bool EQ3DSPKernel::isMovedBefore (const LfoLane& lane, Control control, bool activeOnly) const noexcept
+{
+    return control != controlCount && std::ranges::any_of (lanesBefore (lane), [control, activeOnly] (const LfoLane& earlier)
+                                                           { return earlier.target == control && ! (activeOnly && earlier.idle); });
+}
+
+float EQ3DSPKernel::firstFrameAmount (const LfoLane& lane, const MainSlice& slice, std::size_t c) noexcept
+{
+    if (lane.amountControl == controlCount)
+        return parameterBuffers[lane.indices.amount][0];
+
+    float amount = slice.channel[c].controls[lane.amountControl][0];
+    for (const auto& earlier : lanesBefore (lane))
+        if (earlier.target == lane.amountControl)
+            earlier.modulate (&earlier.firstFrame[c], 1, &amount);
+    SignalProcessing::clip (&amount, 0.0f, maxAmountPercent, &amount, 1);
+    return amount;
 }
 
 bool EQ3DSPKernel::holdsZero (unsigned long index, unsigned long frames)
@@ -432,71 +480,34 @@ bool EQ3DSPKernel::holdsZero (unsigned long index, unsigned long frames)
     return p.holds (index) ? p[index][0] == 0.0f : isZero (p[index], frames);
 }
 
-void EQ3DSPKernel::runLfo (Lfo& lfo, bool idle, std::size_t numChannels, unsigned long frames, const Lfo::LfoParameters (&parameters)[2])
+EQ3DSPKernel::Control EQ3DSPKernel::controlOf (Destination destination) noexcept
 {
-    const std::size_t first = &lfo == &lfoA ? 0 : 2;
-    // An idle LFO's outputs are not read.
-    if (idle)
-        lfo.skip (frames, numChannels, parameters);
-    else if (numChannels == 2)
-        lfo.processStereo (lfoOutput[first].getData(), lfoOutput[first + 1].getData(), frames, parameters[0], parameters[1]);
-    else if (numChannels == 1)
-        lfo.process (lfoOutput[first].getData(), frames, 0, parameters[0], nullptr);
+    // In the order of Destination, which is that of both destination groups.
+    static constexpr std::array<Control, 8> controls{controlCount, highFrequencyControl, lowFrequencyControl, highGainControl, midGainControl, lowGainControl, lfoBRateControl, lfoBAmountControl};
+    return controls[static_cast<std::size_t> (destination)];
 }
 
-void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, std::size_t c)
-{
-    auto* output = outputBuses.empty() ? nullptr : outputBuses[0][c];
-    if (output == nullptr)
-        return;
-
-    auto& p = parameterBuffers;
-    const float* mutes[3] = {p[MuteLow], p[MuteMid], p[MuteHigh]};
-    output += offset;
-    SignalProcessing::clear (output, frames);
-    for (std::size_t band = 0; band < 3; ++band)
-    {
-        if (bandBus[band].load (std::memory_order_relaxed) != 0)
-            continue;
-        // 1 when unmuted, 0 when muted, following the mute's ramp in between; `work` is free now.
-        float* gain = work[c].getData();
-        SignalProcessing::sub (ones.getData(), mutes[band], gain, frames);
-        SignalProcessing::mul_add (bandOutput[c * 3 + band].getData(), gain, output, output, frames);
-    }
-}
-
-int EQ3DSPKernel::controlOf (const ModulationDestinationGroup& group, int32_t destination) const noexcept
-{
-    const auto* bound = group.destinations[static_cast<std::size_t> (destination)].buffer;
-    for (int control = 0; control < controlCount; ++control)
-        if (bound != nullptr && controlWork[1][static_cast<std::size_t> (control)].getData() == bound)
-            return control;
-    return controlCount;
-}
-
-bool EQ3DSPKernel::readsFirstFrameOnly (int control) noexcept
+bool EQ3DSPKernel::readsFirstFrameOnly (Control control) noexcept
 {
     return control == lowFrequencyControl || control == highFrequencyControl || control == lfoBRateControl;
 }
 
-unsigned long EQ3DSPKernel::usedFrames (int control, unsigned long frames) noexcept
+unsigned long EQ3DSPKernel::usedFrames (Control control, unsigned long frames) noexcept
 {
     return readsFirstFrameOnly (control) ? std::min (frames, 1ul) : frames;
 }
 
-void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, int control, bool idle, const float* lfoOutput,
-                             unsigned long frames, const Controls& controls, Frames which) noexcept
+void EQ3DSPKernel::LfoLane::modulate (const float* lfoOutput, unsigned long frames, const Controls& controls, Frames which) const noexcept
 {
-    if (control == controlCount || readsFirstFrameOnly (control) != (which == Frames::first))
+    if (target == controlCount || readsFirstFrameOnly (target) != (which == Frames::first))
         return;
-    modulate (group, destination, idle, lfoOutput, frames, controls[static_cast<std::size_t> (control)], control);
+    modulate (lfoOutput, frames, controls[target]);
 }
 
-void EQ3DSPKernel::modulate (const ModulationDestinationGroup& group, int32_t destination, bool idle, const float* lfoOutput, unsigned long frames,
-                             float* buffer, int control) noexcept
+void EQ3DSPKernel::LfoLane::modulate (const float* lfoOutput, unsigned long frames, float* buffer) const noexcept
 {
-    const auto& bound = group.destinations[static_cast<std::size_t> (destination)];
-    const auto n = usedFrames (control, frames);
+    const auto& bound = group->destinations[static_cast<std::size_t> (chosen)];
+    const auto n = usedFrames (target, frames);
     // A log destination is modulated in the note domain: equal intervals up and down. An idle
     // LFO adds nothing, but the trip through the note domain still rounds the value.
     if (bound.isLog)

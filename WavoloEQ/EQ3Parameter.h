@@ -38,6 +38,15 @@ enum Index : unsigned long
     count = 29
 };
 
+/** The parameter indices of one LFO. */
+struct LfoIndices
+{
+    Index syncMode, freeRate, syncRate, offset, phase, amount, destination, type, meter;
+};
+
+constexpr LfoIndices lfoAIndices{LfoASyncMode, LfoAFreeRate, LfoASyncRate, LfoAOffset, LfoAPhase, LfoAAmount, LfoADestination, LfoAType, LfoAMeter};
+constexpr LfoIndices lfoBIndices{LfoBSyncMode, LfoBFreeRate, LfoBSyncRate, LfoBOffset, LfoBPhase, LfoBAmount, LfoBDestination, LfoBType, LfoBMeter};
+
 /** The choices of the LFO destination parameters, in menu order; LFO B's menu ends before
     lfoBRate. */
 enum class Destination : int

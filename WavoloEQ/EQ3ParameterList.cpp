@@ -22,25 +22,21 @@ EQ3ParameterList::EQ3ParameterList()
     addTemplate (MuteMid, "EQMuteMid", templates.onOffSmooth, 0.0f);
     addTemplate (MuteHigh, "EQMuteHigh", templates.onOffSmooth, 0.0f);
 
-    addTemplate (LfoAAmount, "LFOAAmount", templates.percent, 0.0f);
-    addTemplate (LfoADestination, "LFOADestination", templates.firstLfoDestination, 0.0f);
-    addTemplate (LfoAFreeRate, "LFOAFreeRate", templates.freeRate, 1.0f);
-    addTemplate (LfoASyncRate, "LFOASyncRate", templates.syncRate, 4.0f);
-    addTemplate (LfoASyncMode, "LFOASyncMode", templates.syncMode, 0.0f);
-    addTemplate (LfoAOffset, "LFOAOffset", templates.offset, 0.0f);
-    addTemplate (LfoAPhase, "LFOAPhase", templates.phase, 0.0f);
-    addTemplate (LfoAType, "LFOAType", templates.lfoType, 0.0f);
-    addUI (LfoAMeter, "LFOAMeter");
+    addLfo (templates, lfoAIndices, "LFOA", templates.firstLfoDestination);
+    addLfo (templates, lfoBIndices, "LFOB", templates.lfoDestination);
+}
 
-    addTemplate (LfoBAmount, "LFOBAmount", templates.percent, 0.0f);
-    addTemplate (LfoBDestination, "LFOBDestination", templates.lfoDestination, 0.0f);
-    addTemplate (LfoBFreeRate, "LFOBFreeRate", templates.freeRate, 1.0f);
-    addTemplate (LfoBSyncRate, "LFOBSyncRate", templates.syncRate, 4.0f);
-    addTemplate (LfoBSyncMode, "LFOBSyncMode", templates.syncMode, 0.0f);
-    addTemplate (LfoBOffset, "LFOBOffset", templates.offset, 0.0f);
-    addTemplate (LfoBPhase, "LFOBPhase", templates.phase, 0.0f);
-    addTemplate (LfoBType, "LFOBType", templates.lfoType, 0.0f);
-    addUI (LfoBMeter, "LFOBMeter");
+void EQ3ParameterList::addLfo (const ParameterTemplates& templates, const LfoIndices& lfo, const std::string& prefix, const ParameterTemplate& destinations)
+{
+    addTemplate (lfo.amount, prefix + "Amount", templates.percent, 0.0f);
+    addTemplate (lfo.destination, prefix + "Destination", destinations, 0.0f);
+    addTemplate (lfo.freeRate, prefix + "FreeRate", templates.freeRate, 1.0f);
+    addTemplate (lfo.syncRate, prefix + "SyncRate", templates.syncRate, 4.0f);
+    addTemplate (lfo.syncMode, prefix + "SyncMode", templates.syncMode, 0.0f);
+    addTemplate (lfo.offset, prefix + "Offset", templates.offset, 0.0f);
+    addTemplate (lfo.phase, prefix + "Phase", templates.phase, 0.0f);
+    addTemplate (lfo.type, prefix + "Type", templates.lfoType, 0.0f);
+    addUI (lfo.meter, prefix + "Meter");
 }
 
 std::vector<uint64_t> EQ3ParameterList::getFavourites() const

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "AudioStuff/Common/Parameters/ParameterList.h"
+#include "WavoloEQ/EQ3Parameter.h"
+
+#include <string>
+
+struct ParameterTemplates;
 
 /** The 29 parameters of the three-band equaliser and its two LFOs (see EQ3Parameter for the
     indices). Within each LFO the entries are added in the order amount, destination, free rate,
@@ -16,4 +21,9 @@ public:
 
     /** The band outputs and mutes, 5 to 10, which randomisation leaves alone. */
     std::vector<uint64_t> getUnrandomizable() const override;
+
+private:
+    /** Adds the entries of one LFO, identified "<prefix>Amount" and so on, in the order above,
+        with `destinations` as the template of its destination selector. */
+    void addLfo (const ParameterTemplates& templates, const EQ3Parameter::LfoIndices& lfo, const std::string& prefix, const ParameterTemplate& destinations);
 };

@@ -27,18 +27,27 @@ Parameter* findParameter (ParameterList* parameters, const juce::String& key)
     return nullptr;
 }
 
-/** The dictionary of a property list: the first child of its root. */
-std::unique_ptr<juce::XmlElement> parseRoot (juce::XmlDocument* document)
+/** Calls `visit (key, element)` for each element of a property list's dictionary (the first child
+    of its root), in order, with the text of the last <key> element up to it (empty before the
+    first): a value element comes with its key, a <key> element with its own text. Nothing when the
+    document has no dictionary. */
+template <typename Visit>
+void forEachEntry (juce::XmlDocument* document, Visit&& visit)
 {
-    if (document == nullptr)
-        return nullptr;
-
-    auto root = document->getDocumentElement();
+    const auto root = document != nullptr ? document->getDocumentElement() : nullptr;
 
     if (root == nullptr || root->getFirstChildElement() == nullptr)
-        return nullptr;
+        return;
 
-    return root;
+    juce::String key;
+
+    for (auto* element : root->getFirstChildElement()->getChildIterator())
+    {
+        if (element->hasTagName ("key"))
+            key = element->getAllSubText();
+
+        visit (key, *element);
+    }
 }
 
 /** Stores a number in the state's child of the given id, if there is one. */
@@ -76,32 +85,22 @@ juce::String textOfValue (const Parameter& parameter, float value)
 PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* parameters)
 {
     PresetData result{defaultState.createCopy(), {}};
-    const auto root = parseRoot (document);
 
-    if (root == nullptr)
-        return result;
-
-    juce::String key;
-
-    for (auto* element : root->getFirstChildElement()->getChildIterator())
-    {
-        if (element->hasTagName ("key"))
+    forEachEntry (document, [this, &result, parameters] (const juce::String& key, const juce::XmlElement& element)
+                  {
+        if (element.hasTagName ("real") || element.hasTagName ("integer"))
         {
-            key = element->getAllSubText();
-        }
-        else if (element->hasTagName ("real") || element->hasTagName ("integer"))
-        {
-            const auto value = element->getAllSubText().trim().getDoubleValue();
+            const auto value = element.getAllSubText().trim().getDoubleValue();
 
             if (std::isfinite (value))
                 setStateValue (result.state, key, value);
         }
-        else if (element->hasTagName ("string"))
+        else if (element.hasTagName ("string"))
         {
-            const auto text = element->getAllSubText();
+            const auto text = element.getAllSubText();
 
             if (text.isEmpty())
-                continue;
+                return;
 
             if (std::find (extraStateKeys.begin(), extraStateKeys.end(), key) != extraStateKeys.end())
                 result.extraItems[key] = text;
@@ -109,7 +108,7 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defa
             const auto* parameter = findParameter (parameters, key);
 
             if (parameter == nullptr)
-                continue;
+                return;
 
             if (parameter->destinationGroup != nullptr)
             {
@@ -125,8 +124,7 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defa
             {
                 setStateValue (result.state, key, std::trunc (parameter->stringToIntValue (text.toRawUTF8())));
             }
-        }
-    }
+        } });
 
     return result;
 }
@@ -174,26 +172,18 @@ PackInfo PresetParser::packInfoFromPlist (juce::XmlDocument* document)
 {
     PackInfo info;
     info.type = PackInfo::pack;
-    const auto root = parseRoot (document);
-
-    if (root == nullptr)
-        return info;
-
-    juce::String key;
     bool hasDesktopDescription = false;
 
-    for (auto* element : root->getFirstChildElement()->getChildIterator())
-    {
-        if (element->hasTagName ("key"))
+    forEachEntry (document, [&info, &hasDesktopDescription] (const juce::String& key, const juce::XmlElement& element)
+                  {
+        if (element.hasTagName ("key"))
         {
-            key = element->getAllSubText();
-
             if (key == "KelmorPack")
                 info.isMakerPack = true;
         }
-        else if (element->hasTagName ("string"))
+        else if (element.hasTagName ("string"))
         {
-            const auto text = element->getAllSubText();
+            const auto text = element.getAllSubText();
 
             if (key == "PackName")
             {
@@ -216,8 +206,7 @@ PackInfo PresetParser::packInfoFromPlist (juce::XmlDocument* document)
             {
                 info.packageUrl = juce::URL (text);
             }
-        }
-    }
+        } });
 
     return info;
 }
@@ -233,28 +222,18 @@ void PresetParser::setExtraStateInformation (juce::XmlElement*)
 std::vector<juce::String> PresetParser::categoriesFromPreset (juce::XmlDocument* document)
 {
     std::vector<juce::String> categories;
-    const auto root = parseRoot (document);
+    bool found = false;
 
-    if (root == nullptr)
-        return categories;
+    // Only the first array under the key counts.
+    forEachEntry (document, [&categories, &found] (const juce::String& key, const juce::XmlElement& element)
+                  {
+        if (found || ! element.hasTagName ("array") || key != categoriesKey)
+            return;
 
-    juce::String key;
-
-    for (auto* element : root->getFirstChildElement()->getChildIterator())
-    {
-        if (element->hasTagName ("key"))
-        {
-            key = element->getAllSubText();
-        }
-        else if (element->hasTagName ("array") && key == categoriesKey)
-        {
-            for (auto* item : element->getChildIterator())
-                if (const auto text = item->getAllSubText(); text.isNotEmpty())
-                    categories.push_back (text);
-
-            break;
-        }
-    }
+        found = true;
+        for (auto* item : element.getChildIterator())
+            if (const auto text = item->getAllSubText(); text.isNotEmpty())
+                categories.push_back (text); });
 
     return categories;
 }

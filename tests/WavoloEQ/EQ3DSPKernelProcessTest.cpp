@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include <algorithm>
+#include <memory>
 
 using namespace EQ3Parameter;
 
@@ -78,6 +79,31 @@ TEST (EQ3KernelProcess, ABandRoutedToAnAuxiliaryBusIgnoresItsMute)
     }
 }
 
+TEST (EQ3KernelProcess, AnLfoOnABandGainMovesThatBandAlone)
+{
+    // With each band on the bus of its own index, the bus of the band whose gain moves is the only
+    // one to change.
+    const auto render = [] (Destination destination)
+    {
+        auto host = std::make_unique<EQ3KernelFixture>();
+        host->kernel.setParameter (OutputMid, valueOf (BandOutput::output2));
+        host->kernel.setParameter (OutputHigh, valueOf (BandOutput::output3));
+        host->setLfo (lfoAIndices, destination, 100.0f);
+        host->feedSine (1000.0f);
+        host->run (4096, 512);
+        return host;
+    };
+    const auto still = render (Destination::none);
+
+    const Destination gains[] = {Destination::lowGain, Destination::midGain, Destination::highGain};
+    for (std::size_t band = 0; band < 3; ++band)
+    {
+        const auto moved = render (gains[band]);
+        for (std::size_t bus = 0; bus < 3; ++bus)
+            EXPECT_EQ (moved->output[bus][0] == still->output[bus][0], bus != band) << "band " << band << ", bus " << bus;
+    }
+}
+
 //==============================================================================
 namespace
 {
@@ -103,11 +129,6 @@ Range track (EQ3KernelFixture& host, const float* buffer, int slices, unsigned l
     }
     return range;
 }
-
-const float* boundBuffer (const EQ3KernelFixture& host, int lfo, int destination)
-{
-    return host.kernel.getDestinationGroup (lfo).destinations[static_cast<std::size_t> (destination)].buffer;
-}
 } // namespace
 
 struct SwingCase
@@ -131,12 +152,10 @@ TEST_P (EQ3KernelSwing, LfoAOnTheLowCrossoverSwingsThirtySemitonesWithinTheLimit
 {
     EQ3KernelFixture host;
     host.kernel.setParameter (LowFrequency, GetParam().crossoverHz);
-    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoAAmount, 100.0f);
-    host.kernel.setParameter (LfoADestination, valueOf (Destination::lowFrequency));
+    host.setLfo (lfoAIndices, Destination::lowFrequency, 100.0f);
     host.run (1024, 512); // past the ramps
 
-    const auto range = track (host, boundBuffer (host, 0, 2), 200, 441); // two cycles at 1 Hz
+    const auto range = track (host, host.boundBuffer (0, Destination::lowFrequency), 200, 441); // two cycles at 1 Hz
     EXPECT_NEAR (range.lowest, GetParam().lowest, GetParam().lowest * 0.01f);
     EXPECT_NEAR (range.highest, GetParam().highest, GetParam().highest * 0.01f);
 }
@@ -150,12 +169,10 @@ INSTANTIATE_TEST_SUITE_P (Crossovers, EQ3KernelSwing,
 TEST (EQ3KernelProcess, LfoAOnTheSecondLfosRateMovesItTwelveSemitones)
 {
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoAAmount, 30.0f);
-    host.kernel.setParameter (LfoADestination, valueOf (Destination::lfoBRate));
+    host.setLfo (lfoAIndices, Destination::lfoBRate, 30.0f);
+    host.setLfo (lfoBIndices, Destination::none, 0.0f);
 
-    const auto range = track (host, boundBuffer (host, 0, 6), 200, 441);
+    const auto range = track (host, host.boundBuffer (0, Destination::lfoBRate), 200, 441);
     EXPECT_NEAR (range.lowest, 0.5f, 0.01f);
     EXPECT_NEAR (range.highest, 2.0f, 0.02f);
     EXPECT_GT (range.changes, 190);
@@ -167,8 +184,8 @@ TEST (EQ3KernelProcess, ALowSampleRateLimitsTheCrossovers)
     host.kernel.setParameter (LowFrequency, 18000.0f);
     host.kernel.setParameter (HighFrequency, 18000.0f);
     host.run (2048, 1024);
-    EXPECT_EQ (boundBuffer (host, 0, 2)[0], 15238.0f);
-    EXPECT_EQ (boundBuffer (host, 0, 1)[0], 15238.0f);
+    EXPECT_EQ (host.boundBuffer (0, Destination::lowFrequency)[0], 15238.0f);
+    EXPECT_EQ (host.boundBuffer (0, Destination::highFrequency)[0], 15238.0f);
     // What the renderer's plot reads: the crossovers the filters took.
     EXPECT_EQ (host.kernel.getLowCrossoverHz(), 15238.0f);
     EXPECT_EQ (host.kernel.getHighCrossoverHz(), 15238.0f);
@@ -177,20 +194,16 @@ TEST (EQ3KernelProcess, ALowSampleRateLimitsTheCrossovers)
 TEST (EQ3KernelProcess, MetersHoldTheFirstLfoValueOfTheSliceOverAHundred)
 {
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoAAmount, 100.0f);
-    host.kernel.setParameter (LfoBAmount, 60.0f);
-    host.kernel.setParameter (LfoADestination, valueOf (Destination::lowGain)); // 0 dB + output x 0.2
-    host.kernel.setParameter (LfoBDestination, valueOf (Destination::midGain));
+    host.setLfo (lfoAIndices, Destination::lowGain, 100.0f); // 0 dB + output x 0.2
+    host.setLfo (lfoBIndices, Destination::midGain, 60.0f);
     host.kernel.setParameter (LfoBPhase, 90.0f);
 
     for (int slice = 0; slice < 30; ++slice)
     {
         host.runSlice (0, 512);
         // The gain buffers hold the last channel processed, channel 1.
-        ASSERT_NEAR (host.kernel.feedbackSlots[LfoAMeter][1], boundBuffer (host, 0, 5)[0] / 0.2f / 100.0f, 1.0e-5f);
-        ASSERT_NEAR (host.kernel.feedbackSlots[LfoBMeter][1], boundBuffer (host, 1, 4)[0] / 0.2f / 100.0f, 1.0e-5f);
+        ASSERT_NEAR (host.kernel.feedbackSlots[LfoAMeter][1], host.boundBuffer (0, Destination::lowGain)[0] / 0.2f / 100.0f, 1.0e-5f);
+        ASSERT_NEAR (host.kernel.feedbackSlots[LfoBMeter][1], host.boundBuffer (1, Destination::midGain)[0] / 0.2f / 100.0f, 1.0e-5f);
         ASSERT_LE (std::abs (host.kernel.feedbackSlots[LfoAMeter][0]), 1.0f);
     }
     EXPECT_NE (host.kernel.feedbackSlots[LfoBMeter][0], host.kernel.feedbackSlots[LfoBMeter][1]); // stereo phase
@@ -200,11 +213,8 @@ TEST (EQ3KernelProcess, AnLfoAtZeroAmountRunsWhenTheOtherLfoDrivesItsAmount)
 {
     // LFO B's own amount is 0, so on its own it would idle; LFO A on "Lfo2Amount" lifts it.
     EQ3KernelFixture host;
-    host.kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoBSyncMode, valueOf (SyncMode::free));
-    host.kernel.setParameter (LfoAAmount, 100.0f);
-    host.kernel.setParameter (LfoADestination, valueOf (Destination::lfoBAmount));
-    host.kernel.setParameter (LfoBDestination, valueOf (Destination::midGain));
+    host.setLfo (lfoAIndices, Destination::lfoBAmount, 100.0f);
+    host.setLfo (lfoBIndices, Destination::midGain, 0.0f);
     host.kernel.setParameter (LfoBFreeRate, 5.0f);
 
     Range meter;

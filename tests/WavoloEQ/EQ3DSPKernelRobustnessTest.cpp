@@ -14,19 +14,16 @@ using namespace EQ3Parameter;
 namespace
 {
 /** Both LFOs running at full depth on the crossovers and gains. */
-void animate (EQ3DSPKernel& kernel)
+void animate (EQ3KernelFixture& host)
 {
-    kernel.setParameter (LfoASyncMode, valueOf (SyncMode::free));
-    kernel.setParameter (LfoAFreeRate, 10.0f);
-    kernel.setParameter (LfoAAmount, 100.0f);
-    kernel.setParameter (LfoADestination, valueOf (Destination::lowFrequency));
-    kernel.setParameter (LfoAType, valueOf (Lfo::Shape::SampleAndHold));
-    kernel.setParameter (LfoBAmount, 100.0f);
-    kernel.setParameter (LfoBDestination, valueOf (Destination::highFrequency));
-    kernel.setParameter (LfoBType, valueOf (Lfo::Shape::Square));
-    kernel.setParameter (LfoBPhase, -90.0f);
-    kernel.musicalContext.tempo = 140.0;
-    kernel.transportState.isPlaying = true;
+    host.setLfo (lfoAIndices, Destination::lowFrequency, 100.0f);
+    host.kernel.setParameter (LfoAFreeRate, 10.0f);
+    host.kernel.setParameter (LfoAType, valueOf (Lfo::Shape::SampleAndHold));
+    host.setLfo (lfoBIndices, Destination::highFrequency, 100.0f, SyncMode::synced);
+    host.kernel.setParameter (LfoBType, valueOf (Lfo::Shape::Square));
+    host.kernel.setParameter (LfoBPhase, -90.0f);
+    host.kernel.musicalContext.tempo = 140.0;
+    host.kernel.transportState.isPlaying = true;
 }
 
 bool allFinite (const EQ3KernelFixture& host, unsigned long frames)
@@ -61,7 +58,7 @@ TEST_P (EQ3KernelFormats, ProduceFiniteOutputFromFiniteInput)
 {
     const auto& c = GetParam();
     EQ3KernelFixture host (c.sampleRate, c.channels);
-    animate (host.kernel);
+    animate (host);
     host.kernel.setParameter (OutputMid, valueOf (BandOutput::output2));
     host.kernel.setParameter (GainHigh, 24.0f);
     host.feedSine (997.0f, c.sampleRate);
@@ -81,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P (Formats, EQ3KernelFormats,
 TEST (EQ3KernelAllocation, ProcessingAllocatesNothing)
 {
     EQ3KernelFixture host;
-    animate (host.kernel);
+    animate (host);
     host.feedSine (440.0f);
 
     ScopedAllocationCounter counter; // from the very first slice on
@@ -106,7 +103,7 @@ TEST (EQ3KernelAllocation, ProcessingAllocatesNothing)
 TEST (EQ3KernelThreading, ParametersChangeWhileSlicesAreProcessed)
 {
     EQ3KernelFixture host;
-    animate (host.kernel);
+    animate (host);
     host.feedSine (440.0f);
 
     std::atomic<bool> running{true};

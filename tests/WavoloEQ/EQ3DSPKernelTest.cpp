@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace EQ3Parameter;
 
 namespace
@@ -86,6 +88,10 @@ TEST (EQ3Kernel, BindsEveryDestinationToItsWorkBuffer)
         EXPECT_EQ (second[i].buffer, first[i].buffer);
         EXPECT_EQ (second[i].amount, first[i].amount);
     }
+    // The kernel binds each destination by its index as a destination choice.
+    const std::pair<Destination, const char*> choices[] = {{Destination::none, "None"}, {Destination::highFrequency, "HighFreq"}, {Destination::lowFrequency, "LowFreq"}, {Destination::highGain, "HighGain"}, {Destination::midGain, "MidGain"}, {Destination::lowGain, "LowGain"}, {Destination::lfoBRate, "Lfo2FreeRate"}, {Destination::lfoBAmount, "Lfo2Amount"}};
+    for (const auto& [choice, name] : choices)
+        EXPECT_EQ (first[static_cast<std::size_t> (choice)].name, name);
     EXPECT_TRUE (first[6].isLog);
     EXPECT_EQ (first[6].amount, 0.4f);
     EXPECT_EQ (first[7].amount, 0.5f);

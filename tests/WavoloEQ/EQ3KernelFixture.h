@@ -40,6 +40,21 @@ public:
         kernel.setup();
     }
 
+    /** Sets the LFO with the parameters `lfo` to `amount` percent on `destination`, free-running
+        unless `mode` says otherwise. */
+    void setLfo (const EQ3Parameter::LfoIndices& lfo, EQ3Parameter::Destination destination, float amount, EQ3Parameter::SyncMode mode = EQ3Parameter::SyncMode::free)
+    {
+        kernel.setParameter (lfo.syncMode, EQ3Parameter::valueOf (mode));
+        kernel.setParameter (lfo.amount, amount);
+        kernel.setParameter (lfo.destination, EQ3Parameter::valueOf (destination));
+    }
+
+    /** The work buffer that `destination` of LFO `lfo` (0 for A, 1 for B) is bound to. */
+    [[nodiscard]] const float* boundBuffer (int lfo, EQ3Parameter::Destination destination) const
+    {
+        return kernel.getDestinationGroup (lfo).destinations[static_cast<std::size_t> (destination)].buffer;
+    }
+
     /** Fills both input channels with a sine of `frequencyHz` at amplitude 0.5. */
     void feedSine (float frequencyHz, double sampleRate = 44100.0)
     {
