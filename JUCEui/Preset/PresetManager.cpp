@@ -371,7 +371,7 @@ void PresetManager::rescanUserPresets()
 //==============================================================================
 juce::String PresetManager::saveFavoritePresets()
 {
-    const auto text = FavouritePresets::toText (presets);
+    auto text = FavouritePresets::toText (presets);
     return updateFavourites ([&text] (const juce::String&)
                              { return text; });
 }
@@ -398,8 +398,8 @@ juce::String PresetManager::updateFavourites (const std::function<juce::String (
         return {};
 
     std::optional<juce::String> written;
-    const auto problem = delegate->updateFavourites ([&change, &written] (const juce::String& stored)
-                                                     { return *(written = change (stored)); });
+    auto problem = delegate->updateFavourites ([&change, &written] (const juce::String& stored)
+                                               { return *(written = change (stored)); });
 
     // A settings file that cannot be read is never handed over: the change then applies to the
     // favourites last read, so the marks stay right for this session.

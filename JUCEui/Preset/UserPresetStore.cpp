@@ -117,7 +117,7 @@ juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::X
     if (folder == juce::File() || (presetFile.getParentDirectory() != folder && ! isLegacy))
         return {};
 
-    const auto target = folder.getChildFile (presetFile.getFileName());
+    auto target = folder.getChildFile (presetFile.getFileName());
 
     if (! PresetFileWriter::writeAtomically (preset, target))
         return {};

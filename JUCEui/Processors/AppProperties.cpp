@@ -128,7 +128,7 @@ juce::String AppProperties::writeValues (const juce::File& target) const
 {
     mode_t mode = 0;
 
-    if (const auto reason = whyNotReplaceable (target, mode); reason.isNotEmpty())
+    if (auto reason = whyNotReplaceable (target, mode); reason.isNotEmpty())
         return reason;
 
     // JUCE's properties file does not notice a short write (a full disk) and would move a cut-off

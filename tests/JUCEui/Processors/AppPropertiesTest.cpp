@@ -184,7 +184,7 @@ bool isLink (const juce::File& file)
 /** Moves the settings file elsewhere, with `mode`, and leaves a symbolic link to it in its place. */
 juce::File linkedElsewhere (const juce::File& settings, mode_t mode)
 {
-    const auto target = TestDataRoot::get().getChildFile ("Elsewhere/linked.settings");
+    auto target = TestDataRoot::get().getChildFile ("Elsewhere/linked.settings");
     target.getParentDirectory().createDirectory();
     settings.moveFileTo (target);
     ::chmod (target.getFullPathName().toRawUTF8(), mode);
@@ -213,7 +213,7 @@ const SettingsSetUp settingsSetUps[] = {
      "is read-only"},
     {"LinkThatLeadsNowhere", [] (const juce::File& settings)
      {
-         const auto target = linkedElsewhere (settings, 0600);
+         auto target = linkedElsewhere (settings, 0600);
          target.deleteFile();
          return target;
      },
