@@ -249,8 +249,7 @@ void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
 void Editor::updatePresetsList()
 {
     header->setPresets (presetManager->filterPresets());
-    if (auto* loaded = presetManager->getLoadedPreset())
-        header->selectPreset (loaded);
+    header->selectPreset (presetManager->getLoadedPreset());
 }
 
 void Editor::onPresetDirectorySelected (PresetDirectory* directory)
@@ -262,7 +261,17 @@ void Editor::onPresetDirectorySelected (PresetDirectory* directory)
 void Editor::onPresetSelected (Preset* preset)
 {
     if (presetManager->setPreset (preset))
+    {
         header->selectPreset (presetManager->getLoadedPreset());
+        return;
+    }
+
+    // A preset that cannot be loaded says why; the selection goes back to what is loaded.
+    if (const auto error = presetManager->getLoadError(); error.isNotEmpty())
+    {
+        header->selectPreset (presetManager->getLoadedPreset());
+        header->getOverlaysManager().displayAlert (error);
+    }
 }
 
 void Editor::savePreset (Preset* preset)
@@ -303,8 +312,15 @@ void Editor::onSearchStringChanged (juce::String text)
 
 void Editor::onPresetFav (Preset* preset)
 {
-    presetManager->storeFavourite (preset);
+    const auto problem = presetManager->storeFavourite (preset);
     updatePresetsList();
+
+    // Said once: every later star would fail the same way.
+    if (problem.isNotEmpty() && ! favouritesProblemShown)
+    {
+        favouritesProblemShown = true;
+        header->getOverlaysManager().displayAlert (problem);
+    }
 }
 
 void Editor::onRandomize()
@@ -324,7 +340,9 @@ void Editor::onRedo()
 
 void Editor::onPresetBrowserOpened()
 {
-    pluginProcessor.retrieveFavoritePresets();
+    // Files added or removed while the browser was closed show now; the rescan also reads the
+    // favourites again, which another instance may have changed.
+    presetManager->rescanUserPresets();
     updatePresetsList();
 }
 

@@ -105,6 +105,8 @@ private:
 
     std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
     PresetManager* presetManager = nullptr;
+    /** Whether the message that favourites cannot be saved has been shown. */
+    bool favouritesProblemShown = false;
     std::unique_ptr<PluginDesign> design;
     PluginHeader* header = nullptr;
     std::map<int, std::unique_ptr<UIContainer>> containers;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace FavouritePresets
 {
@@ -17,8 +18,78 @@ namespace
         bool names (const Preset& preset) const { return presetName == preset.name && folderName == preset.directory->name; }
     };
 
-    /** A line's folder and preset, or nothing for a line that is not "FOLDER/PRESET". */
-    std::optional<Favourite> parseLine (const juce::String& line)
+    bool needsEscape (juce::uint8 byte)
+    {
+        return byte < 0x20 || byte == 0x7f || byte == '%' || byte == '/' || byte == '"';
+    }
+
+    juce::String escaped (const juce::String& name)
+    {
+        std::string result;
+
+        // Bytes of multi-byte characters are 0x80 or more and never escaped, so they stay whole.
+        for (const auto* byte = name.toRawUTF8(); *byte != 0; ++byte)
+        {
+            if (needsEscape (static_cast<juce::uint8> (*byte)))
+                result += ("%" + juce::String::toHexString (static_cast<juce::uint8> (*byte)).paddedLeft ('0', 2).toUpperCase()).toStdString();
+            else
+                result += *byte;
+        }
+
+        return juce::String::fromUTF8 (result.data(), static_cast<int> (result.size()));
+    }
+
+    /** The name that `text` escapes, or nothing when an escape is malformed or the bytes are no
+        UTF-8 text. */
+    std::optional<juce::String> unescaped (const juce::String& text)
+    {
+        juce::MemoryOutputStream bytes;
+        const auto* raw = text.toRawUTF8();
+
+        for (auto i = std::size_t(); raw[i] != 0; ++i)
+        {
+            if (raw[i] != '%')
+            {
+                bytes.writeByte (raw[i]);
+                continue;
+            }
+
+            const auto high = juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (raw[i + 1]));
+            const auto low = high < 0 ? -1 : juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (raw[i + 2]));
+
+            if (low < 0)
+                return std::nullopt;
+
+            bytes.writeByte (static_cast<char> (high * 16 + low));
+            i += 2;
+        }
+
+        // A name is valid UTF-8; escapes that spell anything else name no preset.
+        if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), static_cast<int> (bytes.getDataSize())))
+            return std::nullopt;
+
+        return bytes.toUTF8();
+    }
+
+    /** A line of the escaped form, or nothing for a line that is not "FOLDER/PRESET". */
+    std::optional<Favourite> parseEscapedLine (const juce::String& line)
+    {
+        const auto slash = line.indexOfChar ('/');
+
+        if (slash < 0 || line.indexOfChar (slash + 1, '/') >= 0)
+            return std::nullopt;
+
+        const auto folder = unescaped (line.substring (0, slash));
+        const auto preset = unescaped (line.substring (slash + 1));
+
+        if (! folder || ! preset)
+            return std::nullopt;
+
+        return Favourite{*folder, *preset};
+    }
+
+    /** A line of the older form, in which quotes keep a slash inside a name. */
+    std::optional<Favourite> parseOlderLine (const juce::String& line)
     {
         juce::StringArray parts;
         parts.addTokens (line, "/", "\"");
@@ -29,38 +100,47 @@ namespace
         return Favourite{parts[0], parts[1]};
     }
 
-    juce::StringArray linesOf (const juce::String& text)
+    std::vector<Favourite> parse (const juce::String& text)
     {
+        const auto isEscapedForm = text.upToFirstOccurrenceOf ("\n", false, false) == formatLine;
         juce::StringArray lines;
-        lines.addTokens (text, "\n", "\"");
+        lines.addTokens (text, "\n", isEscapedForm ? "" : "\"");
         lines.removeEmptyStrings();
-        return lines;
+
+        std::vector<Favourite> favourites;
+
+        for (int i = isEscapedForm ? 1 : 0; i < lines.size(); ++i)
+            if (const auto favourite = isEscapedForm ? parseEscapedLine (lines[i]) : parseOlderLine (lines[i]))
+                favourites.push_back (*favourite);
+
+        return favourites;
     }
 
-    juce::String lineFor (const Preset& preset)
+    juce::String lineFor (const juce::String& folderName, const juce::String& presetName)
     {
-        return preset.directory->name + "/" + preset.name + "\n";
+        return escaped (folderName) + "/" + escaped (presetName) + "\n";
+    }
+
+    juce::String header()
+    {
+        return juce::String (formatLine) + "\n";
     }
 } // namespace
 
 juce::String toText (const std::vector<std::unique_ptr<Preset>>& presets)
 {
-    juce::String text;
+    auto text = header();
 
     for (const auto& preset : presets)
         if (preset->favourite)
-            text << lineFor (*preset);
+            text << lineFor (preset->directory->name, preset->name);
 
     return text;
 }
 
 void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>& presets)
 {
-    std::vector<Favourite> favourites;
-
-    for (const auto& line : linesOf (text))
-        if (const auto favourite = parseLine (line))
-            favourites.push_back (*favourite);
+    const auto favourites = parse (text);
 
     for (const auto& preset : presets)
     {
@@ -75,14 +155,14 @@ void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>
 
 juce::String withMark (const juce::String& text, const Preset& preset, bool isFavourite)
 {
-    juce::String result;
+    auto result = header();
 
-    for (const auto& line : linesOf (text))
-        if (const auto favourite = parseLine (line); ! (favourite && favourite->names (preset)))
-            result << line << "\n";
+    for (const auto& favourite : parse (text))
+        if (! favourite.names (preset))
+            result << lineFor (favourite.folderName, favourite.presetName);
 
     if (isFavourite)
-        result << lineFor (preset);
+        result << lineFor (preset.directory->name, preset.name);
 
     return result;
 }

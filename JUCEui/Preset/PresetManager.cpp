@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -197,11 +198,16 @@ juce::ValueTree PresetManager::stateForPreset (Preset* preset, std::map<juce::St
     }
     else if (preset->type == Preset::userFile || preset->type == Preset::otherFile)
     {
-        // A file that can no longer be read safely loads nothing rather than every default.
+        // A file that can no longer be read safely, or holds no preset, loads nothing rather than
+        // every default.
         const auto input = XmlInput::readFile (preset->file);
+        const auto error = input.ok() && juce::XmlDocument::parse (input.text) == nullptr ? juce::String ("is not a preset file") : input.error;
 
-        if (! input.ok())
+        if (error.isNotEmpty())
+        {
+            loadError = "The preset \"" + preset->name + "\" cannot be loaded: " + preset->file.getFullPathName() + " " + error + ".";
             return {};
+        }
 
         juce::XmlDocument document (input.text);
         data = parser->valueTreeFromPreset (defaultState, &document, parameters);
@@ -220,10 +226,13 @@ bool PresetManager::setPreset (Preset* preset)
     if (preset == nullptr)
         return false;
 
-    selectedPreset = preset;
+    loadError.clear();
 
     if (preset == loadedPreset)
+    {
+        selectedPreset = preset;
         return false;
+    }
 
     std::map<juce::String, juce::String> extraItems;
     const auto state = stateForPreset (preset, extraItems);
@@ -244,9 +253,13 @@ bool PresetManager::setPreset (Preset* preset)
 
 bool PresetManager::setPreset (juce::String name, bool load)
 {
-    const auto upperCaseName = name.toUpperCase();
-    const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const auto& preset)
-                                     { return preset->name == upperCaseName; });
+    // User presets whose names differ only in letter case are listed by their names as typed.
+    auto found = std::find_if (presets.begin(), presets.end(), [&name] (const auto& preset)
+                               { return preset->name == name; });
+
+    if (found == presets.end())
+        found = std::find_if (presets.begin(), presets.end(), [upperCaseName = name.toUpperCase()] (const auto& preset)
+                              { return preset->name == upperCaseName; });
 
     if (found == presets.end())
         return false;
@@ -276,19 +289,6 @@ juce::File PresetManager::createPresetFile (juce::String name)
 
 PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
 {
-    return writeUserPreset (name, categories);
-}
-
-PresetSaveResult PresetManager::savePreset (Preset* userPreset)
-{
-    if (userPreset == nullptr || ! userPreset->isUser())
-        return PresetSaveResult::failure ("Only a user preset can be saved over.");
-
-    return writeUserPreset (userPreset->file.getFileNameWithoutExtension(), userPreset->categories);
-}
-
-PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, const std::vector<juce::String>& categories)
-{
     if (const auto reason = PresetNameRules::whyRefused (name, userPresets.getExtension()); reason.isNotEmpty())
         return PresetSaveResult::failure (reason);
 
@@ -305,6 +305,28 @@ PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, const
     if (! userPresets.write (name, *preset))
         return PresetSaveResult::failure ("The preset could not be written to " + savedFile.getFullPathName() + ".");
 
+    return adoptSavedPreset (savedFile);
+}
+
+PresetSaveResult PresetManager::savePreset (Preset* userPreset)
+{
+    if (userPreset == nullptr || ! userPreset->isUser())
+        return PresetSaveResult::failure ("Only a user preset can be saved over.");
+
+    if (delegate == nullptr)
+        return PresetSaveResult::failure ("There is no state to save.");
+
+    const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), userPreset->categories);
+    const auto savedFile = userPresets.rewrite (userPreset->file, *preset);
+
+    if (savedFile == juce::File())
+        return PresetSaveResult::failure ("The preset could not be written to " + userPreset->file.getFullPathName() + ".");
+
+    return adoptSavedPreset (savedFile);
+}
+
+PresetSaveResult PresetManager::adoptSavedPreset (const juce::File& savedFile)
+{
     retrieveUserPresets();
 
     // The parameters already are the saved preset's: it becomes the loaded one as it is, without
@@ -328,26 +350,30 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset == nullptr || ! preset->isUser())
         return false;
 
-    if (delegate != nullptr)
-        delegate->retrieveFavoritePresets();
-
-    const auto favourites = FavouritePresets::withMark (favouritesText, *preset, false);
-
     if (! userPresets.remove (preset->name, preset->file))
         return false;
 
+    // Unstarred while the preset still exists; the rescan below deletes it.
+    updateFavourites ([preset] (const juce::String& stored)
+                      { return FavouritePresets::withMark (stored, *preset, false); });
     selectedPreset = nullptr;
     setLoadedPreset (nullptr);
+    refresh = true;
     retrieveUserPresets();
-    storeFavouritesText (favourites);
     return true;
 }
 
-//==============================================================================
-void PresetManager::saveFavoritePresets()
+void PresetManager::rescanUserPresets()
 {
-    if (delegate != nullptr)
-        delegate->saveFavoritePresets (FavouritePresets::toText (presets));
+    retrieveUserPresets();
+}
+
+//==============================================================================
+juce::String PresetManager::saveFavoritePresets()
+{
+    auto text = FavouritePresets::toText (presets);
+    return updateFavourites ([&text] (const juce::String&)
+                             { return text; });
 }
 
 void PresetManager::retrieveFavoritePresets (juce::String text)
@@ -356,25 +382,29 @@ void PresetManager::retrieveFavoritePresets (juce::String text)
     FavouritePresets::apply (text, presets);
 }
 
-void PresetManager::storeFavourite (Preset* preset)
+juce::String PresetManager::storeFavourite (Preset* preset)
 {
     if (preset == nullptr)
-        return;
+        return {};
 
     const auto isFavourite = preset->favourite;
-
-    if (delegate != nullptr)
-        delegate->retrieveFavoritePresets();
-
-    storeFavouritesText (FavouritePresets::withMark (favouritesText, *preset, isFavourite));
+    return updateFavourites ([preset, isFavourite] (const juce::String& stored)
+                             { return FavouritePresets::withMark (stored, *preset, isFavourite); });
 }
 
-void PresetManager::storeFavouritesText (const juce::String& text)
+juce::String PresetManager::updateFavourites (const std::function<juce::String (const juce::String& stored)>& change)
 {
-    retrieveFavoritePresets (text);
+    if (delegate == nullptr)
+        return {};
 
-    if (delegate != nullptr)
-        delegate->saveFavoritePresets (text);
+    std::optional<juce::String> written;
+    auto problem = delegate->updateFavourites ([&change, &written] (const juce::String& stored)
+                                               { return *(written = change (stored)); });
+
+    // A settings file that cannot be read is never handed over: the change then applies to the
+    // favourites last read, so the marks stay right for this session.
+    retrieveFavoritePresets (written.has_value() ? *written : change (favouritesText));
+    return problem;
 }
 
 //==============================================================================

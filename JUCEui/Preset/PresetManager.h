@@ -12,6 +12,7 @@
 #include "JUCEui/Preset/UserPresetStore.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,30 +57,36 @@ public:
 
     /** Loads a preset's values through the delegate on top of the default state, clears `modified`
         and makes it the loaded and selected preset. Returns false for no preset or for the preset
-        already loaded (which is only selected, so modified values are kept), and changes no value
-        when the preset's file can no longer be read safely (see XmlInput). */
+        already loaded (which is only selected, so modified values are kept). When the preset's file
+        can no longer be read safely (see XmlInput) or is no preset, it changes no value, the
+        selection stays where it was and getLoadError() says why. */
     virtual bool setPreset (Preset* preset);
 
-    /** Selects the first preset whose name equals `name` in upper case and, when `load` is true,
-        loads it; when false it only becomes the loaded preset, without touching any parameter.
-        Returns false when there is no such preset. */
+    /** Why the last setPreset (Preset*) loaded nothing from a preset file, as a sentence for the
+        user; empty after a load. Message thread. */
+    const juce::String& getLoadError() const noexcept { return loadError; }
+
+    /** Selects the preset named exactly `name` or, when there is none, the first whose name equals
+        `name` in upper case and, when `load` is true, loads it; when false it only becomes the
+        loaded preset, without touching any parameter. Returns false when there is no such preset. */
     bool setPreset (juce::String name, bool load);
 
     /** The presets, in list order, that pass the browser's filter. */
     std::vector<Preset*> filterPresets() const;
 
     /** Save as: writes the current parameters, with `categories`, as the user preset `name` (file
-        name as typed) and makes it the loaded and selected preset without loading it again: the
-        parameters, the undo history and the kernel stay as they are, `modified` is cleared.
-        An existing user preset of that name, in any letter case, is replaced without a question:
-        the caller asks first (the preset browser's overwrite confirmation does). Refuses, writing
-        nothing, names that PresetNameRules rejects; the file is replaced atomically, and a legacy
-        file and other-case files of the same name are removed afterwards. A failure carries the
-        sentence to show the user. Message thread. */
+        name as typed, without the white space around it) and makes it the loaded and selected
+        preset without loading it again: the parameters, the undo history and the kernel stay as
+        they are, `modified` is cleared. The user preset of that name is replaced without a
+        question: the caller asks first (the preset browser's overwrite confirmation does). Refuses,
+        writing nothing, names that PresetNameRules rejects; the file is replaced atomically, and a
+        legacy file of the same name and the one preset listed under that name in another letter
+        case (UserPresetStore::write) are removed afterwards. A failure carries the sentence to show
+        the user. Message thread. */
     PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
 
-    /** Save: writes the current parameters over the user preset's own file (its name as on disk,
-        its categories) and keeps it loaded and selected, clearing `modified`, without loading it
+    /** Save: writes the current parameters over the user preset's own file (its categories) and
+        touches no other file; keeps it loaded and selected, clearing `modified`, without loading it
         again. Refuses a preset that is not a user preset. Message thread. */
     PresetSaveResult savePreset (Preset* userPreset);
 
@@ -95,15 +102,20 @@ public:
     juce::File createPresetFile (juce::String name);
 
     /** Deletes a user preset's file from the user presets folder, found by name ignoring case, and
-        the legacy file of the same name; then rescans, leaves no preset loaded or selected and
-        removes the preset's favourite mark from the settings file (a read-modify-write, like
-        storeFavourite). Returns false, changing nothing, for a preset that is not a user preset or
-        has no file there. Message thread. */
+        the legacy file of the same name; then rescans, leaves no preset loaded or selected (the
+        header is asked to redraw the name) and removes the preset's favourite mark from the
+        settings file (a read-modify-write, like storeFavourite). Returns false, changing nothing,
+        for a preset that is not a user preset or has no file there. Message thread. */
     bool deletePreset (Preset* preset);
 
-    /** Hands the favourites text of every preset marked in memory (one "FOLDER/PRESET" line each)
-        to the delegate, replacing what the settings file holds. */
-    void saveFavoritePresets();
+    /** Reads the user folders again, so files added, changed or removed by someone else show; the
+        loaded and selected presets stay as they were where their files are still listed. Message
+        thread. */
+    void rescanUserPresets();
+
+    /** Stores the favourites text of every preset marked in memory (FavouritePresets), replacing
+        what the settings file holds. Returns why it could not be saved; empty when it was. */
+    juce::String saveFavoritePresets();
 
     /** Marks exactly the presets named in a favourites text as favourites, and keeps the text for
         storeFavourite's read-modify-write. */
@@ -112,8 +124,10 @@ public:
     /** Writes the favourite mark just set on `preset` (Preset::setIsFavorite) to the settings file
         as a read-modify-write: re-reads the favourites through the delegate, so that marks set by
         another instance sharing the file are seen, changes only this preset's line and writes the
-        result back. Every other instance's stars survive. Message thread. */
-    void storeFavourite (Preset* preset);
+        result back, as one step under the settings file's lock. Every other instance's stars
+        survive. The mark stays in this session either way; the result says why it could not be
+        saved, empty when it was. Message thread. */
+    juce::String storeFavourite (Preset* preset);
 
     /** Finishes a pending sort. Only acts on the message thread: the manager sorts its lists
         itself after every change, so a call from the audio thread has nothing left to do and must
@@ -201,9 +215,11 @@ private:
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
-    PresetSaveResult writeUserPreset (const juce::String& name, const std::vector<juce::String>& categories);
-    /** Marks the presets from `text` and stores it in the settings file. */
-    void storeFavouritesText (const juce::String& text);
+    /** Makes the user preset just written to `file` the loaded and selected one, as it is. */
+    PresetSaveResult adoptSavedPreset (const juce::File& file);
+    /** A read-modify-write of the stored favourites text through the delegate; the presets are
+        marked from the text written. Returns why it could not be saved. */
+    juce::String updateFavourites (const std::function<juce::String (const juce::String& stored)>& change);
 
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
@@ -224,6 +240,7 @@ private:
     juce::String defaultPresetName;
     // The favourites text last read from the settings file.
     juce::String favouritesText;
+    juce::String loadError;
     CategoryReader categoryReader;
     juce::WeakReference<PresetManager> selfReference;
 

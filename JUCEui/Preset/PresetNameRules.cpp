@@ -16,9 +16,16 @@ bool PresetNameRules::isValidName (const juce::String& name, const juce::String&
     return whyRefused (name, extension).isEmpty();
 }
 
-juce::String PresetNameRules::whyRefused (const juce::String& name, const juce::String& extension)
+juce::String PresetNameRules::cleaned (const juce::String& name)
 {
-    if (name.trim().isEmpty())
+    return name.trim();
+}
+
+juce::String PresetNameRules::whyRefused (const juce::String& typedName, const juce::String& extension)
+{
+    const auto name = cleaned (typedName);
+
+    if (name.isEmpty())
         return "Enter a name.";
 
     if (name == "." || name == "..")

@@ -4,6 +4,8 @@
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
 
+#include <algorithm>
+
 UserPresetStore::UserPresetStore (juce::String presetExtension)
     : extension (std::move (presetExtension))
 {
@@ -32,16 +34,20 @@ juce::Array<juce::File> UserPresetStore::presetFilesIn (const juce::File& folder
 std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
 {
     std::vector<Entry> entries;
-    juce::StringArray names;
+    juce::StringArray upperCaseNames;
+    const auto files = presetFilesIn (presetsFolder());
 
-    for (const auto& file : presetFilesIn (presetsFolder()))
+    for (const auto& file : files)
+        upperCaseNames.add (file.getFileNameWithoutExtension().toUpperCase());
+
+    for (int i = 0; i < files.size(); ++i)
     {
-        entries.push_back ({file, file.getFileNameWithoutExtension().toUpperCase()});
-        names.add (entries.back().name);
+        const auto sharesItsName = std::count (upperCaseNames.begin(), upperCaseNames.end(), upperCaseNames[i]) > 1;
+        entries.push_back ({files[i], sharesItsName ? files[i].getFileNameWithoutExtension() : upperCaseNames[i]});
     }
 
     for (const auto& file : presetFilesIn (legacyFolder()))
-        if (const auto name = file.getFileNameWithoutExtension().toUpperCase(); ! names.contains (name))
+        if (const auto name = file.getFileNameWithoutExtension().toUpperCase(); ! upperCaseNames.contains (name))
             entries.push_back ({file, name});
 
     return entries;
@@ -57,7 +63,7 @@ juce::File UserPresetStore::fileFor (const juce::String& name) const
     if (folder == juce::File())
         return {};
 
-    const auto file = folder.getChildFile (name + "." + extension);
+    const auto file = folder.getChildFile (PresetNameRules::cleaned (name) + "." + extension);
 
     // The name rules keep the file in the folder; this guards the rules.
     return file.getParentDirectory() == folder ? file : juce::File();
@@ -73,7 +79,9 @@ juce::File UserPresetStore::createFile (const juce::String& name) const
     if (! file.existsAsFile() && ! file.create().wasOk())
         return {};
 
-    removeFilesNamedLike (legacyFolder(), file.getFileName(), {});
+    for (const auto& legacy : filesNamedLike (legacyFolder(), file.getFileName(), {}))
+        legacy.deleteFile();
+
     return file;
 }
 
@@ -81,12 +89,43 @@ bool UserPresetStore::write (const juce::String& name, const juce::XmlElement& p
 {
     const auto file = fileFor (name);
 
-    if (file == juce::File() || ! PresetFileWriter::writeAtomically (preset, file))
+    if (file == juce::File())
         return false;
 
-    removeFilesNamedLike (legacyFolder(), file.getFileName(), {});
-    removeFilesNamedLike (file.getParentDirectory(), file.getFileName(), file);
+    const auto hadOwnFile = file.existsAsFile();
+    const auto otherCases = filesNamedLike (file.getParentDirectory(), file.getFileName(), file);
+
+    if (! PresetFileWriter::writeAtomically (preset, file))
+        return false;
+
+    for (const auto& legacy : filesNamedLike (legacyFolder(), file.getFileName(), {}))
+        legacy.deleteFile();
+
+    // The lists showed one preset of this name, the file of another case: the saved one takes its
+    // place. Where several cases are listed, each is a preset of its own and stays.
+    if (! hadOwnFile && otherCases.size() == 1)
+        otherCases.getFirst().deleteFile();
+
     return true;
+}
+
+juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
+{
+    const auto folder = presetsFolder();
+    const auto isLegacy = presetFile.getParentDirectory() == legacyFolder();
+
+    if (folder == juce::File() || (presetFile.getParentDirectory() != folder && ! isLegacy))
+        return {};
+
+    auto target = folder.getChildFile (presetFile.getFileName());
+
+    if (! PresetFileWriter::writeAtomically (preset, target))
+        return {};
+
+    if (isLegacy)
+        presetFile.deleteFile();
+
+    return target;
 }
 
 bool UserPresetStore::remove (const juce::String& presetName, const juce::File& presetFile) const
@@ -106,15 +145,21 @@ bool UserPresetStore::remove (const juce::String& presetName, const juce::File& 
     if (target == juce::File() || ! target.deleteFile())
         return false;
 
-    removeFilesNamedLike (legacyFolder(), fileName, {});
+    for (const auto& legacy : filesNamedLike (legacyFolder(), fileName, {}))
+        legacy.deleteFile();
+
     return true;
 }
 
-void UserPresetStore::removeFilesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except)
+juce::Array<juce::File> UserPresetStore::filesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except)
 {
     // Preset names are held in upper case while files keep the name as typed, so on a file system
     // that tells case apart the match must ignore case.
+    juce::Array<juce::File> files;
+
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
         if (file != except && file.getFileName().equalsIgnoreCase (fileName))
-            file.deleteFile();
+            files.add (file);
+
+    return files;
 }

@@ -2,15 +2,21 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+
 /** The plug-in's small per-user settings file, shared by every instance on the machine and
     independent of host projects. It holds the favourite presets.
 
     The file is "<settings folder>/<maker>/<product name>/<product name>.settings" (see
-    StorageLocations and ProductIdentity), in JUCE's compressed binary properties format, read with the limits of
-    SettingsFileReader. Every instance opens the same file; the last one to save wins. A file that
-    exists but cannot be read (too large, not a regular file, damaged, from another program) is
-    left alone: it gives no favourites and is never replaced while it stays unreadable, so that a
-    passing fault does not cost the user the favourites it holds. Message thread only. */
+    StorageLocations and ProductIdentity), in JUCE's compressed binary properties format, read with
+    the limits of SettingsFileReader. Every instance opens the same file, and every change is a
+    read-modify-write under SettingsFileLock, so instances in any process keep each other's changes.
+
+    What the user set up is kept: a file that exists but cannot be read (too large, not a regular
+    file, damaged, from another program) is left alone and gives no favourites; a read-only file is
+    never replaced; a file that is a symbolic link stays one, and its target is replaced atomically,
+    keeping the target's permissions. Each change says why it could not be saved. Message thread
+    only. */
 class AppProperties
 {
 public:
@@ -31,36 +37,44 @@ public:
         and saves it if that changed anything, so a readable file exists after construction. */
     explicit AppProperties (Access access = Access::readWrite);
 
-    /** Stores the favourites text and saves the file if it changed. A failed save (a full disk)
-        is not reported and leaves the file as it was. */
-    void saveFavoritePresets (juce::String favourites);
+    /** Re-reads the file, hands the stored favourites text to `change` and stores the text it
+        returns, with the file locked throughout so that no other instance saves in between.
+        Returns why the favourites could not be saved, as a sentence for the user; empty when they
+        were saved or nothing changed. Read-only access saves nothing and reports nothing. */
+    juce::String updateFavourites (const std::function<juce::String (const juce::String& stored)>& change);
+
+    /** Replaces the favourites text (see updateFavourites for the result). */
+    juce::String saveFavoritePresets (const juce::String& favourites);
 
     /** Re-reads the file from disk, so favourites saved by another instance are seen, and returns
         the favourites text; empty when the file, or the key, is missing or cannot be read. */
     juce::String retrieveFavoritePresets();
 
-    /** The settings file. */
+    /** The settings file (may be a symbolic link). */
     juce::File getFile() const { return file; }
 
 private:
     static juce::PropertiesFile::Options makeOptions();
 
-    /** Reads the file into the values; a missing file gives none. Returns false, emptying the
-        values, when the file exists but cannot be read. */
-    bool reload();
+    /** Reads the file into the values; a missing file gives none. Returns why the file cannot be
+        read, emptying the values, when it exists but cannot be read; empty otherwise. */
+    juce::String reload();
+
+    /** Locks the file, re-reads it, lets `change` set values and saves them if that changed any.
+        Returns why they could not be saved; empty when saved or unchanged. */
+    juce::String update (const std::function<void()>& change);
 
     /** Sets a value, noting whether that changed anything. */
     void setValue (const juce::String& key, const juce::String& value);
 
-    /** Saves the values if they changed and the file may be written, through a temporary file
-        that must read back complete before it replaces the settings file, so a full disk never
-        damages it. */
-    void saveIfNeeded();
+    /** Writes the values over `target` (the file or its link's target) through a temporary file
+        that must read back complete before it replaces the target, so a full disk never damages
+        it. Returns why it failed; empty when written. */
+    juce::String writeValues (const juce::File& target) const;
 
     juce::File file;
     Access access;
     juce::StringPairArray values{false};
-    bool fileIsReadable = true;
     bool needsSaving = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AppProperties)

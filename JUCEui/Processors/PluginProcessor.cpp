@@ -467,9 +467,9 @@ void PluginProcessor::randomize()
     parameters.copyState();
 }
 
-void PluginProcessor::saveFavoritePresets (juce::String favourites)
+juce::String PluginProcessor::updateFavourites (const std::function<juce::String (const juce::String& stored)>& change)
 {
-    appProperties.saveFavoritePresets (favourites);
+    return appProperties.updateFavourites (change);
 }
 
 void PluginProcessor::retrieveFavoritePresets()

@@ -133,8 +133,9 @@ public:
         history. Message thread. */
     void replaceTreeState (juce::ValueTree state) override;
 
-    /** Stores the favourites text in the settings file. Message thread. */
-    void saveFavoritePresets (juce::String favourites) override;
+    /** A read-modify-write of the favourites text of the settings file, under its lock.
+        Message thread. */
+    juce::String updateFavourites (const std::function<juce::String (const juce::String& stored)>& change) override;
 
     /** Reads the favourites text from the settings file and, when there is any, hands it to the
         preset manager. Message thread. */

@@ -1,9 +1,11 @@
 // libFuzzer target: the favourites text of the settings file, read by a preset manager holding the
-// factory presets. Reading a text marks each preset at most once, and the text written back from
-// the marks reads back to the same marks.
+// factory presets. Reading a text marks each preset at most once, the text written back from the
+// marks reads back to the same marks, and a star added to the text keeps every name in it exactly:
+// the escaped form reads back to itself.
 
 #include "FuzzEnvironment.h"
 
+#include "JUCEui/Preset/FavouritePresets.h"
 #include "JUCEui/Preset/PresetManager.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 
@@ -20,7 +22,11 @@ class MemoryDelegate : public PresetManagerDelegate
 {
 public:
     void replaceTreeState (juce::ValueTree) override {}
-    void saveFavoritePresets (juce::String text) override { favourites = text; }
+    juce::String updateFavourites (const std::function<juce::String (const juce::String&)>& change) override
+    {
+        favourites = change (favourites);
+        return {};
+    }
     void retrieveFavoritePresets() override {}
     ParameterList* getParameters() override { return &parameters; }
     juce::ValueTree getCurrentTreeState() override { return juce::ValueTree ("Parameters"); }
@@ -60,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     static Fixture fixture;
     auto& manager = fixture.manager;
 
-    manager.retrieveFavoritePresets (juce::String::createStringFromData (data, static_cast<int> (size)));
+    const auto text = juce::String::createStringFromData (data, static_cast<int> (size));
+    manager.retrieveFavoritePresets (text);
 
     for (const auto& preset : manager.getPresets())
         check (std::count (preset->tags.begin(), preset->tags.end(), juce::String ("FAVOURITES")) == (preset->favourite ? 1 : 0));
@@ -68,5 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     const auto written = savedText (manager, fixture.delegate);
     manager.retrieveFavoritePresets (written);
     check (savedText (manager, fixture.delegate) == written);
+
+    const auto& starred = *manager.getPresets().back();
+    const auto withStar = FavouritePresets::withMark (text, starred, true);
+    check (withStar.startsWith (FavouritePresets::formatLine));
+    check (FavouritePresets::withMark (withStar, starred, true) == withStar);
     return 0;
 }

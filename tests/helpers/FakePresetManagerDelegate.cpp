@@ -42,9 +42,14 @@ void FakePresetManagerDelegate::replaceTreeState (juce::ValueTree state)
     ++loadCount;
 }
 
-void FakePresetManagerDelegate::saveFavoritePresets (juce::String favourites)
+juce::String FakePresetManagerDelegate::updateFavourites (const std::function<juce::String (const juce::String& stored)>& change)
 {
-    favouritesText = favourites;
+    const auto changed = change (favouritesText);
+
+    if (favouritesProblem.isEmpty())
+        favouritesText = changed;
+
+    return favouritesProblem;
 }
 
 void FakePresetManagerDelegate::retrieveFavoritePresets()

@@ -19,7 +19,7 @@ public:
     void setValue (const juce::String& id, double value);
 
     void replaceTreeState (juce::ValueTree state) override;
-    void saveFavoritePresets (juce::String favourites) override;
+    juce::String updateFavourites (const std::function<juce::String (const juce::String& stored)>& change) override;
     void retrieveFavoritePresets() override;
     ParameterList* getParameters() override;
     juce::ValueTree getCurrentTreeState() override;
@@ -29,6 +29,8 @@ public:
     juce::ValueTree currentState;
     int loadCount = 0;
     juce::String favouritesText;
+    /** What updateFavourites reports; when set, the text is not stored, as with a read-only file. */
+    juce::String favouritesProblem;
 
 private:
     ParameterList& parameters;

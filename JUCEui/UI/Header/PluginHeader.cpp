@@ -108,8 +108,7 @@ void PluginHeader::setPresetManager (PresetManager* manager)
     presetManager = manager;
     if (presetManager != nullptr)
         overlaysManager.getBrowser().setPresetExtension (presetManager->getPresetExtension());
-    auto* loaded = presetManager != nullptr ? presetManager->getLoadedPreset() : nullptr;
-    checkPresetName (loaded != nullptr ? loaded->name : juce::String ("DEFAULT"));
+    showLoadedPresetName();
 }
 
 void PluginHeader::setPresets (std::vector<Preset*> list)
@@ -133,6 +132,17 @@ void PluginHeader::setPresetName (const juce::String& name)
     checkPresetName (name);
 }
 
+void PluginHeader::showLoadedPresetName()
+{
+    auto* loaded = presetManager != nullptr ? presetManager->getLoadedPreset() : nullptr;
+
+    // Only deleting the loaded preset leaves none loaded: the sound is then in no preset.
+    if (presetManager != nullptr && loaded == nullptr)
+        presetNameButton.setButtonText (noPresetName);
+    else
+        checkPresetName (loaded != nullptr ? loaded->name : juce::String ("DEFAULT"));
+}
+
 void PluginHeader::checkPresetName (const juce::String& name)
 {
     const auto modified = presetManager != nullptr && presetManager->modified.load();
@@ -142,10 +152,7 @@ void PluginHeader::checkPresetName (const juce::String& name)
 void PluginHeader::updateUI()
 {
     if (presetManager != nullptr && presetManager->refresh.exchange (false))
-    {
-        auto* loaded = presetManager->getLoadedPreset();
-        checkPresetName (loaded != nullptr ? loaded->name : juce::String ("DEFAULT"));
-    }
+        showLoadedPresetName();
     if (versionCheck != nullptr && ! updateNoticeButton.isVisible() && versionCheck->getResult() == VersionCheck::Result::newerAvailable)
     {
         updateNoticeButton.setVisible (true);
@@ -162,10 +169,14 @@ void PluginHeader::onChangePresetClick (bool next)
     const auto count = static_cast<std::ptrdiff_t> (presets.size());
     const auto found = std::find (presets.begin(), presets.end(), selected);
     std::ptrdiff_t index = 0;
-    if (found == presets.end())
-        index = next ? 0 : count - 1;
-    else
+    if (found != presets.end())
         index = ((found - presets.begin()) + (next ? 1 : count - 1)) % count;
+    else if (placeOfDeletedPreset.has_value())
+        // The preset that followed the deleted one has moved into its place.
+        index = (*placeOfDeletedPreset + (next ? 0 : count - 1)) % count;
+    else
+        index = next ? 0 : count - 1;
+    placeOfDeletedPreset.reset();
     delegate->onPresetSelected (presets[static_cast<std::size_t> (index)]);
 }
 
@@ -254,6 +265,7 @@ void PluginHeader::onPresetDirectorySelected (PresetDirectory* directory)
 
 void PluginHeader::onPresetSelected (Preset* preset)
 {
+    placeOfDeletedPreset.reset();
     if (delegate != nullptr)
         delegate->onPresetSelected (preset);
 }
@@ -279,8 +291,17 @@ void PluginHeader::onSavePresetAs (juce::String name, std::vector<juce::String> 
 
 void PluginHeader::onDeletePreset()
 {
-    if (delegate != nullptr && presetManager != nullptr && presetManager->isUserPresetLoaded())
-        delegate->deletePreset (presetManager->getLoadedPreset());
+    if (delegate == nullptr || presetManager == nullptr || ! presetManager->isUserPresetLoaded())
+        return;
+    auto* loaded = presetManager->getLoadedPreset();
+    const auto found = std::find (presets.begin(), presets.end(), loaded);
+    const auto place = found - presets.begin();
+    const auto wasListed = found != presets.end();
+    delegate->deletePreset (loaded);
+    // Deleted when nothing is loaded any more: the arrows go on from its place.
+    if (wasListed && presetManager->getLoadedPreset() == nullptr)
+        placeOfDeletedPreset = place;
+    showLoadedPresetName();
 }
 
 void PluginHeader::onSelectedCategoriesChanged (std::vector<juce::String> categories)

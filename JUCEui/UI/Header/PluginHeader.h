@@ -11,6 +11,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ public:
 
     void setDelegate (PluginHeaderDelegate* headerDelegate) noexcept { delegate = headerDelegate; }
 
-    /** Shows the loaded preset's name, or "DEFAULT" when none is loaded. */
+    /** Shows the loaded preset's name, or noPresetName when none is loaded (after the loaded
+        preset was deleted). */
     void setPresetManager (PresetManager* manager);
+
+    /** What the name shows while no preset is loaded: the sound is in no preset. */
+    static constexpr const char* noPresetName = "UNSAVED";
 
     /** The browser's filtered list, which the arrows step through. */
     void setPresets (std::vector<Preset*> list);
@@ -75,7 +80,8 @@ public:
     void updateUI();
 
     /** Asks the delegate to load the next (or previous) preset of the list after the selected one,
-        wrapping at either end; the first (or last) when none of the list is selected. */
+        wrapping at either end. With none of the list selected: after a deletion of the loaded
+        preset, the one that took its place (or the one before it); otherwise the first (or last). */
     void onChangePresetClick (bool next);
 
     /** Shows or hides the preset browser. */
@@ -94,7 +100,8 @@ public:
     /** Saves over the loaded user preset; without one, asks for a name. */
     void onSavePreset() override;
     void onSavePresetAs (juce::String name, std::vector<juce::String> categories) override;
-    /** Deletes the loaded user preset; nothing without one. */
+    /** Deletes the loaded user preset, shows that none is loaded and remembers its place in the
+        list for the arrows; nothing without one. */
     void onDeletePreset() override;
     void onSelectedCategoriesChanged (std::vector<juce::String> categories) override;
     void onSearchStringChanged (juce::String text) override;
@@ -116,6 +123,8 @@ public:
 
 private:
     void checkPresetName (const juce::String& name);
+    /** Shows the loaded preset's name, or noPresetName. */
+    void showLoadedPresetName();
 
     OverlaysManager overlaysManager;
     PresetManager* presetManager = nullptr;
@@ -140,6 +149,8 @@ private:
     juce::ArrowButton previousArrow{"previous", 0.5f, juce::Colours::white};
     juce::ArrowButton nextArrow{"next", 0.0f, juce::Colours::white};
     std::vector<Preset*> presets;
+    /** Where the deleted loaded preset was in `presets`, until a preset is chosen again. */
+    std::optional<std::ptrdiff_t> placeOfDeletedPreset;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeader)
 };

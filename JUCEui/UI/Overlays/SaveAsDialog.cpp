@@ -85,7 +85,7 @@ void SaveAsDialog::saveAs()
     if (delegate == nullptr || ! PresetNameRules::isValidName (name, extension))
         return;
 
-    delegate->onSavePresetAs (name, categoriesSelector.getSelectedCategories());
+    delegate->onSavePresetAs (PresetNameRules::cleaned (name), categoriesSelector.getSelectedCategories());
     setVisible (false);
 }
 

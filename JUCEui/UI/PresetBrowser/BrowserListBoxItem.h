@@ -4,7 +4,8 @@
 
 class BrowserListBoxItemDelegate;
 
-/** One row of the browser's lists: the icon button and the object's name. The row itself takes
+/** One row of the browser's lists: the icon button, the object's name and, for a user preset, the
+    tag userTag at the row's end. The row itself takes
     no clicks, so a click selects the row in its list while a click on the star reaches the star.
     Message thread. */
 class BrowserListBoxItem : public juce::Component
@@ -22,6 +23,9 @@ public:
     void setScale (const WindowScale& scale) noexcept { button.setScale (scale); }
 
     [[nodiscard]] BrowserItemButton& getButton() noexcept { return button; }
+
+    /** The tag that marks a user preset's row. */
+    static constexpr const char* userTag = "USER";
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -133,6 +133,7 @@ void PresetBrowser::setSelectedDirectory (PresetDirectory* directory)
 
 void PresetBrowser::setSelectedPreset (Preset* preset)
 {
+    loadedPreset = preset;
     const auto row = presetModel.getIndexOfElement (preset);
 
     if (row < 0)
@@ -191,10 +192,8 @@ void PresetBrowser::confirm (ConfirmDialog::Action action)
     confirmDialog.setVisible (true);
 }
 
-bool PresetBrowser::userPresetExists (const juce::String& name) const
+bool PresetBrowser::savingAsReplaces (const juce::String& name) const
 {
-    const auto listedName = name.toUpperCase();
-
     for (auto* object : directoryModel.getElements())
     {
         const auto* directory = dynamic_cast<const PresetDirectory*> (object);
@@ -202,8 +201,14 @@ bool PresetBrowser::userPresetExists (const juce::String& name) const
         if (directory == nullptr || directory->packInfo.type != PackInfo::user)
             continue;
 
-        if (std::any_of (directory->presets.begin(), directory->presets.end(), [&listedName] (const PresetObject* preset)
-                         { return preset->name == listedName; }))
+        // Listed in upper case, or by the names as typed where several differ only in case: then
+        // only the one of exactly this name is replaced.
+        const auto sameName = std::count_if (directory->presets.begin(), directory->presets.end(), [&name] (const PresetObject* preset)
+                                             { return preset->name.equalsIgnoreCase (name); });
+        const auto exactName = std::any_of (directory->presets.begin(), directory->presets.end(), [&name] (const PresetObject* preset)
+                                            { return preset->name == name; });
+
+        if (sameName == 1 || exactName)
             return true;
     }
 
@@ -259,7 +264,7 @@ void PresetBrowser::onConfirm (ConfirmDialog::Action action)
 
 void PresetBrowser::onSavePresetAs (juce::String name, std::vector<juce::String> presetCategories)
 {
-    if (userPresetExists (name))
+    if (savingAsReplaces (name))
     {
         confirm (ConfirmDialog::overwritePreset);
         pendingSaveAs = PendingSaveAs{name, std::move (presetCategories)};
@@ -376,13 +381,41 @@ void PresetBrowser::visibilityChanged()
     confirmDialog.toFront (false);
     saveAsDialog.toFront (false);
 
-    if (const auto row = presetList.getLastRowSelected(); row >= 0)
-        presetList.scrollToEnsureRowIsOnscreen (row);
+    // Each opening starts without a search, so the list never hides the loaded preset behind an
+    // old one.
+    if (searchField.getText().isNotEmpty())
+    {
+        searchField.setText ({}, false);
+
+        if (delegate != nullptr)
+            delegate->onSearchStringChanged ({});
+    }
 
     if (delegate != nullptr)
         delegate->onPresetBrowserShown();
 
+    revealLoadedPreset();
     searchField.grabKeyboardFocus();
+}
+
+void PresetBrowser::revealLoadedPreset()
+{
+    // A folder or categories that leave the loaded preset out give way to every preset.
+    if (loadedPreset != nullptr && presetModel.getIndexOfElement (loadedPreset) < 0)
+    {
+        for (auto* object : directoryModel.getElements())
+            if (const auto* directory = dynamic_cast<const PresetDirectory*> (object); directory != nullptr && directory->packInfo.type == PackInfo::allPresets)
+                directoryList.selectRow (directoryModel.getIndexOfElement (object));
+
+        if (presetModel.getIndexOfElement (loadedPreset) < 0 && ! categoriesSelector.getSelectedCategories().empty())
+        {
+            categoriesSelector.selectCategories ({});
+            onSelectedCategoriesChanged ({});
+        }
+    }
+
+    if (const auto row = presetModel.getIndexOfElement (loadedPreset); row >= 0)
+        presetList.scrollToEnsureRowIsOnscreen (row);
 }
 
 void PresetBrowser::focusGained (FocusChangeType)

@@ -24,8 +24,12 @@ class PresetBrowserDelegate;
     header), and the lists come back through setDirectories, setPresets and setSelectedPreset.
 
     SAVE and DELETE are enabled only while the preset last passed to setSelectedPreset is a user
-    preset; both ask first. SAVE AS asks first when a user preset of the typed name exists (in any
-    letter case), and the save-as dialog accepts only names that PresetNameRules accepts.
+    preset; both ask first. SAVE AS asks first when it replaces a user preset (savingAsReplaces),
+    and the save-as dialog accepts only names that PresetNameRules accepts.
+
+    Each opening clears the search, lets the delegate read the user folders and favourites again,
+    and shows the loaded preset: when the folder or categories chosen leave it out, the browser
+    turns to ALL and, if need be, clears the categories, then scrolls to its row.
 
     Keyboard: when the browser opens, typing goes to the search field; Up and Down move the
     highlight in the preset list, Return loads the highlighted preset, Escape closes the browser
@@ -113,8 +117,13 @@ private:
     /** Asks `action`'s question. */
     void confirm (ConfirmDialog::Action action);
 
-    /** Whether the user folder lists a preset named `name` (compared in upper case, as listed). */
-    bool userPresetExists (const juce::String& name) const;
+    /** Whether saving as `name` replaces a listed user preset (UserPresetStore::write): the only
+        one of that name in any letter case, or the one of exactly that name. */
+    bool savingAsReplaces (const juce::String& name) const;
+
+    /** Makes the loaded preset's row visible, widening the folder and categories when they leave
+        it out. */
+    void revealLoadedPreset();
 
     /** Moves the preset list's highlight by `step` rows without loading. */
     void moveHighlight (int step);
@@ -142,6 +151,10 @@ private:
         std::vector<juce::String> categories;
     };
     std::optional<PendingSaveAs> pendingSaveAs;
+
+    /** The preset last shown as loaded; compared, never dereferenced (a rescan may delete it
+        before the next setSelectedPreset). */
+    const Preset* loadedPreset = nullptr;
 
     /** Set while the keyboard moves the highlight, so that the selection does not load. */
     bool highlightingOnly = false;

@@ -3,6 +3,7 @@
 #include "FactoryPresetsData.h"
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/PresetNameRules.h"
+#include "JUCEui/Processors/AppProperties.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/FakePresetManagerDelegate.h"
@@ -174,12 +175,19 @@ TEST_F (PresetManagerTest, AStarIsAReadModifyWriteOfTheStoredFavourites)
 
     radio->setIsFavorite (true);
     manager->storeFavourite (radio);
-    EXPECT_EQ (delegate.favouritesText, "FACTORY/TELEPHONE\nPACK/ELSEWHERE\nFACTORY/RADIO\n");
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\nPACK/ELSEWHERE\nFACTORY/RADIO\n");
     EXPECT_TRUE (find ("TELEPHONE", Preset::factoryArchive)->favourite);
 
     radio->setIsFavorite (false);
     manager->storeFavourite (radio);
-    EXPECT_EQ (delegate.favouritesText, "FACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
+
+    // A settings file that cannot be written: the star stays for the session, and the reason comes back.
+    delegate.favouritesProblem = "Favourites cannot be saved: the settings file is read-only.";
+    radio->setIsFavorite (true);
+    EXPECT_EQ (manager->storeFavourite (radio), delegate.favouritesProblem);
+    EXPECT_TRUE (radio->favourite);
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
 }
 
 TEST_F (PresetManagerTest, SavingReplacesTheFileAndRemovesOtherCaseAndLegacyCopies)
@@ -284,7 +292,7 @@ TEST_F (PresetManagerTest, FavouritesTextMarksOnlyTheNamedFolderAndRoundTrips)
 
     find ("TELEPHONE", Preset::factoryArchive)->setIsFavorite (true);
     manager->saveFavoritePresets();
-    EXPECT_EQ (delegate.favouritesText, "FACTORY/RADIO\nFACTORY/TELEPHONE\n");
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/RADIO\nFACTORY/TELEPHONE\n");
 
     manager->retrieveFavoritePresets ("");
     EXPECT_FALSE (find ("RADIO", Preset::factoryArchive)->favourite);
@@ -360,7 +368,7 @@ TEST_F (PresetManagerTest, AcceptsNamesThatAreOrdinaryFileNames)
 {
     startManager();
 
-    for (const auto* name : {"Pad: warm", "...dots", " spaced ", "\xc3\x89t\xc3\xa9"})
+    for (const auto* name : {"Pad: warm", "...dots", "12\" Mix", "\xc3\x89t\xc3\xa9"})
     {
         EXPECT_TRUE (manager->savePresetAs (juce::String::fromUTF8 (name), {})) << name;
         EXPECT_TRUE (presetsFolder().getChildFile (juce::String::fromUTF8 (name) + ".eq3prs").existsAsFile()) << name;
@@ -428,20 +436,41 @@ TEST_P (PresetManagerUnusableFile, IsSkippedAndTheGoodPresetsAreListed)
 INSTANTIATE_TEST_SUITE_P (Files, PresetManagerUnusableFile, ::testing::ValuesIn (unusableFiles), [] (const auto& info)
                           { return std::string (info.param.name); });
 
-// A listed preset whose file has become unreadable since the scan loads nothing.
-TEST_F (PresetManagerTest, APresetWhoseFileBecameUnreadableLoadsNoValue)
+// A listed preset whose file has become unreadable, or gone, since the scan loads nothing, says
+// why and leaves the selection on the loaded preset.
+TEST_F (PresetManagerTest, APresetWhoseFileBecameUnreadableLoadsNoValueAndSaysWhy)
 {
-    writePreset (presetsFolder().getChildFile ("Gone.eq3prs"), -6.0);
-    startManager();
-    auto* gone = find ("GONE", Preset::userFile);
-    ASSERT_NE (gone, nullptr);
-    delegate.setValue ("EQGainLow", -30.0);
-    const auto before = delegate.currentState.createCopy();
+    const std::pair<const char*, std::function<void (const juce::File&)>> damages[] = {
+        {"nests its elements deeper", [] (const juce::File& file)
+         { file.replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 1000)); }},
+        {"is not an XML document", [] (const juce::File& file)
+         { file.replaceWithText ("just some words"); }},
+        {"does not exist", [] (const juce::File& file)
+         { file.deleteFile(); }},
+    };
 
-    presetsFolder().getChildFile ("Gone.eq3prs").replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000));
+    for (const auto& [reason, damage] : damages)
+    {
+        const auto file = presetsFolder().getChildFile ("Gone.eq3prs");
+        writePreset (file, -6.0);
+        startManager();
+        auto* gone = find ("GONE", Preset::userFile);
+        ASSERT_NE (gone, nullptr);
+        auto* loaded = manager->getLoadedPreset();
+        delegate.setValue ("EQGainLow", -30.0);
+        const auto before = delegate.currentState.createCopy();
 
-    EXPECT_FALSE (manager->setPreset (gone));
-    EXPECT_TRUE (delegate.currentState.isEquivalentTo (before));
+        damage (file);
+
+        EXPECT_FALSE (manager->setPreset (gone)) << reason;
+        EXPECT_TRUE (delegate.currentState.isEquivalentTo (before)) << reason;
+        EXPECT_EQ (manager->getSelectedPreset(), loaded) << reason;
+        EXPECT_TRUE (manager->getLoadError().contains ("\"GONE\"")) << manager->getLoadError();
+        EXPECT_TRUE (manager->getLoadError().contains (file.getFullPathName() + " " + reason)) << manager->getLoadError();
+
+        ASSERT_TRUE (manager->setPreset (find ("RADIO", Preset::factoryArchive)));
+        EXPECT_EQ (manager->getLoadError(), "");
+    }
 }
 
 TEST_F (PresetManagerTest, DeletingFindsTheFileIgnoringCaseAndUnloadsThePreset)
@@ -460,7 +489,8 @@ TEST_F (PresetManagerTest, DeletingFindsTheFileIgnoringCaseAndUnloadsThePreset)
     EXPECT_EQ (find ("MY PAD", Preset::userFile), nullptr);
     EXPECT_EQ (manager->getLoadedPreset(), nullptr);
     EXPECT_EQ (manager->getSelectedPreset(), nullptr);
-    EXPECT_EQ (delegate.favouritesText, "");
+    EXPECT_TRUE (manager->refresh) << "the header must stop naming it";
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\n");
 }
 
 TEST_F (PresetManagerTest, DeletingRefusesPresetsThatAreNotUserFiles)
@@ -544,4 +574,154 @@ TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
     EXPECT_EQ (presetsFolder().findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no).size(), 1);
     EXPECT_NE (find ("MY PAD", Preset::userFile), nullptr);
     EXPECT_EQ (find ("NEW ONE", Preset::userFile), nullptr);
+}
+
+namespace
+{
+/** User preset files (each with its own gain, -1, -2, ... in the order given), one save, and the
+    files the Presets folder must hold afterwards. */
+struct UserFolderCase
+{
+    const char* name;
+    std::vector<const char*> presetFiles;
+    std::vector<const char*> legacyFiles;
+    /** Saves the current values (EQGainLow -30) as the user would. */
+    std::function<PresetSaveResult (PresetManager& manager)> save;
+    /** Each file of the Presets folder afterwards and its gain; -30 marks the saved one. */
+    std::vector<std::pair<const char*, int>> expected;
+};
+
+void PrintTo (const UserFolderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PresetManagerUserFolder : public PresetManagerTest, public ::testing::WithParamInterface<UserFolderCase>
+{
+};
+
+/** SAVE over the user preset that the lists call `name`, after loading it. */
+std::function<PresetSaveResult (PresetManager&)> saveOver (const char* name)
+{
+    return [name] (PresetManager& manager)
+    {
+        manager.setPreset (name, false);
+        return manager.savePreset (manager.getLoadedPreset());
+    };
+}
+
+std::function<PresetSaveResult (PresetManager&)> saveAs (const char* name)
+{
+    return [name] (PresetManager& manager)
+    { return manager.savePresetAs (name, {}); };
+}
+
+const UserFolderCase userFolderCases[] = {
+    {"SaveWritesOnlyTheLoadedOfThreeCases", {"CASE", "Case", "case"}, {}, saveOver ("Case"), {{"CASE", -1}, {"Case", -30}, {"case", -3}}},
+    // A host state restored after a restart names the preset as the lists did.
+    {"SaveAfterARestartWritesTheRestoredPreset", {"CASE", "Case", "case"}, {}, [] (PresetManager& manager)
+     {
+         manager.restorePresetFromState ("case", false);
+         return manager.savePreset (manager.getLoadedPreset());
+     },
+     {{"CASE", -1}, {"Case", -2}, {"case", -30}}},
+    {"SaveAsOneOfThreeCasesReplacesOnlyIt", {"CASE", "Case", "case"}, {}, saveAs ("Case"), {{"CASE", -1}, {"Case", -30}, {"case", -3}}},
+    {"SaveAsANewCaseBesideTwoDeletesNone", {"CASE", "Case"}, {}, saveAs ("cASE"), {{"CASE", -1}, {"Case", -2}, {"cASE", -30}}},
+    {"SaveAsReplacesTheOnlyPresetOfThatName", {"my pad", "Other"}, {}, saveAs ("My Pad"), {{"My Pad", -30}, {"Other", -2}}},
+    {"SaveAsTrimsTheName", {"spaced"}, {}, saveAs ("  spaced \t"), {{"spaced", -30}}},
+    {"SaveMovesALegacyPresetAndTouchesNoOther", {"Other"}, {"Old"}, saveOver ("OLD"), {{"Old", -30}, {"Other", -1}}},
+};
+} // namespace
+
+// A save writes exactly the preset it names and deletes no other; names that differ only in case
+// are presets of their own, listed as typed.
+TEST_P (PresetManagerUserFolder, ASaveWritesOnlyItsOwnFile)
+{
+    int gain = 0;
+    for (const auto* name : GetParam().presetFiles)
+        writePreset (presetsFolder().getChildFile (juce::String (name) + ".eq3prs"), --gain);
+    for (const auto* name : GetParam().legacyFiles)
+        writePreset (legacyFolder().getChildFile (juce::String (name) + ".eq3prs"), --gain);
+    startManager();
+    delegate.setValue ("EQGainLow", -30.0);
+
+    const auto result = GetParam().save (*manager);
+    ASSERT_TRUE (result) << result.error;
+
+    juce::StringArray files;
+    for (const auto& file : presetsFolder().findChildFiles (juce::File::findFiles, false, "*"))
+        files.add (file.getFileName());
+    files.sort (false);
+    juce::StringArray expectedFiles;
+    for (const auto& [name, expectedGain] : GetParam().expected)
+    {
+        expectedFiles.add (juce::String (name) + ".eq3prs");
+        const auto file = presetsFolder().getChildFile (expectedFiles[expectedFiles.size() - 1]);
+        EXPECT_TRUE (file.loadFileAsString().contains ("<real>" + juce::String (expectedGain) + "</real>")) << name;
+        if (expectedGain == -30)
+        {
+            EXPECT_EQ (manager->getLoadedPreset()->file, file) << "the saved preset is the loaded one";
+        }
+    }
+    expectedFiles.sort (false);
+    EXPECT_EQ (files, expectedFiles);
+    EXPECT_EQ (legacyFolder().findChildFiles (juce::File::findFiles, false, "*.eq3prs").size(), 0);
+
+    // Every file is listed once, and those whose names differ only in case by their names as typed.
+    juce::StringArray listed;
+    for (const auto& preset : manager->getPresets())
+        if (preset->isUser())
+            listed.add (preset->name);
+    EXPECT_EQ (listed.size(), files.size());
+    if (files.contains ("Case.eq3prs"))
+    {
+        EXPECT_TRUE (listed.contains ("Case") && listed.contains ("CASE"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Saves, PresetManagerUserFolder, ::testing::ValuesIn (userFolderCases), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+// The favourites text holds any name a preset file can have, quotes, line breaks and escapes
+// included, through the real settings file and a restart; a name made of parts of another
+// (TWO and LINES beside TWO⏎LINES) is not starred by it.
+TEST_F (PresetManagerTest, FavouritesHoldAnyNameAPresetFileCanHave)
+{
+    const juce::StringArray starred{"12\" Mix", "Two\nLines", "100%2F done", "Slash\\Back", juce::String::fromUTF8 ("Gr\xc3\xbc\xc3\x9f"
+                                                                                                                    "e \xe2\x9c\x93")};
+    const juce::StringArray plain{"12", "Two", "Lines", "100", "\"Two"};
+
+    for (const auto& name : starred)
+        writePreset (presetsFolder().getChildFile (name + ".eq3prs"), -1.0);
+    for (const auto& name : plain)
+        writePreset (presetsFolder().getChildFile (name + ".eq3prs"), -1.0);
+
+    {
+        WavoloEQProcessor processor;
+        auto* presetManager = processor.getPresetManager();
+        for (const auto& preset : presetManager->getPresets())
+            if (preset->isUser() && starred.contains (preset->file.getFileNameWithoutExtension()))
+            {
+                preset->setIsFavorite (true);
+                EXPECT_EQ (presetManager->storeFavourite (preset.get()), "");
+            }
+        for (const auto& preset : presetManager->getPresets())
+            if (preset->isUser() && starred.contains (preset->file.getFileNameWithoutExtension()))
+            {
+                preset->setIsFavorite (false);
+                presetManager->storeFavourite (preset.get());
+                preset->setIsFavorite (true);
+                presetManager->storeFavourite (preset.get());
+            }
+    }
+
+    WavoloEQProcessor restarted;
+    for (const auto& preset : restarted.getPresetManager()->getPresets())
+        EXPECT_EQ (preset->favourite, preset->isUser() && starred.contains (preset->file.getFileNameWithoutExtension())) << preset->name;
+
+    // A settings file of the older form, quotes around a name with a slash, still reads.
+    AppProperties().saveFavoritePresets ("FACTORY/RADIO\n\"PACK/X\"/Y\nUSER/LINES\n");
+    WavoloEQProcessor older;
+    for (const auto& preset : older.getPresetManager()->getPresets())
+        EXPECT_EQ (preset->favourite, preset->name == "RADIO" || preset->name == "LINES") << preset->name;
 }

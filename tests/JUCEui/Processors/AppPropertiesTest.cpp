@@ -1,6 +1,8 @@
 #include "JUCEui/Processors/AppProperties.h"
 
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Preset/Preset.h"
+#include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
 
@@ -108,7 +110,7 @@ TEST_P (AppPropertiesUnreadable, IsLeftAsItIs)
 
     AppProperties properties;
     EXPECT_EQ (properties.retrieveFavoritePresets(), "");
-    properties.saveFavoritePresets ("USER/MY PAD\n");
+    EXPECT_TRUE (properties.saveFavoritePresets ("USER/MY PAD\n").startsWith ("Favourites cannot be saved: the settings file " + file.getFullPathName()));
 
     EXPECT_EQ (snapshot (file), before);
 }
@@ -143,4 +145,150 @@ TEST_F (AppPropertiesTest, AFullDiskLeavesTheSavedFavouritesIntact)
     }
 
     EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\n");
+}
+
+namespace
+{
+/** How the user set the settings file up, and what a save must then do. */
+struct SettingsSetUp
+{
+    const char* name;
+    /** Arranges the settings file `settings`, which holds "FACTORY/RADIO\n" unless the set-up
+        says otherwise; returns the file that holds the values (a link's target). */
+    std::function<juce::File (const juce::File& settings)> make;
+    /** Part of the sentence the user is shown; empty when the save must succeed. */
+    const char* problem;
+};
+
+void PrintTo (const SettingsSetUp& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppPropertiesSetUp : public AppPropertiesTest, public ::testing::WithParamInterface<SettingsSetUp>
+{
+};
+
+mode_t permissionsOf (const juce::File& file)
+{
+    struct stat status = {};
+    return ::stat (file.getFullPathName().toRawUTF8(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+bool isLink (const juce::File& file)
+{
+    struct stat status = {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &status) == 0 && S_ISLNK (status.st_mode);
+}
+
+/** Moves the settings file elsewhere, with `mode`, and leaves a symbolic link to it in its place. */
+juce::File linkedElsewhere (const juce::File& settings, mode_t mode)
+{
+    auto target = TestDataRoot::get().getChildFile ("Elsewhere/linked.settings");
+    target.getParentDirectory().createDirectory();
+    settings.moveFileTo (target);
+    ::chmod (target.getFullPathName().toRawUTF8(), mode);
+    target.createSymbolicLink (settings, true);
+    return target;
+}
+
+const SettingsSetUp settingsSetUps[] = {
+    {"WritableFile", [] (const juce::File& settings)
+     {
+         ::chmod (settings.getFullPathName().toRawUTF8(), 0600);
+         return settings;
+     },
+     ""},
+    {"ReadOnlyFile", [] (const juce::File& settings)
+     {
+         ::chmod (settings.getFullPathName().toRawUTF8(), 0444);
+         return settings;
+     },
+     "is read-only"},
+    {"LinkToAFileElsewhere", [] (const juce::File& settings)
+     { return linkedElsewhere (settings, 0600); },
+     ""},
+    {"LinkToAReadOnlyFile", [] (const juce::File& settings)
+     { return linkedElsewhere (settings, 0444); },
+     "is read-only"},
+    {"LinkThatLeadsNowhere", [] (const juce::File& settings)
+     {
+         auto target = linkedElsewhere (settings, 0600);
+         target.deleteFile();
+         return target;
+     },
+     "does not exist"},
+};
+} // namespace
+
+// A save keeps what the user set up: the permissions, a read-only file as it is, a link as a link
+// (its target replaced); and when it cannot save, it says why.
+TEST_P (AppPropertiesSetUp, ASaveKeepsItAndSaysWhyItFails)
+{
+    const auto settings = AppProperties().getFile();
+    ASSERT_TRUE (AppProperties().saveFavoritePresets ("FACTORY/RADIO\n").isEmpty());
+    const auto holder = GetParam().make (settings);
+    const auto wasLink = isLink (settings);
+    const auto mode = permissionsOf (holder);
+
+    const auto problem = AppProperties().saveFavoritePresets ("FACTORY/TELEPHONE\n");
+
+    const juce::String expectedProblem (GetParam().problem);
+    if (expectedProblem.isEmpty())
+    {
+        EXPECT_EQ (problem, "");
+        EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/TELEPHONE\n");
+    }
+    else
+    {
+        EXPECT_TRUE (problem.contains (expectedProblem)) << problem;
+        EXPECT_NE (AppProperties().retrieveFavoritePresets(), "FACTORY/TELEPHONE\n");
+    }
+    EXPECT_EQ (isLink (settings), wasLink);
+    EXPECT_EQ (permissionsOf (holder), mode);
+    EXPECT_FALSE (holder.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*temp*").size() > 0) << "no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P (SetUps, AppPropertiesSetUp, ::testing::ValuesIn (settingsSetUps), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+// Two instances in two processes star presets in one settings file at the same moment, each a
+// read-modify-write of the whole file: every star of both must be there at the end, in every round.
+TEST_F (AppPropertiesTest, InstancesInTwoProcessesStarringAtOnceKeepEveryStar)
+{
+    constexpr int rounds = 5;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        TestDataRoot::clear();
+        const auto root = TestDataRoot::get();
+        const auto go = root.getChildFile ("go");
+        juce::ChildProcess starrers[2];
+
+        for (int parity = 0; parity < 2; ++parity)
+            ASSERT_TRUE (starrers[parity].start (juce::StringArray{WAVOLO_FAVOURITE_STARRER_PATH, juce::String (parity), root.getChildFile ("ready" + juce::String (parity)).getFullPathName(), go.getFullPathName()},
+                                                 juce::ChildProcess::wantStdErr));
+
+        for (int waited = 0; ! (root.getChildFile ("ready0").exists() && root.getChildFile ("ready1").exists()); ++waited)
+        {
+            ASSERT_LT (waited, 30000) << "the starrers did not start";
+            juce::Thread::sleep (1);
+        }
+
+        go.create();
+
+        for (auto& starrer : starrers)
+        {
+            const auto errors = starrer.readAllProcessOutput();
+            ASSERT_TRUE (starrer.waitForProcessToFinish (60000));
+            EXPECT_EQ (starrer.getExitCode(), 0u) << errors;
+        }
+
+        WavoloEQProcessor processor;
+        const auto& presets = processor.getPresetManager()->getPresets();
+        EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
+                                  { return preset->favourite; }),
+                   39)
+            << "round " << round;
+    }
 }

@@ -1,8 +1,12 @@
 #include "PresetBrowserFixture.h"
 
+#include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "helpers/ScopedFileSizeLimit.h"
+#include "helpers/Snapshots.h"
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -331,7 +335,7 @@ TEST_F (PresetBrowserTest, StarsGoToTheSettingsFileAndTwoInstancesKeepEachOthers
     start();
     auto other = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
     star ("RADIO", true);
-    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\n");
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "#favourites 2\nFACTORY/RADIO\n");
 
     // The other instance has not read the file since it started, and stars another preset.
     auto* otherManager = other->getPresetManager();
@@ -340,7 +344,7 @@ TEST_F (PresetBrowserTest, StarsGoToTheSettingsFileAndTwoInstancesKeepEachOthers
                           ->get();
     telephone->setIsFavorite (true);
     otherManager->storeFavourite (telephone);
-    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/RADIO\nFACTORY/TELEPHONE\n");
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "#favourites 2\nFACTORY/RADIO\nFACTORY/TELEPHONE\n");
 
     // Opening the browser reads them again.
     browser->setVisible (false);
@@ -352,5 +356,167 @@ TEST_F (PresetBrowserTest, StarsGoToTheSettingsFileAndTwoInstancesKeepEachOthers
     // star taken away here, closes.
     star ("RADIO", false);
     other.reset();
-    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "FACTORY/TELEPHONE\n");
+    EXPECT_EQ (AppProperties().retrieveFavoritePresets(), "#favourites 2\nFACTORY/TELEPHONE\n");
+}
+
+// A listed preset that cannot be loaded keeps the sound, says why on the message overlay, and the
+// list goes back to the loaded preset.
+TEST_F (PresetBrowserTest, APresetThatCannotBeLoadedSaysWhyAndKeepsTheSelection)
+{
+    const std::pair<const char*, std::function<void (const juce::File&)>> damages[] = {
+        {"GONE", [] (const juce::File& file)
+         { file.deleteFile(); }},
+        {"GARBLED", [] (const juce::File& file)
+         { file.replaceWithText ("<plist>" + juce::String::repeatedString ("<dict>", 200000)); }},
+    };
+    for (const auto& [name, damage] : damages)
+        writePreset (presetsFolder().getChildFile (juce::String (name) + ".eq3prs"), -6.0);
+    start();
+    selectPreset ("RADIO");
+
+    for (const auto& [name, damage] : damages)
+    {
+        // Damaged while the browser is open, after it listed the preset.
+        header().onPresetClick();
+        ASSERT_TRUE (browser->isVisible());
+        damage (presetsFolder().getChildFile (juce::String (name) + ".eq3prs"));
+        selectPreset (name);
+
+        EXPECT_EQ (loadedName(), "RADIO") << name;
+        EXPECT_TRUE (alert().isVisible()) << name;
+        EXPECT_TRUE (alert().getMessage().contains (juce::String ("\"") + name + "\" cannot be loaded")) << alert().getMessage();
+        EXPECT_EQ (browser->getPresetList().getLastRowSelected(), rowOf (browser->getPresetList(), "RADIO")) << name;
+        EXPECT_EQ (manager().getSelectedPreset(), manager().getLoadedPreset()) << name;
+    }
+}
+
+// Each opening reads the user folders again, clears the search and shows the loaded preset, also
+// when the folder chosen before leaves it out.
+TEST_F (PresetBrowserTest, OpeningRescansClearsTheSearchAndShowsTheLoadedPreset)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+    header().onPresetClick();
+    selectPreset ("RADIO");
+    type (browser->getSearchField(), "default");
+    ASSERT_EQ (presetNames(), (Names{"DEFAULT"}));
+
+    // Added and removed while the browser is open.
+    writePreset (presetsFolder().getChildFile ("Added.eq3prs"), -2.0);
+    presetsFolder().getChildFile ("My Pad.eq3prs").deleteFile();
+    header().onPresetClick();
+    header().onPresetClick();
+
+    EXPECT_EQ (browser->getSearchField().getText(), "");
+    EXPECT_NE (rowOf (browser->getPresetList(), "ADDED"), -1);
+    EXPECT_EQ (rowOf (browser->getPresetList(), "MY PAD"), -1);
+    auto& list = browser->getPresetList();
+    EXPECT_EQ (list.getLastRowSelected(), rowOf (list, "RADIO"));
+
+    // FAVOURITES holds nothing: the reopened browser turns to ALL, scrolled to RADIO.
+    selectDirectory ("FAVOURITES");
+    ASSERT_TRUE (presetNames().empty());
+    header().onPresetClick();
+    list.getViewport()->setViewPosition (0, 0);
+    header().onPresetClick();
+
+    EXPECT_EQ (browser->getDirectoryList().getLastRowSelected(), rowOf (browser->getDirectoryList(), "ALL"));
+    ASSERT_EQ (list.getLastRowSelected(), rowOf (list, "RADIO"));
+    EXPECT_TRUE (list.getLocalBounds().contains (list.getRowPosition (list.getLastRowSelected(), true)));
+}
+
+// Deleting the loaded user preset: the header no longer names it, and the arrows go on from its
+// place in the list.
+TEST_F (PresetBrowserTest, DeletingTheLoadedPresetUnnamesItAndTheArrowsGoOnFromItsPlace)
+{
+    writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+    start();
+
+    for (const bool next : {true, false})
+    {
+        writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0);
+        header().onPresetClick();
+        header().onPresetClick();
+        const auto names = presetNames();
+        const auto place = rowOf (browser->getPresetList(), "MY PAD");
+        ASSERT_GT (place, 0);
+        selectPreset ("MY PAD");
+
+        click (browser->getDeleteButton());
+        click (browser->getConfirmDialog().getActionButton());
+        header().updateUI();
+
+        EXPECT_EQ (header().getPresetNameButton().getButtonText(), PluginHeader::noPresetName);
+        (next ? header().getNextArrow() : header().getPreviousArrow()).triggerClick();
+        MessageLoop::runFor (1);
+        EXPECT_EQ (loadedName(), names[static_cast<std::size_t> (next ? place + 1 : place - 1)]) << next;
+        header().updateUI();
+        EXPECT_EQ (header().getPresetNameButton().getButtonText(), loadedName());
+    }
+}
+
+// A star that the settings file cannot keep shows in the session, and the user is told once why.
+TEST_F (PresetBrowserTest, AStarThatCannotBeSavedIsReportedOnce)
+{
+    start();
+    const auto settings = AppProperties().getFile();
+    ASSERT_EQ (::chmod (settings.getFullPathName().toRawUTF8(), 0444), 0);
+
+    header().onPresetClick();
+    star ("RADIO", true);
+    EXPECT_TRUE (alert().isVisible());
+    EXPECT_TRUE (alert().getMessage().contains ("Favourites cannot be saved")) << alert().getMessage();
+    EXPECT_TRUE (alert().getMessage().contains ("read-only")) << alert().getMessage();
+
+    alert().setVisible (false);
+    header().onPresetClick();
+    star ("TELEPHONE", true);
+    EXPECT_FALSE (alert().isVisible()) << "told once";
+    EXPECT_TRUE (dynamic_cast<Preset*> (itemOf ("TELEPHONE")->getObject())->favourite);
+}
+
+// A user preset named like a factory preset: ALL and FAVOURITES list both, and the user's row
+// carries the USER tag, so the two (and which of them is starred) can be told apart.
+TEST_F (PresetBrowserTest, AUserPresetNamedLikeAFactoryPresetIsTagged)
+{
+    writePreset (presetsFolder().getChildFile ("Radio.eq3prs"), -1.0);
+    start();
+    header().onPresetClick();
+    manager().setPreset ("RADIO", false);
+
+    const auto rightEndIsDrawn = [this] (const juce::String& folder, bool user)
+    {
+        selectDirectory (folder);
+        auto& list = browser->getPresetList();
+        for (int row = 0; row < static_cast<int> (rows (list).size()); ++row)
+            if (auto* preset = dynamic_cast<Preset*> (rows (list)[static_cast<std::size_t> (row)]); preset->name == "RADIO" && preset->isUser() == user)
+            {
+                list.scrollToEnsureRowIsOnscreen (row);
+                auto* item = list.getComponentForRowNumber (row);
+                const auto image = item->createComponentSnapshot (item->getLocalBounds());
+                for (int x = image.getWidth() * 9 / 10; x < image.getWidth(); ++x)
+                    for (int y = 0; y < image.getHeight(); ++y)
+                        if (image.getPixelAt (x, y).getBrightness() > 0.7f)
+                            return true;
+                return false;
+            }
+        ADD_FAILURE() << "no " << (user ? "user" : "factory") << " RADIO in " << folder;
+        return false;
+    };
+
+    EXPECT_TRUE (rightEndIsDrawn ("ALL", true));
+    EXPECT_FALSE (rightEndIsDrawn ("ALL", false));
+
+    for (const auto& preset : manager().getPresets())
+        if (preset->name == "RADIO" && preset->isUser())
+        {
+            preset->setIsFavorite (true);
+            header().onPresetFav (preset.get());
+        }
+    selectDirectory ("FAVOURITES");
+    ASSERT_EQ (presetNames(), (Names{"RADIO"}));
+    EXPECT_TRUE (rightEndIsDrawn ("FAVOURITES", true));
+
+    selectDirectory ("ALL");
+    Snapshots::write (Snapshots::render (*browser, Kelmor::background), "preset-browser-user-tag-100");
 }
