@@ -8,7 +8,7 @@
 class EQ3ParameterList : public ParameterList
 {
 public:
-    /** Creates every entry with its template and default. */
+    /** Creates every entry with its template, default and readable label. */
     EQ3ParameterList();
 
     /** The three band gains and the low crossover: 2, 3, 4, 0. */
