@@ -3,7 +3,8 @@
 
 JUCE gives each scale point of a discrete parameter its normalised value (0 to 1), while the
 parameter's lv2:minimum, lv2:maximum and the values hosts send are in the parameter's own units.
-Each scale point value v becomes minimum + v * (maximum - minimum), and the parameter is marked
+Each scale point value v of a parameter (whole numbers, as every discrete parameter of this
+plug-in is) becomes the whole number minimum + v * (maximum - minimum), and the parameter is marked
 lv2:integer. A parameter already marked is left as it is, so running twice changes nothing.
 
 Usage: lv2_scale_points.py BUNDLE/dsp.ttl
@@ -16,9 +17,10 @@ NUMBER = r"(-?[0-9.eE+-]+)"
 
 
 def units_value(match, minimum, maximum):
+    # The parameters are whole numbers from minimum to maximum; JUCE writes their positions with
+    # six significant digits, so the product is rounded to the whole number it stands for.
     value = minimum + float(match.group(1)) * (maximum - minimum)
-    text = str(int(round(value))) if abs(value - round(value)) < 1e-6 else repr(value)
-    return "rdf:value " + text + " ;"
+    return "rdf:value " + str(int(round(value))) + " ;"
 
 
 def mend(block):

@@ -88,9 +88,12 @@ float ExactParameterMapping::fromNormalised (float normalised) const noexcept
     // first guess: the two curves need not be exact inverses of each other.
     const auto position = std::clamp (normalised, 0.0f, 1.0f);
     const auto guess = std::clamp (curveFrom (position), min, max);
-    const auto atOrAbove = [this, position] (float value) { return toNormalised (value) >= position; };
-    const auto below = [this, position] (float value) { return toNormalised (value) < position; };
-    const auto at = [this, position] (float value) { return toNormalised (value) == position; };
+    const auto atOrAbove = [this, position] (float value)
+    { return toNormalised (value) >= position; };
+    const auto below = [this, position] (float value)
+    { return toNormalised (value) < position; };
+    const auto at = [this, position] (float value)
+    { return toNormalised (value) == position; };
 
     auto lowest = atOrAbove (guess) ? lastHolding (guess, min, atOrAbove) : lastHolding (guess, max, below);
     if (! atOrAbove (lowest))
