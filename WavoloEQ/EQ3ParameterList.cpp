@@ -10,33 +10,36 @@ EQ3ParameterList::EQ3ParameterList()
 {
     const ParameterTemplates templates;
 
-    addTemplate (LowFrequency, "EQLowFrequency", templates.crossoverFrequency, 250.0f);
-    addTemplate (HighFrequency, "EQHighFrequency", templates.crossoverFrequency, 2500.0f);
-    addTemplate (GainLow, "EQGainLow", templates.gain, 0.0f);
-    addTemplate (GainMid, "EQGainMid", templates.gain, 0.0f);
-    addTemplate (GainHigh, "EQGainHigh", templates.gain, 0.0f);
-    addTemplate (OutputLow, "EQOutputLow", templates.output, 0.0f);
-    addTemplate (OutputMid, "EQOutputMid", templates.output, 0.0f);
-    addTemplate (OutputHigh, "EQOutputHigh", templates.output, 0.0f);
-    addTemplate (MuteLow, "EQMuteLow", templates.onOffSmooth, 0.0f);
-    addTemplate (MuteMid, "EQMuteMid", templates.onOffSmooth, 0.0f);
-    addTemplate (MuteHigh, "EQMuteHigh", templates.onOffSmooth, 0.0f);
+    // Identifiers never change (hosts, presets and states store them); the labels are what hosts
+    // list and the editor shows.
+    addTemplate (LowFrequency, "EQLowFrequency", templates.crossoverFrequency, 250.0f, "Low Crossover");
+    addTemplate (HighFrequency, "EQHighFrequency", templates.crossoverFrequency, 2500.0f, "High Crossover");
+    addTemplate (GainLow, "EQGainLow", templates.gain, 0.0f, "Low Gain");
+    addTemplate (GainMid, "EQGainMid", templates.gain, 0.0f, "Mid Gain");
+    addTemplate (GainHigh, "EQGainHigh", templates.gain, 0.0f, "High Gain");
+    addTemplate (OutputLow, "EQOutputLow", templates.output, 0.0f, "Low Output Bus");
+    addTemplate (OutputMid, "EQOutputMid", templates.output, 0.0f, "Mid Output Bus");
+    addTemplate (OutputHigh, "EQOutputHigh", templates.output, 0.0f, "High Output Bus");
+    addTemplate (MuteLow, "EQMuteLow", templates.onOffSmooth, 0.0f, "Low Mute");
+    addTemplate (MuteMid, "EQMuteMid", templates.onOffSmooth, 0.0f, "Mid Mute");
+    addTemplate (MuteHigh, "EQMuteHigh", templates.onOffSmooth, 0.0f, "High Mute");
 
-    addLfo (templates, lfoAIndices, "LFOA", templates.firstLfoDestination);
-    addLfo (templates, lfoBIndices, "LFOB", templates.lfoDestination);
+    addLfo (templates, lfoAIndices, "LFOA", "LFO A", templates.firstLfoDestination);
+    addLfo (templates, lfoBIndices, "LFOB", "LFO B", templates.lfoDestination);
 }
 
-void EQ3ParameterList::addLfo (const ParameterTemplates& templates, const LfoIndices& lfo, const std::string& prefix, const ParameterTemplate& destinations)
+void EQ3ParameterList::addLfo (const ParameterTemplates& templates, const LfoIndices& lfo, const std::string& prefix, const std::string& labelPrefix,
+                               const ParameterTemplate& destinations)
 {
-    addTemplate (lfo.amount, prefix + "Amount", templates.percent, 0.0f);
-    addTemplate (lfo.destination, prefix + "Destination", destinations, 0.0f);
-    addTemplate (lfo.freeRate, prefix + "FreeRate", templates.freeRate, 1.0f);
-    addTemplate (lfo.syncRate, prefix + "SyncRate", templates.syncRate, 4.0f);
-    addTemplate (lfo.syncMode, prefix + "SyncMode", templates.syncMode, 0.0f);
-    addTemplate (lfo.offset, prefix + "Offset", templates.offset, 0.0f);
-    addTemplate (lfo.phase, prefix + "Phase", templates.phase, 0.0f);
-    addTemplate (lfo.type, prefix + "Type", templates.lfoType, 0.0f);
-    addUI (lfo.meter, prefix + "Meter");
+    addTemplate (lfo.amount, prefix + "Amount", templates.percent, 0.0f, labelPrefix + " Amount");
+    addTemplate (lfo.destination, prefix + "Destination", destinations, 0.0f, labelPrefix + " Target");
+    addTemplate (lfo.freeRate, prefix + "FreeRate", templates.freeRate, 1.0f, labelPrefix + " Rate");
+    addTemplate (lfo.syncRate, prefix + "SyncRate", templates.syncRate, 4.0f, labelPrefix + " Beat Rate");
+    addTemplate (lfo.syncMode, prefix + "SyncMode", templates.syncMode, 0.0f, labelPrefix + " Sync");
+    addTemplate (lfo.offset, prefix + "Offset", templates.offset, 0.0f, labelPrefix + " Offset");
+    addTemplate (lfo.phase, prefix + "Phase", templates.phase, 0.0f, labelPrefix + " Stereo Phase");
+    addTemplate (lfo.type, prefix + "Type", templates.lfoType, 0.0f, labelPrefix + " Shape");
+    addUI (lfo.meter, prefix + "Meter", labelPrefix + " Meter");
 }
 
 std::vector<uint64_t> EQ3ParameterList::getFavourites() const

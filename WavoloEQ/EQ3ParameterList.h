@@ -13,7 +13,7 @@ struct ParameterTemplates;
 class EQ3ParameterList : public ParameterList
 {
 public:
-    /** Creates every entry with its template and default. */
+    /** Creates every entry with its template, default and readable label. */
     EQ3ParameterList();
 
     /** The three band gains and the low crossover: 2, 3, 4, 0. */
@@ -25,5 +25,6 @@ public:
 private:
     /** Adds the entries of one LFO, identified "<prefix>Amount" and so on, in the order above,
         with `destinations` as the template of its destination selector. */
-    void addLfo (const ParameterTemplates& templates, const EQ3Parameter::LfoIndices& lfo, const std::string& prefix, const ParameterTemplate& destinations);
+    void addLfo (const ParameterTemplates& templates, const EQ3Parameter::LfoIndices& lfo, const std::string& prefix, const std::string& labelPrefix,
+                 const ParameterTemplate& destinations);
 };

@@ -1,5 +1,6 @@
 #include "WavoloEQ/WavoloEQDesign.h"
 
+#include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 #include "FontData.h"
 #include "JUCEui/Editors/ContainerBuilder.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
@@ -99,8 +100,10 @@ std::vector<Page*> WavoloEQDesign::getUiStack()
 
 std::map<int, ParameterUISettings> WavoloEQDesign::getUiSettings()
 {
-    const std::vector<std::string> syncRateLabels{"32bars", "16bars", "8bars", "4bars", "2bars", "1bar", "1/2", "3/8", "1/3",
-                                                  "5/16", "1/4", "3/16", "1/6", "1/8", "1/12", "1/16", "1/24", "1/32"};
+    // The knob shows each rate by the name hosts show.
+    std::vector<std::string> syncRateLabels;
+    for (int rate = 0; rate < ParameterTemplates::numSyncRates; ++rate)
+        syncRateLabels.push_back (ParameterTemplates::rateToString (rate));
     const std::vector<std::string> shapes{"sin", "tri", "saw", "isaw", "sqr", "rand"};
 
     std::map<int, ParameterUISettings> settings;

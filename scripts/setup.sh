@@ -12,7 +12,7 @@ packages=(
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev
     libcurl4-openssl-dev libgtk-3-dev
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev
-    lv2-dev python3 sox xvfb
+    lv2-dev python3 sox xvfb jackd2
     ardour
 )
 

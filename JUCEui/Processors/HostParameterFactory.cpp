@@ -1,19 +1,28 @@
 #include "JUCEui/Processors/HostParameterFactory.h"
 
-#include <cmath>
+#include "AudioStuff/Common/Parameters/ExactParameterMapping.h"
 
 namespace
 {
-/** Rounds half away from zero to a multiple of the normalised step. */
-float roundToStep (float normalised)
+/** An int parameter that says it is discrete, so that wrappers publish its steps as a list of
+    named values (the LV2 wrapper writes them as scale points). */
+class DiscreteIntParameter final : public juce::AudioParameterInt
 {
-    return std::round (normalised / HostParameterFactory::normalisedStep) * HostParameterFactory::normalisedStep;
-}
+public:
+    using juce::AudioParameterInt::AudioParameterInt;
 
-float applyCurve (CurveFunction curve, float min, float max, float value)
+    bool isDiscrete() const override { return true; }
+};
+
+/** The whole number whose text is `text` in any letter case, else the number `text` spells. */
+int intFromText (const Parameter& parameter, const juce::String& text)
 {
-    curve (min, max, &value, 1);
-    return value;
+    const auto trimmed = text.trim();
+    for (auto value = static_cast<int> (parameter.min); static_cast<float> (value) <= parameter.max; ++value)
+        if (trimmed.equalsIgnoreCase (juce::String (parameter.stringFromValue (static_cast<float> (value)))))
+            return value;
+
+    return trimmed.getIntValue();
 }
 } // namespace
 
@@ -30,21 +39,18 @@ juce::AudioProcessorValueTreeState::ParameterLayout HostParameterFactory::create
 std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParameter (const Parameter& parameter)
 {
     const juce::ParameterID id{parameter.name.c_str(), 1};
-    const juce::String name (parameter.name);
+    const juce::String name (parameter.getReadableName());
 
     if (parameter.unit == ParameterUnit::Integer)
     {
         auto toText = [&parameter] (int value, int)
-        {
-            if (parameter.stringFunction != nullptr)
-                return juce::String (parameter.stringFunction (value));
+        { return juce::String (parameter.stringFromValue (static_cast<float> (value))); };
+        auto fromText = [&parameter] (const juce::String& text)
+        { return intFromText (parameter, text); };
 
-            return juce::String (parameter.stringFromValue (static_cast<float> (value)));
-        };
-
-        return std::make_unique<juce::AudioParameterInt> (id, name, static_cast<int> (parameter.min), static_cast<int> (parameter.max),
-                                                          static_cast<int> (parameter.defaultValue),
-                                                          juce::AudioParameterIntAttributes().withStringFromValueFunction (toText));
+        return std::make_unique<DiscreteIntParameter> (id, name, static_cast<int> (parameter.min), static_cast<int> (parameter.max),
+                                                       static_cast<int> (parameter.defaultValue),
+                                                       juce::AudioParameterIntAttributes().withStringFromValueFunction (toText).withValueFromStringFunction (fromText));
     }
 
     if (parameter.unit == ParameterUnit::OnOff)
@@ -54,20 +60,14 @@ std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParamete
     { return juce::String (parameter.stringFromValue (value)); };
     const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText);
 
-    if (parameter.fromNormalised != nullptr && parameter.toNormalised != nullptr)
-    {
-        const auto fromNormalised = parameter.fromNormalised;
-        const auto toNormalised = parameter.toNormalised;
-        const juce::NormalisableRange<float> range (
-            parameter.min,
-            parameter.max,
-            [fromNormalised] (float min, float max, float normalised)
-            { return applyCurve (fromNormalised, min, max, roundToStep (normalised)); },
-            [toNormalised] (float min, float max, float value)
-            { return roundToStep (applyCurve (toNormalised, min, max, value)); });
+    const ExactParameterMapping mapping (parameter);
+    const juce::NormalisableRange<float> range (
+        parameter.min,
+        parameter.max,
+        [mapping] (float, float, float normalised)
+        { return mapping.fromNormalised (normalised); },
+        [mapping] (float, float, float value)
+        { return mapping.toNormalised (value); });
 
-        return std::make_unique<juce::AudioParameterFloat> (id, name, range, parameter.defaultValue, attributes);
-    }
-
-    return std::make_unique<juce::AudioParameterFloat> (id, name, juce::NormalisableRange<float> (parameter.min, parameter.max, 0.0f, 1.0f), parameter.defaultValue, attributes);
+    return std::make_unique<juce::AudioParameterFloat> (id, name, range, parameter.defaultValue, attributes);
 }

@@ -40,13 +40,11 @@ TEST (ContainerBuilder, BuildsTheControlOfEachTypeAndNothingForOthers)
     EXPECT_EQ (dynamic_cast<PeakMeterContainer&> (*meterOfADspParameter).getView().values, nullptr);
 }
 
-TEST (ContainerBuilder, DropdownItemsComeFromTheDestinationNamesSpacedAtCapitals)
+TEST (ContainerBuilder, DropdownItemsAreTheDestinationsReadableNames)
 {
     EQ3ParameterList list;
     ContainerBuilder builder;
-    auto control = builder.build (list.getEntries().at (LfoBDestination).get(), "TARGET", ContainerBuilder::dropdownList, {}, {}, {});
+    auto control = builder.build (list.getEntries().at (LfoADestination).get(), "TARGET", ContainerBuilder::dropdownList, {}, {}, {});
     const auto& items = dynamic_cast<DropdownListContainer&> (*control).getItems();
-    ASSERT_GE (items.size(), 3);
-    EXPECT_EQ (items[0], "None");
-    EXPECT_EQ (items[1], "High Freq");
+    EXPECT_EQ (items, juce::StringArray ({"None", "High Freq", "Low Freq", "High Gain", "Mid Gain", "Low Gain", "LFO B Rate", "LFO B Amount"}));
 }

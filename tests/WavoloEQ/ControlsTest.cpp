@@ -270,11 +270,11 @@ TEST (ControlRightClick, ReportsTheParametersAndMovesNothing)
 
     ASSERT_EQ (delegate.reports.size(), 2u);
     ASSERT_EQ (delegate.reports[0].size(), 1u);
-    EXPECT_EQ (delegate.reports[0][0].name, "LOW");
+    EXPECT_EQ (delegate.reports[0][0].name, "LOW GAIN") << "the control editor names the parameter in full";
     EXPECT_EQ (delegate.reports[0][0].parameter->index, GainLow);
     ASSERT_EQ (delegate.reports[1].size(), 2u);
-    EXPECT_EQ (delegate.reports[1][0].name, "E Q LOW FREQUENCY");
-    EXPECT_EQ (delegate.reports[1][1].name, "E Q HIGH FREQUENCY");
+    EXPECT_EQ (delegate.reports[1][0].name, "LOW CROSSOVER");
+    EXPECT_EQ (delegate.reports[1][1].name, "HIGH CROSSOVER");
     EXPECT_NE (valueOf (*processor, LowFrequency), ProductControls::hostParameter (*processor, LowFrequency).getNormalisableRange().start) << "no handle moved";
 }
 
@@ -336,7 +336,8 @@ TEST (ControlAccessibility, TitlesValuesAndTooltipsNameTheParameterWithUnits)
     EXPECT_TRUE (viewHandler->getValueInterface()->getCurrentValueAsString().contains ("Hz"));
 
     auto mute = ProductControls::build (*processor, spec ("Mute"));
-    EXPECT_EQ (dynamic_cast<OnOffContainer&> (*mute).getButton().getTitle(), "E Q MUTE LOW");
+    EXPECT_EQ (dynamic_cast<OnOffContainer&> (*mute).getButton().getTitle(), "LOW MUTE");
+    EXPECT_TRUE (dynamic_cast<OnOffContainer&> (*mute).getButton().getTooltip().startsWith ("LOW MUTE: ")) << "the tooltip names it too";
 }
 
 // Host automation from another thread reaches the controls only through their next update on the

@@ -22,7 +22,7 @@ TEST (EQ3Kernel, StartsSyncedOnASineWithNoDestinationAndEveryBandOnTheMainOutput
     {
         EXPECT_EQ (lfo->getMode(), Lfo::Mode::Synced);
         EXPECT_EQ (lfo->getShape(), Lfo::Shape::Sine);
-        EXPECT_EQ (lfo->getSyncLength(), 2.0f); // "2/1"
+        EXPECT_EQ (lfo->getSyncLength(), 2.0f); // "2bars"
     }
     EXPECT_EQ (host.kernel.getLfoADestination(), 0);
     EXPECT_EQ (host.kernel.getLfoBDestination(), 0);

@@ -89,13 +89,27 @@ TEST (EQ3ParameterList, AddsTheLfoEntriesInTheirOwnOrder)
     EXPECT_TRUE (list.displayModulations());
 }
 
-TEST (EQ3ParameterList, ShowsValuesInTheirUnits)
+TEST (EQ3ParameterList, ShowsValuesInTheirUnitsAndNamesThatReadWell)
 {
     const EQ3ParameterList list;
-    EXPECT_EQ (list.getDSPParameter (LfoASyncRate)->stringFromValue (4.0f), "2/1");
-    EXPECT_EQ (list.getDSPParameter (LfoADestination)->stringFromValue (6.0f), "Lfo2FreeRate");
+    EXPECT_EQ (list.getDSPParameter (LfoASyncRate)->stringFromValue (4.0f), "2bars");
+    EXPECT_EQ (list.getDSPParameter (LfoASyncRate)->stringFromValue (10.0f), "1/4");
+    EXPECT_EQ (list.getDSPParameter (LfoADestination)->stringFromValue (6.0f), "LFO B Rate");
+    EXPECT_EQ (list.getDSPParameter (LfoADestination)->stringFromValue (7.0f), "LFO B Amount");
+    EXPECT_EQ (list.getDSPParameter (LfoBDestination)->stringFromValue (5.0f), "Low Gain");
+    EXPECT_EQ (list.getDSPParameter (LfoBSyncMode)->stringFromValue (1.0f), "Free");
+    EXPECT_EQ (list.getDSPParameter (LfoAType)->stringFromValue (3.0f), "Saw Down");
+    EXPECT_EQ (list.getDSPParameter (OutputHigh)->stringFromValue (2.0f), "Output 3");
     EXPECT_EQ (list.getDSPParameter (LfoBDestination)->max, 5.0f);
     EXPECT_EQ (list.getDSPParameter (LowFrequency)->stringFromValue (250.0f), "250Hz");
     EXPECT_EQ (list.getDSPParameter (LfoAFreeRate)->stringFromValue (1.0f), "1.00Hz");
     EXPECT_EQ (list.getDSPParameter (MuteMid)->stringFromValue (1.0f), "On");
+
+    // The identifiers stay (hosts, presets and states store them); people read the labels.
+    const std::pair<Index, const char*> labels[] = {{LowFrequency, "Low Crossover"}, {MuteMid, "Mid Mute"}, {OutputLow, "Low Output Bus"}, {LfoBFreeRate, "LFO B Rate"}, {LfoASyncRate, "LFO A Beat Rate"}, {LfoAMeter, "LFO A Meter"}};
+    for (const auto& [index, label] : labels)
+        EXPECT_EQ (list.getEntries()[index]->getReadableName(), label);
+    EXPECT_EQ (list.getEntries()[LowFrequency]->name, "EQLowFrequency");
+    for (const auto& entry : list.getEntries())
+        EXPECT_FALSE (entry->label.empty()) << entry->name;
 }

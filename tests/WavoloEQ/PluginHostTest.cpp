@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 // The built plug-ins loaded through JUCE's own hosting code, as a host loads them.
 namespace
@@ -47,6 +50,29 @@ juce::AudioBuffer<float> render (juce::AudioProcessor& processor, const juce::Au
 
     processor.releaseResources();
     return output;
+}
+
+/** The Turtle statements about one parameter of the built LV2 bundle, up to the full stop that
+    ends them. */
+juce::String lv2Description (const juce::String& id)
+{
+    const auto description = juce::File (WAVOLO_LV2_PATH).getChildFile ("dsp.ttl").loadFileAsString();
+    const auto start = description.indexOf ("plug:" + id + "\n");
+    return start < 0 ? juce::String() : description.substring (start, description.indexOf (start, " .\n"));
+}
+
+/** The (label, value) pairs of a parameter's LV2 scale points, in order. */
+std::vector<std::pair<juce::String, float>> scalePoints (const juce::String& statements)
+{
+    std::vector<std::pair<juce::String, float>> points;
+    const auto list = statements.fromFirstOccurrenceOf ("lv2:scalePoint", false, false);
+    for (auto rest = list; rest.contains ("rdf:value");)
+    {
+        const auto label = rest.fromFirstOccurrenceOf ("rdfs:label \"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        rest = rest.fromFirstOccurrenceOf ("rdf:value ", false, false);
+        points.emplace_back (label, rest.upToFirstOccurrenceOf (" ", false, false).getFloatValue());
+    }
+    return points;
 }
 
 /** Level of a - b relative to b, in dB. */
@@ -104,7 +130,7 @@ TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
     // A state with a moved parameter, saved by one instance and restored into a fresh one. LV2
     // hands parameter changes to the plug-in with the next block, so one is rendered first.
     for (auto* parameter : plugin->getParameters())
-        if (parameter->getName (100) == "EQGainHigh")
+        if (parameter->getName (100) == "High Gain")
             parameter->setValueNotifyingHost (0.2f);
 
     const auto fromSaved = render (*plugin, input);
@@ -119,7 +145,7 @@ TEST_P (PluginHost, LoadsRendersLikeTheProcessorAndRestoresItsState)
     // Hosts learn restored values from the plug-in, for LV2 while it processes.
     for (auto* parameter : restored->getParameters())
     {
-        if (parameter->getName (100) == "EQGainHigh")
+        if (parameter->getName (100) == "High Gain")
         {
             EXPECT_NEAR (parameter->getValue(), 0.2f, 1.0e-6f);
         }
@@ -174,4 +200,66 @@ TEST (PluginBundles, CarryTheProjectVersion)
     EXPECT_TRUE (manifest.contains ("lv2:minorVersion " + parts[1] + " ;")) << manifest;
     EXPECT_TRUE (manifest.contains ("lv2:microVersion " + parts[2] + " ;")) << manifest;
     EXPECT_TRUE (manifest.contains ("doap:revision \"" WAVOLO_VERSION "\"")) << manifest;
+}
+
+// LV2 hosts read the parameters' names and the names of the choices from the bundle's Turtle
+// files: readable labels, and scale points whose values are in the parameters' own units.
+TEST (PluginBundles, TheLv2DescriptionGivesReadableLabelsAndScalePoints)
+{
+    const auto lowCrossover = lv2Description ("EQLowFrequency");
+    EXPECT_TRUE (lowCrossover.contains ("rdfs:label \"Low Crossover\"")) << lowCrossover;
+    EXPECT_FALSE (lowCrossover.contains ("lv2:scalePoint")) << "a continuous parameter";
+
+    const auto syncRate = lv2Description ("LFOASyncRate");
+    EXPECT_TRUE (syncRate.contains ("rdfs:label \"LFO A Beat Rate\"")) << syncRate;
+    EXPECT_TRUE (syncRate.contains ("lv2:integer"));
+    const auto rates = scalePoints (syncRate);
+    ASSERT_EQ (rates.size(), 18u) << syncRate;
+    EXPECT_EQ (rates[4], std::make_pair (juce::String ("2bars"), 4.0f));
+    EXPECT_EQ (rates[17], std::make_pair (juce::String ("1/32"), 17.0f));
+
+    const std::pair<const char*, std::vector<std::pair<juce::String, float>>> choices[] = {
+        {"LFOADestination", {{"None", 0.0f}, {"High Freq", 1.0f}, {"Low Freq", 2.0f}, {"High Gain", 3.0f}, {"Mid Gain", 4.0f}, {"Low Gain", 5.0f}, {"LFO B Rate", 6.0f}, {"LFO B Amount", 7.0f}}},
+        {"EQOutputHigh", {{"Output 1", 0.0f}, {"Output 2", 1.0f}, {"Output 3", 2.0f}}},
+        {"LFOBSyncMode", {{"Beat", 0.0f}, {"Free", 1.0f}}},
+        {"LFOBType", {{"Sine", 0.0f}, {"Triangle", 1.0f}, {"Saw Up", 2.0f}, {"Saw Down", 3.0f}, {"Square", 4.0f}, {"Random", 5.0f}}},
+        {"EQMuteMid", {{"Off", 0.0f}, {"On", 1.0f}}}};
+
+    for (const auto& [id, expected] : choices)
+        EXPECT_EQ (scalePoints (lv2Description (id)), expected) << id;
+}
+
+// VST3 hosts list the parameters by readable names, show the values as the editor names them and
+// know the steps of the choices.
+TEST (PluginBundles, TheVst3ShowsReadableNamesAndValueTexts)
+{
+    BuiltPluginLoader loader;
+    juce::String error;
+    auto plugin = loader.instantiate (loader.describe ("VST3"), sampleRate, blockSize, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    std::map<juce::String, juce::AudioProcessorParameter*> byName;
+    for (auto* parameter : plugin->getParameters())
+        byName[parameter->getName (100)] = parameter;
+
+    struct Shown
+    {
+        const char* name;
+        float normalised;
+        const char* text;
+        int steps;
+    };
+    const Shown shown[] = {
+        {"Low Crossover", -1.0f, "250Hz", 0}, {"Mid Gain", -1.0f, "0dB", 0}, {"LFO A Beat Rate", 4.0f / 17.0f, "2bars", 18}, {"LFO A Target", 6.0f / 7.0f, "LFO B Rate", 8}, {"LFO B Target", 1.0f, "Low Gain", 6}, {"Mid Output Bus", 0.5f, "Output 2", 3}, {"LFO B Sync", 1.0f, "Free", 2}, {"LFO A Shape", 0.6f, "Saw Down", 6}, {"Low Mute", 1.0f, "On", 2}, {"LFO B Stereo Phase", -1.0f, "0\u00B0", 0}};
+
+    for (const auto& [name, normalised, text, steps] : shown)
+    {
+        ASSERT_EQ (byName.count (name), 1u) << name;
+        auto* parameter = byName[name];
+        EXPECT_EQ (normalised < 0.0f ? parameter->getCurrentValueAsText() : parameter->getText (normalised, 100), juce::String::fromUTF8 (text)) << name;
+        if (steps > 0)
+        {
+            EXPECT_EQ (parameter->getNumSteps(), steps) << name;
+        }
+    }
 }

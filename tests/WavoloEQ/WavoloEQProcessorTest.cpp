@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -20,6 +21,7 @@ enum class Kind
 struct HostParameter
 {
     const char* id;
+    const char* name;
     Kind kind;
     float min, max, defaultValue;
 };
@@ -27,33 +29,33 @@ struct HostParameter
 // The kernel's list order: indices 0-10, then each LFO's amount, destination, free rate, sync
 // rate, sync mode, offset, phase and type.
 const HostParameter expectedParameters[] = {
-    {"EQLowFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 250.0f},
-    {"EQHighFrequency", Kind::MappedFloat, 50.0f, 18000.0f, 2500.0f},
-    {"EQGainLow", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
-    {"EQGainMid", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
-    {"EQGainHigh", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
-    {"EQOutputLow", Kind::Int, 0.0f, 2.0f, 0.0f},
-    {"EQOutputMid", Kind::Int, 0.0f, 2.0f, 0.0f},
-    {"EQOutputHigh", Kind::Int, 0.0f, 2.0f, 0.0f},
-    {"EQMuteLow", Kind::Bool, 0.0f, 1.0f, 0.0f},
-    {"EQMuteMid", Kind::Bool, 0.0f, 1.0f, 0.0f},
-    {"EQMuteHigh", Kind::Bool, 0.0f, 1.0f, 0.0f},
-    {"LFOAAmount", Kind::Float, 0.0f, 100.0f, 0.0f},
-    {"LFOADestination", Kind::Int, 0.0f, 7.0f, 0.0f},
-    {"LFOAFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
-    {"LFOASyncRate", Kind::Int, 0.0f, 17.0f, 4.0f},
-    {"LFOASyncMode", Kind::Int, 0.0f, 1.0f, 0.0f},
-    {"LFOAOffset", Kind::Float, 0.0f, 100.0f, 0.0f},
-    {"LFOAPhase", Kind::Float, -180.0f, 180.0f, 0.0f},
-    {"LFOAType", Kind::Int, 0.0f, 5.0f, 0.0f},
-    {"LFOBAmount", Kind::Float, 0.0f, 100.0f, 0.0f},
-    {"LFOBDestination", Kind::Int, 0.0f, 5.0f, 0.0f},
-    {"LFOBFreeRate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
-    {"LFOBSyncRate", Kind::Int, 0.0f, 17.0f, 4.0f},
-    {"LFOBSyncMode", Kind::Int, 0.0f, 1.0f, 0.0f},
-    {"LFOBOffset", Kind::Float, 0.0f, 100.0f, 0.0f},
-    {"LFOBPhase", Kind::Float, -180.0f, 180.0f, 0.0f},
-    {"LFOBType", Kind::Int, 0.0f, 5.0f, 0.0f},
+    {"EQLowFrequency", "Low Crossover", Kind::MappedFloat, 50.0f, 18000.0f, 250.0f},
+    {"EQHighFrequency", "High Crossover", Kind::MappedFloat, 50.0f, 18000.0f, 2500.0f},
+    {"EQGainLow", "Low Gain", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQGainMid", "Mid Gain", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQGainHigh", "High Gain", Kind::MappedFloat, -60.0f, 24.0f, 0.0f},
+    {"EQOutputLow", "Low Output Bus", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQOutputMid", "Mid Output Bus", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQOutputHigh", "High Output Bus", Kind::Int, 0.0f, 2.0f, 0.0f},
+    {"EQMuteLow", "Low Mute", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"EQMuteMid", "Mid Mute", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"EQMuteHigh", "High Mute", Kind::Bool, 0.0f, 1.0f, 0.0f},
+    {"LFOAAmount", "LFO A Amount", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOADestination", "LFO A Target", Kind::Int, 0.0f, 7.0f, 0.0f},
+    {"LFOAFreeRate", "LFO A Rate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
+    {"LFOASyncRate", "LFO A Beat Rate", Kind::Int, 0.0f, 17.0f, 4.0f},
+    {"LFOASyncMode", "LFO A Sync", Kind::Int, 0.0f, 1.0f, 0.0f},
+    {"LFOAOffset", "LFO A Offset", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOAPhase", "LFO A Stereo Phase", Kind::Float, -180.0f, 180.0f, 0.0f},
+    {"LFOAType", "LFO A Shape", Kind::Int, 0.0f, 5.0f, 0.0f},
+    {"LFOBAmount", "LFO B Amount", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOBDestination", "LFO B Target", Kind::Int, 0.0f, 5.0f, 0.0f},
+    {"LFOBFreeRate", "LFO B Rate", Kind::MappedFloat, 0.025f, 10.0f, 1.0f},
+    {"LFOBSyncRate", "LFO B Beat Rate", Kind::Int, 0.0f, 17.0f, 4.0f},
+    {"LFOBSyncMode", "LFO B Sync", Kind::Int, 0.0f, 1.0f, 0.0f},
+    {"LFOBOffset", "LFO B Offset", Kind::Float, 0.0f, 100.0f, 0.0f},
+    {"LFOBPhase", "LFO B Stereo Phase", Kind::Float, -180.0f, 180.0f, 0.0f},
+    {"LFOBType", "LFO B Shape", Kind::Int, 0.0f, 5.0f, 0.0f},
 };
 
 Kind kindOf (juce::AudioProcessorParameter* parameter)
@@ -69,11 +71,6 @@ Kind kindOf (juce::AudioProcessorParameter* parameter)
     const auto& range = floatParameter->range;
     const auto linearMiddle = (range.start + range.end) / 2.0f;
     return std::abs (range.convertFrom0to1 (0.5f) - linearMiddle) > 1.0e-3f * (range.end - range.start) ? Kind::MappedFloat : Kind::Float;
-}
-
-bool isMultipleOfOneThousandth (float normalised)
-{
-    return std::abs (normalised * 1000.0f - std::round (normalised * 1000.0f)) < 1.0e-3f;
 }
 
 juce::String stateAttribute (juce::AudioProcessor& processor, const char* name)
@@ -114,18 +111,39 @@ TEST (WavoloEQProcessor, PublishesThe27ParametersInListOrder)
         SCOPED_TRACE (expected.id);
 
         EXPECT_EQ (parameter->getParameterID(), expected.id);
+        EXPECT_EQ (parameter->getName (100), expected.name);
         EXPECT_EQ (kindOf (parameter), expected.kind);
         EXPECT_FLOAT_EQ (parameter->getNormalisableRange().start, expected.min);
         EXPECT_FLOAT_EQ (parameter->getNormalisableRange().end, expected.max);
-        // The default as it reaches the tree: through the normalised mapping.
-        const auto defaultValue = parameter->convertFrom0to1 (parameter->convertTo0to1 (expected.defaultValue));
-        EXPECT_FLOAT_EQ (processor.getValueTreeState().getRawParameterValue (expected.id)->load(), defaultValue);
-        EXPECT_NEAR (defaultValue, expected.defaultValue, 0.001f * (expected.max - expected.min));
+        // The default as it reaches the tree, through the normalised mapping: exactly.
+        EXPECT_EQ (parameter->convertFrom0to1 (parameter->convertTo0to1 (expected.defaultValue)), expected.defaultValue);
+        EXPECT_EQ (processor.getValueTreeState().getRawParameterValue (expected.id)->load(), expected.defaultValue);
 
         if (expected.kind == Kind::MappedFloat)
         {
             for (const auto normalised : {0.0123f, 0.4567f, 0.98765f})
-                EXPECT_TRUE (isMultipleOfOneThousandth (parameter->convertTo0to1 (parameter->convertFrom0to1 (normalised))));
+                EXPECT_NEAR (parameter->convertTo0to1 (parameter->convertFrom0to1 (normalised)), normalised, 1.0e-6f) << "no grid";
+        }
+    }
+}
+
+// Hosts show the values as the editor names them, and read those names back.
+TEST (WavoloEQProcessor, HostsShowAndReadTheValueTexts)
+{
+    WavoloEQProcessor processor;
+    auto& tree = processor.getValueTreeState();
+    const std::tuple<const char*, float, const char*> texts[] = {
+        {"LFOASyncRate", 4.0f, "2bars"}, {"LFOASyncRate", 10.0f, "1/4"}, {"LFOBSyncMode", 1.0f, "Free"}, {"LFOAType", 3.0f, "Saw Down"}, {"LFOADestination", 6.0f, "LFO B Rate"}, {"LFOADestination", 7.0f, "LFO B Amount"}, {"LFOBDestination", 5.0f, "Low Gain"}, {"EQOutputMid", 1.0f, "Output 2"}, {"EQMuteLow", 1.0f, "On"}, {"EQGainHigh", -6.0f, "-6dB"}, {"EQLowFrequency", 250.0f, "250Hz"}};
+
+    for (const auto& [id, value, text] : texts)
+    {
+        auto* parameter = tree.getParameter (id);
+        const auto normalised = parameter->convertTo0to1 (value);
+        EXPECT_EQ (parameter->getText (normalised, 100), text) << id;
+        if (dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr)
+        {
+            EXPECT_EQ (parameter->getValueForText (juce::String (text).toLowerCase()), normalised) << id << ": any letter case";
+            EXPECT_TRUE (parameter->isDiscrete()) << id;
         }
     }
 }

@@ -3,7 +3,7 @@
 #include "AudioStuff/Common/Parameters/LFODestinations.h"
 
 /** The targets of the first LFO: those of LFODestinations plus "Lfo2FreeRate" (added in the note
-    domain) and "Lfo2Amount". */
+    domain, read "LFO B Rate") and "Lfo2Amount" (read "LFO B Amount"). */
 class FirstLFODestinations : public LFODestinations
 {
 public:

@@ -3,7 +3,8 @@
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 
 /** The targets the second LFO can modulate, in the order of its destination parameter:
-    "None", "HighFreq", "LowFreq", "HighGain", "MidGain", "LowGain". */
+    "None", "HighFreq", "LowFreq", "HighGain", "MidGain", "LowGain", read as "None", "High Freq",
+    "Low Freq", "High Gain", "Mid Gain", "Low Gain". */
 class LFODestinations : public ModulationDestinationGroup
 {
 public:

@@ -8,8 +8,11 @@ class Parameter;
     `buffer` (in the note domain when `isLog`). */
 struct ModulationDestination
 {
-    /** Destination name; bound to the kernel parameter of the same name. */
+    /** Destination name; bound to the kernel parameter of the same name, and stored in presets. */
     std::string name;
+
+    /** The name people read in hosts and menus ("LFO B Rate"); empty when the name serves. */
+    std::string label;
 
     /** Depth by which a source's output is multiplied before it is added. */
     float amount = 0.0f;

@@ -2,10 +2,11 @@
 
 #include <utility>
 
-void ModulationDestinationGroup::add (std::string name, float amount, bool isLog, bool secondFlag, float rangeMin, float rangeMax)
+void ModulationDestinationGroup::add (std::string name, float amount, bool isLog, bool secondFlag, float rangeMin, float rangeMax, std::string label)
 {
     ModulationDestination destination;
     destination.name = std::move (name);
+    destination.label = std::move (label);
     destination.amount = amount;
     destination.isLog = isLog;
     destination.secondFlag = secondFlag;
@@ -14,7 +15,7 @@ void ModulationDestinationGroup::add (std::string name, float amount, bool isLog
     destinations.push_back (std::move (destination));
 }
 
-void ModulationDestinationGroup::addLog (std::string name, float amount, float rangeMin, float rangeMax)
+void ModulationDestinationGroup::addLog (std::string name, float amount, float rangeMin, float rangeMax, std::string label)
 {
-    add (std::move (name), amount, true, false, rangeMin, rangeMax);
+    add (std::move (name), amount, true, false, rangeMin, rangeMax, std::move (label));
 }

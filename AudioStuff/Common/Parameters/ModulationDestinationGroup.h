@@ -12,11 +12,12 @@ class ModulationDestinationGroup
 public:
     virtual ~ModulationDestinationGroup() = default;
 
-    /** Appends a destination with no buffer and no parameter bound. */
-    void add (std::string name, float amount, bool isLog, bool secondFlag, float rangeMin, float rangeMax);
+    /** Appends a destination with no buffer and no parameter bound, read as `label` (empty: as
+        its name). */
+    void add (std::string name, float amount, bool isLog, bool secondFlag, float rangeMin, float rangeMax, std::string label = {});
 
     /** Appends a destination whose modulation is added in the note domain. */
-    void addLog (std::string name, float amount, float rangeMin, float rangeMax);
+    void addLog (std::string name, float amount, float rangeMin, float rangeMax, std::string label = {});
 
     /** The destinations; the index is the value of the selecting parameter. */
     std::vector<ModulationDestination> destinations;

@@ -21,8 +21,15 @@ public:
     /** Position of the entry in its list. */
     int32_t index;
 
-    /** Identifier such as "EQLowFrequency". */
+    /** Identifier such as "EQLowFrequency": hosts, presets and states store it. */
     std::string name;
+
+    /** The name people read in hosts and the editor, such as "Low Crossover"; empty when the
+        identifier reads well enough. */
+    std::string label;
+
+    /** The label, or the identifier when there is none. */
+    [[nodiscard]] const std::string& getReadableName() const noexcept { return label.empty() ? name : label; }
 
     /** Floats of the modulation-feedback slot; 0 means none. */
     int32_t feedbackSize;

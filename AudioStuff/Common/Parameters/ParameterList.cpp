@@ -11,9 +11,11 @@ ParameterList::ParameterList (int count)
 {
 }
 
-void ParameterList::addTemplate (unsigned long index, std::string name, const ParameterTemplate& parameterTemplate, float defaultValue)
+void ParameterList::addTemplate (unsigned long index, std::string name, const ParameterTemplate& parameterTemplate, float defaultValue, std::string label)
 {
-    addParameter (std::make_unique<Parameter> (static_cast<int32_t> (index), std::move (name), parameterTemplate, defaultValue, 0));
+    auto parameter = std::make_unique<Parameter> (static_cast<int32_t> (index), std::move (name), parameterTemplate, defaultValue, 0);
+    parameter->label = std::move (label);
+    addParameter (std::move (parameter));
 }
 
 void ParameterList::addParameter (std::unique_ptr<Parameter> parameter)
@@ -24,9 +26,11 @@ void ParameterList::addParameter (std::unique_ptr<Parameter> parameter)
     dspParameters.push_back (dspParameter);
 }
 
-void ParameterList::addUI (unsigned long index, std::string name)
+void ParameterList::addUI (unsigned long index, std::string name, std::string label)
 {
-    store (index, std::make_unique<ParameterUI> (static_cast<int32_t> (index), std::move (name)));
+    auto entry = std::make_unique<ParameterUI> (static_cast<int32_t> (index), std::move (name));
+    entry->label = std::move (label);
+    store (index, std::move (entry));
 }
 
 void ParameterList::store (unsigned long index, std::unique_ptr<ParameterBase> entry)

@@ -26,17 +26,18 @@ public:
     ParameterList& operator= (const ParameterList&) = delete;
 
     //==============================================================================
-    /** Creates a DSP parameter at `index` from a template and appends it to the DSP parameters.
-        Aborts when `name` contains a colon; throws std::out_of_range for an index beyond the list
-        and std::logic_error for a slot already taken. */
-    void addTemplate (unsigned long index, std::string name, const ParameterTemplate& parameterTemplate, float defaultValue);
+    /** Creates a DSP parameter at `index` from a template, with the readable `label` (empty: the
+        identifier serves), and appends it to the DSP parameters. Aborts when `name` contains a
+        colon; throws std::out_of_range for an index beyond the list and std::logic_error for a slot
+        already taken. */
+    void addTemplate (unsigned long index, std::string name, const ParameterTemplate& parameterTemplate, float defaultValue, std::string label = {});
 
     /** Stores a DSP parameter made elsewhere (such as a SyncRateParameter) at its own index and
         appends it to the DSP parameters; the same checks as addTemplate. */
     void addParameter (std::unique_ptr<Parameter> parameter);
 
-    /** Creates a UI-only entry at `index`; the same checks as addTemplate. */
-    void addUI (unsigned long index, std::string name);
+    /** Creates a UI-only entry at `index` with the readable `label`; the same checks as addTemplate. */
+    void addUI (unsigned long index, std::string name, std::string label = {});
 
     //==============================================================================
     /** The first entry, in index order, named exactly `name`; null when none is. */

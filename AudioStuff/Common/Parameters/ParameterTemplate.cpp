@@ -15,7 +15,7 @@ ParameterTemplate::ParameterTemplate (ModulationDestinationGroup* group)
         throw std::out_of_range ("a destination group without destinations cannot make a template");
 
     for (const auto& destination : group->destinations)
-        valueNames.push_back (destination.name);
+        valueNames.push_back (destination.label.empty() ? destination.name : destination.label);
 }
 
 ParameterTemplate::ParameterTemplate (float minToUse, float maxToUse, ParameterUnit unitToUse, uint32_t flagsToUse, float ratioToUse)

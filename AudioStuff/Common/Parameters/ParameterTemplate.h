@@ -17,7 +17,7 @@ struct ParameterTemplate
     /** A template with every field at its default; callers set what they need. */
     ParameterTemplate() = default;
 
-    /** A template that chooses one destination of `group` by index and shows it by name: range
+    /** A template that chooses one destination of `group` by index and shows it by label: range
         0..n-1, Integer, NoRamp | DestinationSelector. Throws std::out_of_range when the group has no
         destination. The group is borrowed and must outlive every parameter made from it. */
     explicit ParameterTemplate (ModulationDestinationGroup* group);

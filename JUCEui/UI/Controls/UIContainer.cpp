@@ -67,7 +67,7 @@ std::string UIContainer::getDisplayName() const
 {
     if (! title.empty() || parameter == nullptr)
         return title;
-    return convertStringForDisplay (parameter->name);
+    return captionOf (*parameter);
 }
 
 void UIContainer::setDisplayTitle (bool display)
@@ -121,17 +121,12 @@ void UIContainer::setIconPath (std::unique_ptr<IconPath> newIcon)
     repaint();
 }
 
-std::string UIContainer::convertStringForDisplay (const std::string& identifier)
+std::string UIContainer::captionOf (const ParameterBase& shown)
 {
-    std::string spaced;
-    for (std::size_t i = 0; i < identifier.size(); ++i)
-    {
-        const auto c = static_cast<unsigned char> (identifier[i]);
-        if (i > 0 && std::isupper (c))
-            spaced += ' ';
-        spaced += static_cast<char> (std::toupper (c));
-    }
-    return spaced;
+    auto caption = shown.getReadableName();
+    for (auto& c : caption)
+        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+    return caption;
 }
 
 void UIContainer::paint (juce::Graphics& g)
@@ -182,7 +177,7 @@ void UIContainer::reportRightClick()
 {
     if (delegate == nullptr || parameter == nullptr)
         return;
-    delegate->onRightClickOnControl ({ControlParameter (getDisplayName(), dynamic_cast<Parameter*> (parameter))});
+    delegate->onRightClickOnControl ({ControlParameter (captionOf (*parameter), dynamic_cast<Parameter*> (parameter))});
 }
 
 void UIContainer::RightClickListener::mouseDown (const juce::MouseEvent& e)

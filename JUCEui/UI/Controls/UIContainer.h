@@ -53,8 +53,8 @@ public:
     [[nodiscard]] bool getIsGrey() const noexcept { return isGrey; }
     [[nodiscard]] const std::string& getTitleText() const noexcept { return title; }
 
-    /** The title, or for an untitled control its parameter's identifier as a caption: the name
-        that tooltips, screen readers and the control editor show. */
+    /** The title, or for an untitled control its parameter's caption: the name that tooltips and
+        screen readers give. */
     [[nodiscard]] std::string getDisplayName() const;
 
     /** Sets the title (shown upper-cased) and the accessible title. */
@@ -77,9 +77,8 @@ public:
     /** Draws `icon` in the title row (null for none). */
     void setIconPath (std::unique_ptr<IconPath> icon);
 
-    /** An identifier as a caption: a blank before every upper-case letter but the first
-        character, then all upper case ("LFOAAmount" gives "L F O A AMOUNT"). */
-    static std::string convertStringForDisplay (const std::string& identifier);
+    /** A parameter's readable name in upper case, as the control editor titles it ("LOW MUTE"). */
+    static std::string captionOf (const ParameterBase& shown);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -93,7 +92,8 @@ public:
     bool needsUpdate = false;
 
 protected:
-    /** Reports a right-click to the delegate; the double slider reports its two parameters. */
+    /** Reports a right-click to the delegate with the parameter's caption; the double slider
+        reports its two parameters. */
     virtual void reportRightClick();
 
     /** Lays out the title row; subclasses call it first in resized(). */

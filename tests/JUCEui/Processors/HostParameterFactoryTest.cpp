@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 TEST (HostParameterFactory, PublishesEveryDSPParameterInListOrderByUnit)
 {
     TestEffectProcessor processor;
@@ -34,19 +32,29 @@ TEST (HostParameterFactory, PublishesEveryDSPParameterInListOrderByUnit)
     EXPECT_EQ (gain->getCurrentValueAsText(), "-12dB");
 }
 
-TEST (HostParameterFactory, MappedFloatsMoveInNormalisedStepsOfOneThousandth)
+// Floats have no grid: any position reads back as itself, and values set in their own units land
+// exactly (the grid of old held neither). Ints keep their whole steps and read their texts back.
+TEST (HostParameterFactory, FloatsAreContinuousAndExactIntsKeepTheirSteps)
 {
     TestEffectProcessor processor;
-    auto* gain = processor.getValueTreeState().getParameter ("Gain");
+    auto& tree = processor.getValueTreeState();
+    auto* gain = tree.getParameter ("Gain");
 
     for (const auto normalised : {0.0f, 0.12345f, 0.5f, 0.7777f, 0.99951f, 1.0f})
     {
         gain->setValueNotifyingHost (normalised);
-        const auto readBack = gain->getValue();
-        EXPECT_NEAR (readBack * 1000.0f, std::round (readBack * 1000.0f), 1.0e-3f) << normalised;
-        EXPECT_NEAR (readBack, normalised, 0.0005f + 1.0e-6f) << normalised;
+        EXPECT_NEAR (gain->getValue(), normalised, 1.0e-6f) << normalised;
     }
 
-    EXPECT_FLOAT_EQ (gain->convertFrom0to1 (0.0f), -60.0f);
-    EXPECT_FLOAT_EQ (gain->convertFrom0to1 (1.0f), 24.0f);
+    for (const auto value : {0.0f, -6.0f, 1.5f, -60.0f, 24.0f})
+    {
+        gain->setValueNotifyingHost (gain->convertTo0to1 (value));
+        EXPECT_EQ (tree.getRawParameterValue ("Gain")->load(), value);
+    }
+
+    EXPECT_EQ (gain->getNumSteps(), juce::AudioProcessor::getDefaultNumParameterSteps());
+    auto* steps = tree.getParameter ("Steps");
+    EXPECT_TRUE (steps->isDiscrete()) << "wrappers list its values";
+    EXPECT_EQ (steps->getNumSteps(), 4);
+    EXPECT_EQ (steps->getValueForText ("3"), 1.0f);
 }

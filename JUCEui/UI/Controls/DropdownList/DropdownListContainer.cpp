@@ -4,19 +4,6 @@
 
 namespace
 {
-// "HighFreq" reads "High Freq": a blank before every capital A to Z but the first character.
-std::string spacedAtCapitals (const std::string& text)
-{
-    std::string spaced;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (i > 0 && text[i] >= 'A' && text[i] <= 'Z')
-            spaced += ' ';
-        spaced += text[i];
-    }
-    return spaced;
-}
-
 juce::StringArray itemsOf (ParameterBase* shownParameter, const std::vector<std::string>& itemLabels)
 {
     juce::StringArray items;
@@ -30,7 +17,7 @@ juce::StringArray itemsOf (ParameterBase* shownParameter, const std::vector<std:
     {
         const auto& labels = itemLabels.empty() && parameter != nullptr ? parameter->valueNames : itemLabels;
         for (const auto& itemLabel : labels)
-            items.add (spacedAtCapitals (itemLabel));
+            items.add (itemLabel);
     }
     return items;
 }

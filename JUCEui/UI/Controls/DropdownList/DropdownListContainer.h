@@ -16,8 +16,8 @@ class DropdownListContainer : public UIContainer
 {
 public:
     /** Items: from the parameter's string function over its whole values; else `itemLabels`, or
-        without them the parameter's value names, with a blank before each inner capital
-        ("HighFreq" reads "High Freq"). `colours`, when given, colour the items one by one. */
+        without them the parameter's value names (the readable ones, "LFO B Rate"). `colours`,
+        when given, colour the items one by one. */
     DropdownListContainer (ParameterBase* parameter, std::string label, const std::vector<std::string>& itemLabels, std::vector<juce::Colour> colours);
 
     /** Detaches the look-and-feel before the combo box goes. */

@@ -71,6 +71,5 @@ void DoubleSliderContainer::reportRightClick()
 {
     if (delegate == nullptr || view == nullptr)
         return;
-    delegate->onRightClickOnControl ({ControlParameter (convertStringForDisplay (lowParameter->name), lowParameter),
-                                      ControlParameter (convertStringForDisplay (highParameter->name), highParameter)});
+    delegate->onRightClickOnControl ({ControlParameter (captionOf (*lowParameter), lowParameter), ControlParameter (captionOf (*highParameter), highParameter)});
 }

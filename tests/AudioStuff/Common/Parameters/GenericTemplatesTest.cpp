@@ -1,4 +1,5 @@
 #include "AudioStuff/Common/Parameters/GenericTemplates.h"
+#include "AudioStuff/Common/Parameters/FirstLFODestinations.h"
 #include "AudioStuff/Common/Parameters/LFODestinations.h"
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "AudioStuff/Common/Parameters/ParameterTemplates.h"
@@ -74,7 +75,8 @@ TEST (Curves, RoundTripAWholeBuffer)
 
 TEST (ParameterTemplates, RateNamesFollowTheSyncRateList)
 {
-    EXPECT_EQ (ParameterTemplates::rateToString (0), "32/1");
+    EXPECT_EQ (ParameterTemplates::rateToString (0), "32bars");
+    EXPECT_EQ (ParameterTemplates::rateToString (5), "1bar");
     EXPECT_EQ (ParameterTemplates::rateToString (10), "1/4");
     EXPECT_EQ (ParameterTemplates::rateToString (17), "1/32");
     EXPECT_EQ (ParameterTemplates::syncRateLengths[10], 0.25);
@@ -93,8 +95,10 @@ TEST (ParameterTemplates, DestinationGroupsMakeNamedChoices)
 
     const Parameter selector (0, "Destination", t, 0.0f, 0);
     EXPECT_EQ (selector.stringFromValue (0.0f), "None");
-    EXPECT_EQ (selector.stringFromValue (5.0f), "LowGain");
-    EXPECT_EQ (Parameter (0, "Destination", templates.firstLfoDestination, 0.0f, 0).stringFromValue (6.0f), "Lfo2FreeRate");
+    EXPECT_EQ (selector.stringFromValue (5.0f), "Low Gain") << "shown by label; presets store the name";
+    EXPECT_EQ (lfoDestinations.destinations[5].name, "LowGain");
+    EXPECT_EQ (Parameter (0, "Destination", templates.firstLfoDestination, 0.0f, 0).stringFromValue (6.0f), "LFO B Rate");
+    EXPECT_EQ (firstLfoDestinations.destinations[6].name, "Lfo2FreeRate");
 
     ModulationDestinationGroup empty;
     EXPECT_THROW (ParameterTemplate{&empty}, std::out_of_range);

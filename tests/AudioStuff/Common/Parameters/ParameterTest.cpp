@@ -85,7 +85,7 @@ TEST (ParameterText, PrefersNamesThenFormatterThenValueTable)
     EXPECT_THROW (Parameter (0, "P", withNames, 0.0f, 0).stringFromValue (3.0f), std::out_of_range);
     EXPECT_THROW (Parameter (0, "P", withNames, 0.0f, 0).stringFromValue (std::numeric_limits<float>::quiet_NaN()), std::out_of_range);
 
-    EXPECT_EQ (Parameter (0, "P", ParameterTemplates().syncRate, 0.0f, 0).stringFromValue (4.0f), "2/1");
+    EXPECT_EQ (Parameter (0, "P", ParameterTemplates().syncRate, 0.0f, 0).stringFromValue (4.0f), "2bars");
 
     ParameterTemplate withValues (0.0f, 2.0f, ParameterUnit::Decibels, 0);
     withValues.values = {2.0f, 0.375f, 12.5f};

@@ -1,3 +1,4 @@
+#include "AudioStuff/Common/Parameters/ParameterUI.h"
 #include "JUCEui/UI/Controls/Meters/PeakMeterView.h"
 #include "JUCEui/UI/Controls/Slider/DoubleSliderView.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
@@ -13,11 +14,18 @@ struct BareControl : UIContainer
 };
 } // namespace
 
-TEST (UIContainer, IdentifiersBecomeCaptions)
+// Captions are the readable names in upper case; an entry without a label falls back on its
+// identifier. An untitled control names itself by its caption.
+TEST (UIContainer, ReadableNamesBecomeCaptions)
 {
-    const std::pair<const char*, const char*> cases[] = {{"LFOAAmount", "L F O A AMOUNT"}, {"EQGainLow", "E Q GAIN LOW"}, {"", ""}, {"Amount", "AMOUNT"}, {"lowGain", "LOW GAIN"}};
-    for (const auto& [identifier, caption] : cases)
-        EXPECT_EQ (UIContainer::convertStringForDisplay (identifier), caption) << identifier;
+    ParameterUI labelled (0, "EQMuteLow");
+    labelled.label = "Low Mute";
+    const ParameterUI unlabelled (1, "Amount");
+    EXPECT_EQ (UIContainer::captionOf (labelled), "LOW MUTE");
+    EXPECT_EQ (UIContainer::captionOf (unlabelled), "AMOUNT");
+
+    EXPECT_EQ (BareControl (&labelled, "").getDisplayName(), "LOW MUTE");
+    EXPECT_EQ (BareControl (&labelled, "Mute").getDisplayName(), "MUTE");
 }
 
 TEST (UIContainer, TitleRowFollowsItsOwnWindowScale)
