@@ -102,9 +102,14 @@ void PresetManager::sortPresetsAfterRetrieving()
 //==============================================================================
 void PresetManager::retrieveUserPresets()
 {
+    // A host thread's load in the middle would be undone by the rescan's choice of the loaded preset.
+    const auto hold = loadSequence.hold();
+
     // Remember which files the loaded and selected presets came from, to find them again after the rescan.
-    const auto loadedFile = loadedPreset != nullptr && loadedPreset->isUser() ? loadedPreset->file : juce::File();
-    const auto selectedFile = selectedPreset != nullptr && selectedPreset->isUser() ? selectedPreset->file : juce::File();
+    const auto userFile = [] (const Preset* preset)
+    { return preset != nullptr && preset->isUser() ? preset->file : juce::File(); };
+    const auto loadedFile = userFile (loadedPreset);
+    const auto selectedFile = userFile (selectedPreset);
 
     presets.erase (std::remove_if (presets.begin(), presets.end(), [] (const auto& preset)
                                    { return preset->isUser(); }),
@@ -220,9 +225,14 @@ bool PresetManager::setPreset (Preset* preset)
     if (preset == nullptr)
         return false;
 
+    const auto change = loadSequence.holdAsLatest();
+
+    // A host state restored before this load names a preset that is no longer the loaded one;
+    // until it is selected, the loaded preset is not what the parameters hold.
+    const auto restoreWasPending = restorePending.exchange (false);
     selectedPreset = preset;
 
-    if (preset == loadedPreset)
+    if (preset == loadedPreset && ! restoreWasPending)
         return false;
 
     std::map<juce::String, juce::String> extraItems;
@@ -244,6 +254,7 @@ bool PresetManager::setPreset (Preset* preset)
 
 bool PresetManager::setPreset (juce::String name, bool load)
 {
+    const auto hold = loadSequence.hold();
     const auto upperCaseName = name.toUpperCase();
     const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const auto& preset)
                                      { return preset->name == upperCaseName; });
@@ -305,6 +316,7 @@ PresetSaveResult PresetManager::writeUserPreset (const juce::String& name, const
     if (! userPresets.write (name, *preset))
         return PresetSaveResult::failure ("The preset could not be written to " + savedFile.getFullPathName() + ".");
 
+    const auto hold = loadSequence.hold();
     retrieveUserPresets();
 
     // The parameters already are the saved preset's: it becomes the loaded one as it is, without
@@ -336,9 +348,13 @@ bool PresetManager::deletePreset (Preset* preset)
     if (! userPresets.remove (preset->name, preset->file))
         return false;
 
-    selectedPreset = nullptr;
-    setLoadedPreset (nullptr);
-    retrieveUserPresets();
+    {
+        const auto hold = loadSequence.hold();
+        selectedPreset = nullptr;
+        setLoadedPreset (nullptr);
+        retrieveUserPresets();
+    }
+
     storeFavouritesText (favourites);
     return true;
 }
@@ -400,13 +416,17 @@ juce::String PresetManager::getLoadedPresetName() const
 void PresetManager::restorePresetFromState (const juce::String& name, bool wasModified)
 {
     {
-        const std::scoped_lock lock (stateNameLock);
-        restoredPresetName = name;
-        loadedPresetName = name;
-    }
+        const auto hold = loadSequence.hold();
 
-    modified = wasModified;
-    restorePending = true;
+        {
+            const std::scoped_lock lock (stateNameLock);
+            restoredPresetName = name;
+            loadedPresetName = name;
+        }
+
+        modified = wasModified;
+        restorePending = true;
+    }
 
     if (juce::MessageManager::existsAndIsCurrentThread())
         applyRestoredPreset();
@@ -414,6 +434,9 @@ void PresetManager::restorePresetFromState (const juce::String& name, bool wasMo
 
 void PresetManager::applyRestoredPreset()
 {
+    // A load on a host thread between the test and the selection would be undone by the selection.
+    const auto hold = loadSequence.hold();
+
     if (! restorePending.exchange (false))
         return;
 

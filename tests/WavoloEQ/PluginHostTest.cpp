@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 // The built plug-ins loaded through JUCE's own hosting code, as a host loads them.
 namespace
@@ -150,6 +155,86 @@ TEST_P (PluginHost, ListsTheFactoryPresetsAsPrograms)
     EXPECT_EQ (listed, expected);
     EXPECT_TRUE (listed.contains ("DEFAULT"));
     EXPECT_TRUE (listed.contains ("RADIO"));
+}
+
+// What a validator's state-restoration round does, many times over, while another thread processes
+// audio as a host does: save the state, choose a random program, restore the saved state. Every
+// parameter, the program and the preset's name must be the saved ones, also once the plug-in's own
+// message thread has had time to run.
+TEST_P (PluginHost, RestoresItsStateOverAProgramChosenJustBeforeWhileAudioRuns)
+{
+    auto plugin = instantiate (loader.describe (GetParam()));
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    std::atomic<bool> running{true};
+
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (std::max (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), blockSize);
+                           juce::MidiBuffer midi;
+                           juce::Random random (8);
+
+                           while (running)
+                           {
+                               for (int channel = 0; channel < 2; ++channel)
+                                   for (int i = 0; i < blockSize; ++i)
+                                       buffer.setSample (channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
+
+                               {
+                                   // As a host's audio callback does: state restores wait for it.
+                                   const juce::ScopedLock lock (plugin->getCallbackLock());
+                                   plugin->processBlock (buffer, midi);
+                               }
+
+                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                           } });
+
+    const auto values = [&plugin]
+    {
+        std::vector<float> result;
+        for (auto* parameter : plugin->getParameters())
+            result.push_back (parameter->getValue());
+        return result;
+    };
+    // Long enough for the plug-in's 60 Hz timer to run, and for LV2 hosts to learn the values,
+    // which reach them from the blocks processed.
+    const auto settle = []
+    { std::this_thread::sleep_for (std::chrono::milliseconds (40)); };
+    const auto isVst3 = juce::String (GetParam()) == "VST3";
+    juce::Random random (21);
+
+    for (int round = 0; round < 40 && ! HasFailure(); ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        plugin->setCurrentProgram (random.nextInt (plugin->getNumPrograms()));
+        settle();
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);
+        const auto savedValues = values();
+        const auto savedProgram = plugin->getCurrentProgram();
+
+        plugin->setCurrentProgram (random.nextInt (plugin->getNumPrograms()));
+        plugin->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        settle();
+
+        const auto restoredValues = values();
+
+        for (size_t i = 0; i < savedValues.size(); ++i)
+            EXPECT_NEAR (restoredValues[i], savedValues[i], 1.0e-6f) << plugin->getParameters()[static_cast<int> (i)]->getName (100);
+
+        // JUCE's LV2 host reports the program it chose last, not the plug-in's.
+        if (isVst3)
+        {
+            EXPECT_EQ (plugin->getCurrentProgram(), savedProgram);
+        }
+
+        juce::MemoryBlock restored;
+        plugin->getStateInformation (restored);
+        EXPECT_EQ (restored, saved) << "the state names the saved preset";
+    }
+
+    running = false;
+    audio.join();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::Values ("VST3", "LV2"));
