@@ -31,7 +31,7 @@ WavoloEQProcessor::WavoloEQProcessor (AppProperties::Access settings)
 
 WavoloEQProcessor::~WavoloEQProcessor()
 {
-    stopTimerWork();
+    stopBackgroundWork();
 }
 
 juce::AudioProcessorEditor* WavoloEQProcessor::createEditor()

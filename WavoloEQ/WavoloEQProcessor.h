@@ -13,7 +13,7 @@ public:
         file may be written (a plug-in may, wavolo-render never does). Message thread. */
     explicit WavoloEQProcessor (AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** Any thread: waits for timer work under way on the message thread first. */
+    /** Any thread: waits for timer and program-worker work under way first. */
     ~WavoloEQProcessor() override;
 
     /** The product's editor, laid out by its design (WavoloEQDesign). */

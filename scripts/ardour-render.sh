@@ -2,9 +2,10 @@
 # Renders a WAV file through an LV2 or VST3 plug-in inside Ardour (Debian's `ardour` package),
 # headless and offline: ardour7-lua with the dummy audio backend, no sound card, no JACK.
 #
-# Usage: ardour-render.sh LV2|VST3 BUNDLE IN.wav OUT.wav
+# Usage: ardour-render.sh LV2|VST3 BUNDLE IN.wav OUT.wav [PRESET]
 #   BUNDLE holds exactly one plug-in of the format. IN.wav is stereo; OUT.wav is Ardour's export of
-#   the master bus as 32-bit float WAV, at IN.wav's rate and of its length.
+#   the master bus as 32-bit float WAV, at IN.wav's rate and of its length. PRESET is the label of a
+#   preset in Ardour's own preset list of the plug-in, loaded before the plug-in is inserted.
 #
 # Ardour runs in a temporary folder with its own HOME and XDG folders, so the user's Ardour settings,
 # plug-in caches, ~/.lv2 and ~/.vst3 are neither used nor touched. The session is made in three
@@ -15,8 +16,8 @@
 # on a signal is run again, up to 7 times more.
 set -euo pipefail
 
-[ $# -eq 4 ] || { sed -n '4,6s/^# \{0,1\}//p' "$0" >&2; exit 2; }
-format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4
+[ $# -eq 4 ] || [ $# -eq 5 ] || { sed -n '4,7s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4 preset=${5:-}
 case "$format" in LV2|VST3) ;; *) echo "ardour-render: format must be LV2 or VST3" >&2; exit 2 ;; esac
 here=$(cd "$(dirname "$0")" && pwd)/ardour
 ardour_lua=$(command -v ardour7-lua) || { echo "ardour-render: ardour7-lua not found (scripts/setup.sh installs ardour)" >&2; exit 1; }
@@ -80,7 +81,7 @@ python3 "$here/add-region.py" "$session/$name.ardour" "$length" input-left.wav i
 # Each render attempt starts from the session as it was before the first one touched it.
 cp -a "$session" "$work/session-before-render"
 restore_session() { rm -rf "$session" "$work/export"; cp -a "$work/session-before-render" "$session"; mkdir "$work/export"; }
-host_step "the render" "$work/render.log" restore_session "export done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export"
+host_step "the render" "$work/render.log" restore_session "export done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export" "$preset"
 
 rendered="$work/export/rendered.wav"
 [ -f "$rendered" ] || { echo "ardour-render: Ardour wrote no export" >&2; exit 1; }

@@ -103,9 +103,14 @@ void PresetManager::sortPresetsAfterRetrieving()
 //==============================================================================
 void PresetManager::retrieveUserPresets()
 {
+    // A host thread's load in the middle would be undone by the rescan's choice of the loaded preset.
+    const auto hold = loadSequence.hold();
+
     // Remember which files the loaded and selected presets came from, to find them again after the rescan.
-    const auto loadedFile = loadedPreset != nullptr && loadedPreset->isUser() ? loadedPreset->file : juce::File();
-    const auto selectedFile = selectedPreset != nullptr && selectedPreset->isUser() ? selectedPreset->file : juce::File();
+    const auto userFile = [] (const Preset* preset)
+    { return preset != nullptr && preset->isUser() ? preset->file : juce::File(); };
+    const auto loadedFile = userFile (loadedPreset);
+    const auto selectedFile = userFile (selectedPreset);
 
     presets.erase (std::remove_if (presets.begin(), presets.end(), [] (const auto& preset)
                                    { return preset->isUser(); }),
@@ -226,9 +231,14 @@ bool PresetManager::setPreset (Preset* preset)
     if (preset == nullptr)
         return false;
 
+    const auto change = loadSequence.holdAsLatest();
     loadError.clear();
 
-    if (preset == loadedPreset)
+    // A host state restored before this load names a preset that is no longer the loaded one;
+    // until it is selected, the loaded preset is not what the parameters hold.
+    const auto restoreWasPending = restorePending.exchange (false);
+
+    if (preset == loadedPreset && ! restoreWasPending)
     {
         selectedPreset = preset;
         return false;
@@ -253,6 +263,7 @@ bool PresetManager::setPreset (Preset* preset)
 
 bool PresetManager::setPreset (juce::String name, bool load)
 {
+    const auto hold = loadSequence.hold();
     // User presets whose names differ only in letter case are listed by their names as typed.
     auto found = std::find_if (presets.begin(), presets.end(), [&name] (const auto& preset)
                                { return preset->name == name; });
@@ -327,6 +338,7 @@ PresetSaveResult PresetManager::savePreset (Preset* userPreset)
 
 PresetSaveResult PresetManager::adoptSavedPreset (const juce::File& savedFile)
 {
+    const auto hold = loadSequence.hold();
     retrieveUserPresets();
 
     // The parameters already are the saved preset's: it becomes the loaded one as it is, without
@@ -356,15 +368,20 @@ bool PresetManager::deletePreset (Preset* preset)
     // Unstarred while the preset still exists; the rescan below deletes it.
     updateFavourites ([preset] (const juce::String& stored)
                       { return FavouritePresets::withMark (stored, *preset, false); });
-    selectedPreset = nullptr;
-    setLoadedPreset (nullptr);
-    refresh = true;
-    retrieveUserPresets();
+    {
+        const auto hold = loadSequence.hold();
+        selectedPreset = nullptr;
+        setLoadedPreset (nullptr);
+        refresh = true;
+        retrieveUserPresets();
+    }
     return true;
 }
 
 void PresetManager::rescanUserPresets()
 {
+    // The list's presets are what a host thread's program change may be loading.
+    const auto hold = loadSequence.hold();
     retrieveUserPresets();
 }
 
@@ -430,13 +447,17 @@ juce::String PresetManager::getLoadedPresetName() const
 void PresetManager::restorePresetFromState (const juce::String& name, bool wasModified)
 {
     {
-        const std::scoped_lock lock (stateNameLock);
-        restoredPresetName = name;
-        loadedPresetName = name;
-    }
+        const auto hold = loadSequence.hold();
 
-    modified = wasModified;
-    restorePending = true;
+        {
+            const std::scoped_lock lock (stateNameLock);
+            restoredPresetName = name;
+            loadedPresetName = name;
+        }
+
+        modified = wasModified;
+        restorePending = true;
+    }
 
     if (juce::MessageManager::existsAndIsCurrentThread())
         applyRestoredPreset();
@@ -444,6 +465,9 @@ void PresetManager::restorePresetFromState (const juce::String& name, bool wasMo
 
 void PresetManager::applyRestoredPreset()
 {
+    // A load on a host thread between the test and the selection would be undone by the selection.
+    const auto hold = loadSequence.hold();
+
     if (! restorePending.exchange (false))
         return;
 

@@ -2,6 +2,7 @@
 
 #include "JUCEui/Preset/CategoryReader.h"
 #include "JUCEui/Preset/FactoryPresetSource.h"
+#include "JUCEui/Preset/LoadSequence.h"
 #include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Preset/PresetBrowserFilter.h"
 #include "JUCEui/Preset/PresetDirectory.h"
@@ -28,9 +29,14 @@ class DSPKernel;
     parameters still match the loaded preset.
 
     Threads: everything runs on the message thread except parameterHasChanged() and reading the
-    flags (any thread), sortPresets() (any thread; it acts on the message thread only) and
-    didFinishDownloadingPack() (download thread, which only posts the work to the message thread). The lists are changed on the message thread only; the background category
-    reader works on file paths and hands its results to the message thread. */
+    flags (any thread), sortPresets() (any thread; it acts on the message thread only),
+    didFinishDownloadingPack() (download thread, which only posts the work to the message thread),
+    and loading a listed preset with setPreset (Preset*), getLoadedPreset() and getSelectedPreset()
+    (any thread but the audio thread: hosts change programs from threads of their own). Every
+    change of the loaded preset runs in the load sequence (getLoadSequence), so loads, saves,
+    deletions and rescans on different threads never interleave. The lists are changed on the
+    message thread only; the background category reader works on file paths and hands its
+    results to the message thread. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -59,7 +65,9 @@ public:
         and makes it the loaded and selected preset. Returns false for no preset or for the preset
         already loaded (which is only selected, so modified values are kept). When the preset's file
         can no longer be read safely (see XmlInput) or is no preset, it changes no value, the
-        selection stays where it was and getLoadError() says why. */
+        selection stays where it was and getLoadError() says why. It is the latest change of the
+        load sequence: a host state restored earlier but not yet selected is dropped. Any thread
+        but the audio thread, for a preset that stays listed (a factory preset). */
     virtual bool setPreset (Preset* preset);
 
     /** Why the last setPreset (Preset*) loaded nothing from a preset file, as a sentence for the
@@ -92,7 +100,11 @@ public:
 
     /** Whether the loaded preset is a user preset, which is when saving over it and deleting it
         make sense. Message thread. */
-    bool isUserPresetLoaded() const { return loadedPreset != nullptr && loadedPreset->isUser(); }
+    bool isUserPresetLoaded() const
+    {
+        const auto* loaded = loadedPreset.load();
+        return loaded != nullptr && loaded->isUser();
+    }
 
     /** The preset file extension, without the dot. */
     const juce::String& getPresetExtension() const noexcept { return userPresets.getExtension(); }
@@ -166,7 +178,7 @@ public:
     /** The user presets folder. */
     PresetDirectory* getUserDirectory() const { return userDirectory; }
 
-    /** The preset whose values were last loaded, or null. Message thread. */
+    /** The preset whose values were last loaded, or null. Any thread but the audio thread. */
     Preset* getLoadedPreset() const { return loadedPreset; }
 
     /** The name the host state stores for the loaded preset ("Default" when none is loaded).
@@ -182,8 +194,12 @@ public:
     /** Selects the preset named by a host state restored on another thread, if any. Message thread. */
     void applyRestoredPreset();
 
-    /** The preset most recently asked for, or null. */
+    /** The preset most recently asked for, or null. Any thread but the audio thread. */
     Preset* getSelectedPreset() const { return selectedPreset; }
+
+    /** The order of the changes that replace the whole state: preset loads here, host program
+        changes and state restores in the processor. */
+    LoadSequence& getLoadSequence() noexcept { return loadSequence; }
 
     /** Whether the category reader is still reading. */
     bool isReadingCategories() const { return categoryReader.isRunning(); }
@@ -224,8 +240,10 @@ private:
     PresetDirectory* userDirectory = nullptr;
     std::vector<std::unique_ptr<PresetDirectory>> directories;
     std::vector<std::unique_ptr<Preset>> presets;
-    Preset* loadedPreset = nullptr;
-    Preset* selectedPreset = nullptr;
+    // Written by loads on host threads while the editor reads them on the message thread.
+    std::atomic<Preset*> loadedPreset{nullptr};
+    std::atomic<Preset*> selectedPreset{nullptr};
+    LoadSequence loadSequence;
     // The loaded preset's name and a name restored off the message thread, shared with the threads
     // that save and restore host states; never touched by the audio thread.
     mutable std::mutex stateNameLock;

@@ -56,17 +56,7 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
 
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
-
-    for (const auto& preset : presetManager->getPresets())
-    {
-        if (preset->isUser())
-            continue;
-
-        programPresets.push_back (preset.get());
-        programNames.push_back (preset->name);
-    }
-
-    followLoadedPreset();
+    programs = std::make_unique<HostPrograms> (*presetManager);
     slices.reserve (64);
     outgoingMidi.ensureSize (2048);
 
@@ -77,11 +67,12 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
 
 PluginProcessor::~PluginProcessor()
 {
-    stopTimerWork();
+    stopBackgroundWork();
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
         parameters.removeParameterListener (parameter->name.c_str(), this);
 
+    programs.reset();
     presetManager.reset();
     kernel.reset();
 }
@@ -100,43 +91,6 @@ juce::ValueTree PluginProcessor::createDefaultState()
 const juce::String PluginProcessor::getName() const
 {
     return getProductIdentity().productName;
-}
-
-const juce::String PluginProcessor::getProgramName (int index)
-{
-    return juce::isPositiveAndBelow (index, getNumPrograms()) ? programNames[static_cast<size_t> (index)] : juce::String();
-}
-
-void PluginProcessor::setCurrentProgram (int index)
-{
-    if (! juce::isPositiveAndBelow (index, getNumPrograms()))
-        return;
-
-    currentProgram = index;
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        // A later choice replaces one still waiting for the timer.
-        pendingProgram = -1;
-        loadProgram (index);
-    }
-    else
-    {
-        pendingProgram = index;
-    }
-}
-
-void PluginProcessor::loadProgram (int index)
-{
-    presetManager->setPreset (programPresets[static_cast<size_t> (index)]);
-}
-
-void PluginProcessor::followLoadedPreset()
-{
-    const auto found = std::find (programPresets.begin(), programPresets.end(), presetManager->getLoadedPreset());
-
-    if (found != programPresets.end())
-        currentProgram = static_cast<int> (found - programPresets.begin());
 }
 
 void PluginProcessor::prepareToPlay (double sampleRate, int)
@@ -174,6 +128,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // Subnormal input (or filter tails decaying into the subnormal range) would otherwise reach the
     // host's output and slow the arithmetic down; the previous mode is restored on return.
     const juce::ScopedNoDenormals noDenormals;
+    programs->noteAudioThread();
     checkTransport();
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 
@@ -289,6 +244,9 @@ void PluginProcessor::checkTransport()
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
+    // Never half of a program or state that another thread is loading.
+    const auto hold = presetManager->getLoadSequence().hold();
+
     StateBlob blob;
     blob.presetName = presetManager->getLoadedPresetName();
     blob.presetWasModified = presetManager->modified.load();
@@ -301,6 +259,14 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // The latest change: a program chosen before and still pending never applies after it.
+    const auto change = presetManager->getLoadSequence().holdAsLatest();
+    restoreState (data, sizeInBytes);
+    programs->followRestoredPreset (presetManager->getLoadedPresetName());
+}
+
+void PluginProcessor::restoreState (const void* data, int sizeInBytes)
 {
     auto blob = StateBlob::read (data, sizeInBytes);
 
@@ -406,14 +372,18 @@ void PluginProcessor::updateParameters()
     pendingParameterValues.clear();
 }
 
-void PluginProcessor::stopTimerWork()
+void PluginProcessor::stopBackgroundWork()
 {
     stopTimer();
 
-    // A callback may already be under way on the message thread (JUCE's stopTimer does not wait
-    // for it): the lock waits for it, and the flag turns away one that JUCE starts all the same.
-    const std::scoped_lock wait (timerWorkLock);
-    timerWorkStopped = true;
+    {
+        // A callback may already be under way on the message thread (JUCE's stopTimer does not wait
+        // for it): the lock waits for it, and the flag turns away one that JUCE starts all the same.
+        const std::scoped_lock wait (timerWorkLock);
+        timerWorkStopped = true;
+    }
+
+    programs->stop();
 }
 
 void PluginProcessor::timerCallback()
@@ -424,13 +394,9 @@ void PluginProcessor::timerCallback()
         return;
 
     updateParameters();
-
-    if (const auto program = pendingProgram.exchange (-1); program >= 0)
-        loadProgram (program);
-
     presetManager->applyRestoredPreset();
     presetManager->sortPresets();
-    followLoadedPreset();
+    programs->followLoadedPreset();
 }
 
 void PluginProcessor::undo()

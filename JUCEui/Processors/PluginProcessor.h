@@ -4,6 +4,7 @@
 #include "JUCEui/Preset/PresetManager.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
+#include "JUCEui/Processors/HostPrograms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -26,9 +27,11 @@
     blocks without MIDI) nor lock nor touch files. parameterChanged runs on whichever thread changed
     a parameter. Everything else (state aside, which the host may call on any thread) belongs to the
     message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
-    preset manager finish a pending sort of its list. Construction and destruction may run on a
-    host thread while the plug-in's own message thread runs timers: the timer starts last in the
-    constructor, and a concrete processor's destructor ends the timer's work first. */
+    preset manager finish a pending sort of its list. Host program changes run on any thread (see
+    HostPrograms, which has a worker thread for those made on the audio thread). Construction and
+    destruction may run on a host thread while the plug-in's own message thread runs timers: the
+    timer starts last in the constructor, and a concrete processor's destructor ends the timer's
+    and the program worker's work first. */
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
                         public juce::AudioProcessorValueTreeState::Listener,
@@ -57,7 +60,7 @@ public:
     PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                      const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** Stops the timer's work (see stopTimerWork) and deletes the kernel and the preset manager.
+    /** Stops the background work (see stopBackgroundWork) and deletes the kernel and the preset manager.
         The favourites are not saved here: every change
         was written to the settings file when it was made, and a save now would overwrite the
         stars that other instances set since. */
@@ -73,20 +76,19 @@ public:
 
     /** The host's program list: the default preset, then the factory presets, in list order
         (user presets come and go while a host caches the list, so they are not programs). */
-    int getNumPrograms() override { return static_cast<int> (programNames.size()); }
+    int getNumPrograms() override { return programs->size(); }
 
-    /** The program of the preset loaded last, or of the last program chosen. Any thread. */
-    int getCurrentProgram() override { return currentProgram; }
+    /** The program of the preset loaded or restored last, or of the last program chosen. Any thread. */
+    int getCurrentProgram() override { return programs->getCurrent(); }
 
-    /** Loads program `index` as the preset browser loads a preset. On the message thread it loads
-        at once; hosts also choose programs from other threads (VST3 controllers, LV2 state
-        restores), and then the choice is only recorded and the next timer tick loads it, since
-        loading touches the preset list, the undo history and files. Indices outside the list
-        are ignored. Any thread; it neither allocates nor locks off the message thread. */
-    void setCurrentProgram (int index) override;
+    /** Loads program `index` as the preset browser loads a preset (see HostPrograms): from any
+        thread but the audio thread it is in effect for the next block once this returns; from the
+        audio thread, which it neither locks nor allocates on, within milliseconds. Indices outside
+        the list are ignored. Any thread. */
+    void setCurrentProgram (int index) override { programs->select (index); }
 
     /** Program `index`'s preset name; empty outside the list. Any thread. */
-    const juce::String getProgramName (int index) override;
+    const juce::String getProgramName (int index) override { return programs->getName (index); }
     void changeProgramName (int, const juce::String&) override {}
 
     /** Initialises the kernel for the channel count of output bus 0 (0 without one) and
@@ -115,7 +117,9 @@ public:
         root is not "Parameters" (including truncated ones), changes nothing. A parameter whose
         value in the blob is not a finite number ("loud", "", "1k", "nan") keeps its current value,
         as does one missing from the blob. A valid editor size in it becomes the size the next
-        editor opens at; a blob without one keeps the current. */
+        editor opens at; a blob without one keeps the current. The restore is the latest change of
+        the load sequence: a program chosen before it and still pending never applies after it.
+        Any thread but the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
@@ -147,9 +151,9 @@ public:
     /** A deep copy of the parameter tree's current state. */
     juce::ValueTree getCurrentTreeState() override;
 
-    /** Pushes the values written by the editor since the last tick to the host, loads a program
-        chosen off the message thread, then lets the preset manager finish a pending sort. Message
-        thread, 60 times a second. */
+    /** Pushes the values written by the editor since the last tick to the host, selects a preset
+        restored off the message thread, lets the preset manager finish a pending sort and makes
+        the loaded preset's program the current one. Message thread, 60 times a second. */
     void timerCallback() override;
 
     /** Hands each message to the kernel with its sample position and an event time in tenths of
@@ -232,17 +236,16 @@ public:
     void setEditorSize (int width, int height) noexcept;
 
 protected:
-    /** Stops the timer and waits for a callback under way on the message thread; no timer work
-        runs afterwards. A host may delete the processor on a thread of its own while the
-        plug-in's message thread runs timers, so the destructor of every concrete processor calls
-        this first, before the destruction of any class of the processor begins. Any thread; safe
-        to call again. */
-    void stopTimerWork();
+    /** Stops the timer and waits for a callback under way on the message thread, then ends the
+        program worker after a load under way; no timer or worker work runs afterwards. A host may
+        delete the processor on a thread of its own while the plug-in's message thread runs
+        timers, so the destructor of every concrete processor calls this first, before the
+        destruction of any class of the processor begins. Any thread; safe to call again. */
+    void stopBackgroundWork();
 
 private:
     juce::ValueTree createDefaultState();
-    void loadProgram (int index);
-    void followLoadedPreset();
+    void restoreState (const void* data, int sizeInBytes);
     MidiEventBlock& addSlice (uint64_t start, uint64_t end);
 
     std::unique_ptr<DSPKernel> kernel;
@@ -256,14 +259,9 @@ private:
     std::atomic<std::uint64_t> editorSize{0};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
-    // The programs' presets and names, fixed at construction, so that host threads may read the names.
-    std::vector<Preset*> programPresets;
-    std::vector<juce::String> programNames;
-    std::atomic<int> currentProgram{0};
-    // A program chosen off the message thread, loaded by the next timer tick; -1 for none.
-    std::atomic<int> pendingProgram{-1};
+    std::unique_ptr<HostPrograms> programs;
     double startTimeTenthsOfMs;
-    // Held by the timer's work and by stopTimerWork, which sets the flag.
+    // Held by the timer's work and by stopBackgroundWork, which sets the flag.
     std::mutex timerWorkLock;
     bool timerWorkStopped = false;
 

@@ -1,7 +1,8 @@
 -- Loads the session made by create-session.lua (its track now holds the input region), inserts the
--- plug-in found in the given bundle as the track's first plug-in, routes the track to the master bus
--- and exports the master bus over the input's length with the "float WAV" preset.
--- Arguments: SESSION_DIR SESSION_NAME LV2|VST3 BUNDLE_PATH INPUT_FRAMES EXPORT_DIR
+-- plug-in found in the given bundle as the track's first plug-in (with the preset of that name from
+-- Ardour's own preset list loaded first, when one is given), routes the track to the master bus and
+-- exports the master bus over the input's length with the "float WAV" preset.
+-- Arguments: SESSION_DIR SESSION_NAME LV2|VST3 BUNDLE_PATH INPUT_FRAMES EXPORT_DIR [PRESET]
 local function findPlugin (format, bundle)
     local type = format == "VST3" and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
     local found = nil
@@ -17,7 +18,7 @@ local function findPlugin (format, bundle)
 end
 
 local function main ()
-    local dir, name, format, bundle, frames, exportDir = arg[1], arg[2], arg[3], arg[4], tonumber (arg[5]), arg[6]
+    local dir, name, format, bundle, frames, exportDir, preset = arg[1], arg[2], arg[3], arg[4], tonumber (arg[5]), arg[6], arg[7] or ""
     if AudioEngine:set_backend ("None (Dummy)", "", ""):isnil () then error ("Ardour's dummy backend is missing") end
     if not load_session (dir, name) then error ("cannot load the session") end
 
@@ -28,8 +29,15 @@ local function main ()
 
     local info, type = findPlugin (format, bundle)
     print ("plug-in '" .. info.name .. "' " .. info.unique_id)
-    local plugin = ARDOUR.LuaAPI.new_plugin (Session, info.unique_id, type, "")
+    -- Ardour loads the preset, found by its label, before the plug-in is inserted, and passes over a
+    -- label it does not know: check that it knows this one.
+    local plugin = ARDOUR.LuaAPI.new_plugin (Session, info.unique_id, type, preset)
     if plugin:isnil () then error ("Ardour cannot instantiate the plug-in") end
+    if preset ~= "" then
+        local loaded = plugin:to_insert ():plugin (0):last_preset ()
+        if loaded.label ~= preset then error ("Ardour's preset list has no preset '" .. preset .. "'") end
+        print ("preset '" .. loaded.label .. "' " .. loaded.uri)
+    end
     if track:add_processor_by_index (plugin, 0, nil, true) ~= 0 then error ("Ardour refuses the plug-in's I/O") end
     if not track:nth_plugin (0):to_insert ():active () then error ("the plug-in is inserted but inactive") end
 

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,6 +93,21 @@ double differenceDb (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
         }
 
     return difference == 0.0 ? -400.0 : 10.0 * std::log10 (difference / signal);
+}
+
+/** The preset name in the plug-in's own state inside a host's state: JUCE's VST3 host keeps it as
+    the "IComponent" element, its LV2 host as the state string, both in base64. */
+juce::String presetNameIn (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock pluginState;
+
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize())))
+        pluginState.fromBase64Encoding (xml->getChildElementAllSubText ("IComponent", {}));
+    else
+        pluginState.fromBase64Encoding (hostState.toString().fromFirstOccurrenceOf (":StateString> \"", false, false).upToFirstOccurrenceOf ("\"", false, false));
+
+    const auto state = juce::AudioProcessor::getXmlFromBinary (pluginState.getData(), static_cast<int> (pluginState.getSize()));
+    return state != nullptr ? state->getStringAttribute ("PresetName") : juce::String();
 }
 
 class PluginHost : public ::testing::TestWithParam<const char*>
@@ -176,6 +195,98 @@ TEST_P (PluginHost, ListsTheFactoryPresetsAsPrograms)
     EXPECT_EQ (listed, expected);
     EXPECT_TRUE (listed.contains ("DEFAULT"));
     EXPECT_TRUE (listed.contains ("RADIO"));
+}
+
+// What a validator's state-restoration round does, many times over, while another thread processes
+// audio as a host does: save the state, choose a random program, restore the saved state. Every
+// parameter, the program and the preset's name must be the saved ones; the program and the name
+// also once the plug-in's own message thread has had time to run.
+TEST_P (PluginHost, RestoresItsStateOverAProgramChosenJustBeforeWhileAudioRuns)
+{
+    auto plugin = instantiate (loader.describe (GetParam()));
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (sampleRate, blockSize);
+    std::atomic<bool> running{true};
+
+    std::thread audio ([&]
+                       {
+                           juce::AudioBuffer<float> buffer (std::max (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels()), blockSize);
+                           juce::MidiBuffer midi;
+                           juce::Random random (8);
+
+                           while (running)
+                           {
+                               for (int channel = 0; channel < 2; ++channel)
+                                   for (int i = 0; i < blockSize; ++i)
+                                       buffer.setSample (channel, i, 0.25f * (random.nextFloat() * 2.0f - 1.0f));
+
+                               {
+                                   // As a host's audio callback does: state restores wait for it.
+                                   const juce::ScopedLock lock (plugin->getCallbackLock());
+                                   plugin->processBlock (buffer, midi);
+                               }
+
+                               std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                           } });
+
+    const auto values = [&plugin]
+    {
+        std::vector<float> result;
+        for (auto* parameter : plugin->getParameters())
+            result.push_back (parameter->getValue());
+        return result;
+    };
+    // Long enough for the plug-in's 60 Hz timer to run, and for LV2 hosts to learn the values,
+    // which reach them from the blocks processed.
+    const auto settle = []
+    { std::this_thread::sleep_for (std::chrono::milliseconds (40)); };
+    const auto isVst3 = juce::String (GetParam()) == "VST3";
+    juce::Random random (21);
+
+    for (int round = 0; round < 40 && ! HasFailure(); ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        plugin->setCurrentProgram (random.nextInt (plugin->getNumPrograms()));
+        settle();
+        juce::MemoryBlock saved;
+        plugin->getStateInformation (saved);
+        ASSERT_TRUE (presetNameIn (saved).isNotEmpty());
+        // JUCE's VST3 host learns the values of a program only through a message loop of its own;
+        // a restore of the state on its own hands it the true ones.
+        if (isVst3)
+            plugin->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+        const auto savedValues = values();
+        const auto savedProgram = plugin->getCurrentProgram();
+
+        plugin->setCurrentProgram (random.nextInt (plugin->getNumPrograms()));
+        plugin->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+
+        // JUCE's VST3 host reads the values back as the restore returns, as a validator does; its
+        // LV2 host learns them from the blocks processed after it.
+        if (! isVst3)
+            settle();
+
+        const auto restoredValues = values();
+
+        for (size_t i = 0; i < savedValues.size(); ++i)
+            EXPECT_NEAR (restoredValues[i], savedValues[i], 1.0e-6f) << plugin->getParameters()[static_cast<int> (i)]->getName (100);
+
+        // A program left pending would be loaded by the plug-in's own message thread by now.
+        settle();
+
+        // JUCE's LV2 host reports the program it chose last, not the plug-in's.
+        if (isVst3)
+        {
+            EXPECT_EQ (plugin->getCurrentProgram(), savedProgram);
+        }
+
+        juce::MemoryBlock restored;
+        plugin->getStateInformation (restored);
+        EXPECT_EQ (presetNameIn (restored), presetNameIn (saved));
+    }
+
+    running = false;
+    audio.join();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, ::testing::Values ("VST3", "LV2"));

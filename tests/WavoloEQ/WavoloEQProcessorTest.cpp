@@ -253,14 +253,12 @@ TEST (WavoloEQProcessor, TheHostsProgramsAreTheDefaultAndFactoryPresetsAndLoadAs
     EXPECT_FALSE (processor.getPresetManager()->modified);
     EXPECT_EQ (processor.getCurrentProgram(), radio);
 
-    // A host thread only records the choice; the message thread's next tick loads it.
+    // A host thread loads it before the call returns, with no message loop running.
     const auto telephone = programNamed ("TELEPHONE");
     std::thread ([&processor, telephone]
                  { processor.setCurrentProgram (telephone); })
         .join();
     EXPECT_EQ (processor.getCurrentProgram(), telephone);
-    EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "RADIO");
-    processor.timerCallback();
     EXPECT_EQ (processor.getPresetManager()->getLoadedPreset()->name, "TELEPHONE");
 
     processor.setCurrentProgram (-1);

@@ -23,7 +23,7 @@ public:
     {
     }
 
-    ~KeyboardProcessor() override { stopTimerWork(); }
+    ~KeyboardProcessor() override { stopBackgroundWork(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     void xAxisValueChanged (float value) override { axes.emplace_back ('x', value); }

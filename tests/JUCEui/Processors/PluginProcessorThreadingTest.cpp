@@ -10,11 +10,11 @@
 
 // Plug-in formats on Linux may build and delete the processor on a host thread while a message
 // thread of the plug-in's own runs its timers. Neither a half-built nor a half-deleted processor may
-// meet the timer's work. Meant for ThreadSanitizer and AddressSanitizer (scripts/test.sh runs both).
+// meet the timer's or the program worker's work. Meant for ThreadSanitizer and AddressSanitizer (scripts/test.sh runs both).
 namespace
 {
-/** A preset manager that is slow where the processor's construction and its timer's work call it:
-    attaching to the kernel (as loading a large library is) and loading a program. */
+/** A preset manager that is slow where the processor's construction and its program worker call
+    it: attaching to the kernel (as loading a large library is) and loading a program. */
 class SlowPresetManager : public PresetManager
 {
 public:
@@ -66,7 +66,7 @@ TEST (PluginProcessorThreading, BuiltAndDeletedOnAHostThreadWhileTheMessageThrea
     EXPECT_EQ (built, rounds);
 }
 
-TEST (PluginProcessorThreading, DeletedOnAHostThreadWhileATimerCallbackLoadsAProgram)
+TEST (PluginProcessorThreading, DeletedOnAHostThreadWhileTheWorkerLoadsAProgramChosenOnTheAudioThread)
 {
     bool loadWasUnderWay = false;
 
@@ -75,9 +75,16 @@ TEST (PluginProcessorThreading, DeletedOnAHostThreadWhileATimerCallbackLoadsAPro
                           auto manager = std::make_unique<SlowPresetManager>();
                           auto& slowManager = *manager;
                           auto processor = std::make_unique<TestEffectProcessor> (std::move (manager));
+                          processor->prepareToPlay (48000.0, 64);
 
-                          // Off the message thread, the timer loads the program.
-                          processor->setCurrentProgram (0);
+                          // The audio thread hands the program to the processor's worker.
+                          std::thread audio ([&processor]
+                                             {
+                                                 juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 64);
+                                                 juce::MidiBuffer midi;
+                                                 processor->processBlock (buffer, midi);
+                                                 processor->setCurrentProgram (0); });
+                          audio.join();
 
                           for (int waited = 0; waited < 2000 && ! slowManager.loadingProgram; ++waited)
                               std::this_thread::sleep_for (std::chrono::milliseconds (1));

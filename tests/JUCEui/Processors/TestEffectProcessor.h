@@ -91,7 +91,7 @@ public:
     {
     }
 
-    ~TestEffectProcessor() override { stopTimerWork(); }
+    ~TestEffectProcessor() override { stopBackgroundWork(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
