@@ -240,6 +240,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     // First what acts from the first frame: the LFOs' meters, LFO B's rate and the crossovers.
     startLfoA (slice);
     startLfoB (slice);
+    publishModulatedCrossovers (slice);
     splitBands (slice);
 
     // Then what follows every frame: the gains and LFO B's amount.
@@ -349,6 +350,16 @@ void EQ3DSPKernel::startLfoB (MainSlice& slice)
         { return control[k] == p[source] && p.holds (source) ? BlockParameter::fromHeld (control[k]) : BlockParameter::fromPerFrame (control[k]); };
         slice.equaliserControls[c] = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
                                       gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
+    }
+}
+
+void EQ3DSPKernel::publishModulatedCrossovers (const MainSlice& slice) noexcept
+{
+    for (auto k : {lowFrequencyControl, highFrequencyControl})
+    {
+        const bool moved = (slice.targetA == k && ! slice.idleA) || (slice.targetB == k && ! slice.idleB);
+        const auto hz = moved && slice.numChannels > 0 ? crossoverHz[0][static_cast<std::size_t> (k)].lastHz : std::numeric_limits<float>::quiet_NaN();
+        modulatedCrossoverHz[static_cast<std::size_t> (k)].store (hz, std::memory_order_relaxed);
     }
 }
 

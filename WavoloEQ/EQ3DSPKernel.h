@@ -66,6 +66,11 @@ public:
     [[nodiscard]] float getLowCrossoverHz() const noexcept { return crossoverHz[0][lowFrequencyControl].lastHz; }
     [[nodiscard]] float getHighCrossoverHz() const noexcept { return crossoverHz[0][highFrequencyControl].lastHz; }
 
+    /** Where an LFO has taken the low (`which` 0) or the high (1) crossover in the last bus-0
+        call, in Hz as channel 0's filters took it; NaN while no LFO moves it. Written on the audio
+        thread, read by the editor's timer (any thread). */
+    [[nodiscard]] float getModulatedCrossoverHz (int which) const noexcept { return modulatedCrossoverHz[static_cast<std::size_t> (which)].load (std::memory_order_relaxed); }
+
     /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
     [[nodiscard]] const Lfo& getLfoA() const noexcept { return lfoA; }
     [[nodiscard]] const Lfo& getLfoB() const noexcept { return lfoB; }
@@ -138,6 +143,8 @@ private:
     };
 
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** Publishes where the LFOs have taken the crossovers (NaN for one no LFO moves). */
+    void publishModulatedCrossovers (const MainSlice& slice) noexcept;
     /** Points every channel's controls at its copies or the parameter buffers; the destinations,
         idle LFOs and LFO inputs of the slice. */
     void prepareControls (MainSlice& slice);
@@ -201,6 +208,7 @@ private:
     std::array<Buffer<float>, 6> bandOutput; // low, mid, high of channel 0, then of channel 1
 
     std::array<std::array<CrossoverConversion, 2>, BufferList::maxChannels> crossoverHz{}; // per channel: low, high
+    std::array<std::atomic<float>, 2> modulatedCrossoverHz{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
     std::array<std::atomic<int32_t>, 3> bandBus{};
     std::atomic<int32_t> lfoADestination{0};
