@@ -2,6 +2,7 @@
 
 #include "JUCEui/Preset/FavouritePresets.h"
 #include "JUCEui/Preset/PresetNameRules.h"
+#include "JUCEui/Preset/TextCase.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
@@ -244,7 +245,7 @@ bool PresetManager::setPreset (Preset* preset)
 
 bool PresetManager::setPreset (juce::String name, bool load)
 {
-    const auto upperCaseName = name.toUpperCase();
+    const auto upperCaseName = TextCase::toUpperCase (name);
     const auto found = std::find_if (presets.begin(), presets.end(), [&upperCaseName] (const auto& preset)
                                      { return preset->name == upperCaseName; });
 

@@ -3,6 +3,7 @@
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
+#include "JUCEui/Preset/TextCase.h"
 
 UserPresetStore::UserPresetStore (juce::String presetExtension)
     : extension (std::move (presetExtension))
@@ -36,12 +37,12 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
 
     for (const auto& file : presetFilesIn (presetsFolder()))
     {
-        entries.push_back ({file, file.getFileNameWithoutExtension().toUpperCase()});
+        entries.push_back ({file, TextCase::toUpperCase (file.getFileNameWithoutExtension())});
         names.add (entries.back().name);
     }
 
     for (const auto& file : presetFilesIn (legacyFolder()))
-        if (const auto name = file.getFileNameWithoutExtension().toUpperCase(); ! names.contains (name))
+        if (const auto name = TextCase::toUpperCase (file.getFileNameWithoutExtension()); ! names.contains (name))
             entries.push_back ({file, name});
 
     return entries;

@@ -3,6 +3,7 @@
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Preset/PresetDirectory.h"
+#include "JUCEui/Preset/TextCase.h"
 #include "JUCEui/UI/PresetBrowser/PresetBrowserDelegate.h"
 
 #include <algorithm>
@@ -193,7 +194,7 @@ void PresetBrowser::confirm (ConfirmDialog::Action action)
 
 bool PresetBrowser::userPresetExists (const juce::String& name) const
 {
-    const auto listedName = name.toUpperCase();
+    const auto listedName = TextCase::toUpperCase (name);
 
     for (auto* object : directoryModel.getElements())
     {
