@@ -308,3 +308,51 @@ TEST (WavoloEQEditor, SnapshotShowsSectionsAndBandsInTheirColours)
     EXPECT_TRUE (Snapshots::near (at ((crossover.getView().getLowPosition() + crossover.getView().getHighPosition()) / 2.0f), Kelmor::blue));
     EXPECT_TRUE (Snapshots::near (at ((crossover.getView().getHighPosition() + 1.0f) / 2.0f), Kelmor::blue.brighter (0.4f)));
 }
+
+// With LFO A on the low crossover the bar shows, on every tick, where the crossover is now (as the
+// kernel's filters took it), and nothing for the high one; an LFO on a gain leaves the bar alone:
+// its ticks repaint nothing there.
+TEST (WavoloEQEditor, TheCrossoverBarShowsWhereAnLfoHasTakenACrossover)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    processor->prepareToPlay (48000.0, 800);
+    ProcessorHarness::setBusyModulation (*processor);
+    auto editor = openEditor (*processor);
+    auto& crossover = dynamic_cast<DoubleSliderContainer&> (*editor->getControl (LowFrequency));
+    auto& view = crossover.getView();
+    const auto& lowParameter = *processor->getKernel()->getParameters()->getDSPParameter (LowFrequency);
+    juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 800);
+    juce::MidiBuffer midi;
+    const auto tickAfterAudio = [&]
+    {
+        buffer.clear();
+        processor->processBlock (buffer, midi);
+        editor->timerCallback();
+    };
+
+    std::vector<float> shown;
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        tickAfterAudio();
+        const auto& markers = view.getModulatedPositions();
+        ASSERT_TRUE (markers[0].has_value());
+        EXPECT_FALSE (markers[1].has_value()) << "no LFO moves the high crossover";
+        EXPECT_NEAR (*markers[0], DoubleSliderView::positionOf (processor->getEqualiserKernel().getLowCrossoverHz(), lowParameter), 1e-4f);
+        shown.push_back (*markers[0]);
+    }
+    EXPECT_GT (*std::max_element (shown.begin(), shown.end()) - *std::min_element (shown.begin(), shown.end()), 0.05f) << "the marker moves with the LFO";
+
+    const auto image = Snapshots::render (*editor, Kelmor::background);
+    Snapshots::write (image, "editor-crossover-modulated");
+    const auto bar = editor->getLocalArea (&view, view.getLocalBounds());
+    const auto markerX = bar.getX() + juce::roundToInt (*view.getModulatedPositions()[0] * static_cast<float> (bar.getWidth()));
+    EXPECT_TRUE (Snapshots::near (image.getPixelAt (markerX, bar.getY() + 1), Kelmor::white, 60)) << "the marker's notch at the top of the bar";
+    ProcessorHarness::setParameter (*processor, "LFOADestination", 5.0f); // LowGain
+    tickAfterAudio();
+    EXPECT_FALSE (view.getModulatedPositions()[0].has_value());
+    auto* tracker = new RepaintTracker();
+    view.setCachedComponentImage (tracker);
+    for (int tick = 0; tick < 10; ++tick)
+        tickAfterAudio();
+    EXPECT_EQ (tracker->repaints, 0) << "LFOs on gains only: the bar repaints nothing";
+}
