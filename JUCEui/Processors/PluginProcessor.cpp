@@ -489,25 +489,14 @@ void PluginProcessor::timerCallback()
 
 void PluginProcessor::undo()
 {
-    if (undoManager.canUndo() && undoManager.undo())
-        settleTreeAfterUndoOrRedo();
+    if (undoManager.canUndo())
+        undoManager.undo();
 }
 
 void PluginProcessor::redo()
 {
-    if (undoManager.canRedo() && undoManager.redo())
-        settleTreeAfterUndoOrRedo();
-}
-
-void PluginProcessor::settleTreeAfterUndoOrRedo()
-{
-    static const juce::Identifier idProperty ("id"), valueProperty ("value");
-    for (auto child : parameters.state)
-    {
-        const auto* held = parameters.getRawParameterValue (child.getProperty (idProperty).toString());
-        if (held != nullptr && child.hasProperty (valueProperty) && static_cast<float> (child.getProperty (valueProperty)) != held->load())
-            child.setProperty (valueProperty, held->load(), nullptr);
-    }
+    if (undoManager.canRedo())
+        undoManager.redo();
 }
 
 void PluginProcessor::randomize()

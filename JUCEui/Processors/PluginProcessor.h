@@ -179,7 +179,7 @@ public:
         list. */
     bool idMatchesParameter (juce::String id, int index);
 
-    /** Undoes one step, when there is one; the step can be redone. Message thread. */
+    /** Undoes one step, when there is one. Message thread. */
     void undo();
 
     /** Redoes one step, when there is one. Message thread. */
@@ -236,12 +236,6 @@ protected:
     void stopTimerWork();
 
 private:
-    /** After an undo or a redo: stores in the tree, outside the undo history, what each parameter
-        took of the tree's value. A float parameter may hold the value a hair off (its range's
-        conversions do not return it exactly); left to the tree's next flush, the difference would
-        become an undo step of its own that changes nothing and drops the redo steps. */
-    void settleTreeAfterUndoOrRedo();
-
     juce::ValueTree createDefaultState();
     void loadProgram (int index);
     void followLoadedPreset();

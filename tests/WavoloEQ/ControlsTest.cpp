@@ -342,7 +342,7 @@ TEST (ControlGestures, EachWheelNotchStepsASteppedKnobByOne)
     auto& slider = dynamic_cast<SliderContainer&> (*stepped).getSlider();
     HostObserver host (ProductControls::hostParameter (*processor, LfoASyncRate));
     const auto before = valueOf (*processor, LfoASyncRate);
-    for (const auto [notch, expected] : {std::pair{1.0f, 1.0f}, std::pair{1.0f, 2.0f}, std::pair{-1.0f, 1.0f}})
+    for (const auto& [notch, expected] : {std::pair{1.0f, 1.0f}, std::pair{1.0f, 2.0f}, std::pair{-1.0f, 1.0f}})
     {
         SyntheticMouse::wheel (slider, centreOf (slider), notch * SyntheticMouse::wheelNotch);
         EXPECT_EQ (valueOf (*processor, LfoASyncRate), before + expected);

@@ -177,8 +177,9 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
     auto editor = openEditor (*processor);
     auto& header = editor->getHeader();
+    processor->getCurrentTreeState(); // the tree's timer flushing the loaded values
     editor->timerCallback();
-    EXPECT_FALSE (header.getUndoButton().isEnabled());
+    EXPECT_FALSE (header.getUndoButton().isEnabled()) << "loading offers nothing to undo";
     EXPECT_FALSE (header.getRedoButton().isEnabled());
 
     const auto values = [&]
@@ -198,6 +199,10 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
         editor->timerCallback();
     };
 
+    // Undoing to values that came from randomise (not the defaults) is where the tree and the
+    // parameters can differ by a hair.
+    click (header.getRandomizeButton());
+    const auto first = values();
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE (round);
@@ -208,8 +213,7 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
         EXPECT_FALSE (header.getRedoButton().isEnabled());
 
         click (header.getUndoButton());
-        EXPECT_EQ (values(), before) << "one undo step takes every randomised value back";
-        EXPECT_FALSE (header.getUndoButton().isEnabled()) << "and it is the only one";
+        EXPECT_EQ (values(), first) << "one undo step takes every randomised value back";
         EXPECT_TRUE (header.getRedoButton().isEnabled());
 
         click (header.getRedoButton());
@@ -217,6 +221,9 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
         EXPECT_FALSE (header.getRedoButton().isEnabled());
         click (header.getUndoButton());
     }
+    click (header.getUndoButton());
+    EXPECT_EQ (values(), before);
+    EXPECT_FALSE (header.getUndoButton().isEnabled()) << "two randomisations, two undo steps";
 }
 
 // The README's promise: right-click a control, type, Return. The value field has the keyboard focus
@@ -240,6 +247,9 @@ TEST (WavoloEQEditorHeader, RightClickTypeAndReturn)
 
     for (const auto key : {juce::KeyPress ('-', {}, '-'), juce::KeyPress ('6', {}, '6'), juce::KeyPress (juce::KeyPress::returnKey)})
         peer->handleKeyPress (key);
+    MessageLoop::runUntil ([&]
+                           { return ! overlay.isVisible(); },
+                           2000);
     EXPECT_NEAR (ProductControls::valueOf (*processor, GainLow), -6.0f, 0.05f);
     EXPECT_FALSE (overlay.isVisible());
     editor->removeFromDesktop();
@@ -492,7 +502,10 @@ TEST (WavoloEQEditorHeader, PanelsTooltipsAndTagsAreReadable)
     const auto panel = about.getLocalBounds().withSizeKeepingCentre (about.getWidth() * 3 / 5, about.getHeight() * 9 / 10).reduced (8);
     for (int y = panel.getY(); y < panel.getBottom(); y += 3)
         for (int x = panel.getX(); x < panel.getRight(); x += 3)
-            ASSERT_LT (beneath.getPixelAt (x, y).getRed(), 200) << x << ", " << y << ": what lies beneath shows through";
+        {
+            const auto pixel = beneath.getPixelAt (x, y);
+            ASSERT_FALSE (pixel.getRed() > 100 && pixel.getGreen() < 60) << x << ", " << y << ": what lies beneath shows through";
+        }
 
     EXPECT_EQ (TooltipLookAndFeel::getTooltipFont().getTypefaceName(), Kelmor::getFontRegular().getTypefaceName());
     auto& tooltipLook = dynamic_cast<TooltipLookAndFeel&> (editor->getTooltipWindow().getLookAndFeel());

@@ -352,6 +352,7 @@ TEST (WavoloEQEditor, TheCrossoverBarShowsWhereAnLfoHasTakenACrossover)
     EXPECT_FALSE (view.getModulatedPositions()[0].has_value());
     auto* tracker = new RepaintTracker();
     view.setCachedComponentImage (tracker);
+    tracker->reset();
     for (int tick = 0; tick < 10; ++tick)
         tickAfterAudio();
     EXPECT_EQ (tracker->repaints, 0) << "LFOs on gains only: the bar repaints nothing";
