@@ -25,6 +25,15 @@ std::unique_ptr<WavoloEQEditor> openEditor (WavoloEQProcessor& processor)
     return std::unique_ptr<WavoloEQEditor> (dynamic_cast<WavoloEQEditor*> (processor.createEditor()));
 }
 
+/** The editor in a window of its own, so that clicks and keys go through JUCE's own dispatch. */
+std::unique_ptr<WavoloEQEditor> openOnDesktop (WavoloEQProcessor& processor)
+{
+    auto editor = openEditor (processor);
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+    return editor;
+}
+
 /** Counts what a host sees of one parameter: gesture begins and ends and changes outside them. */
 struct GestureCounter : juce::AudioProcessorParameter::Listener
 {
@@ -231,9 +240,7 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
 TEST (WavoloEQEditorHeader, RightClickTypeAndReturn)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
-    auto editor = openEditor (*processor);
-    editor->setVisible (true);
-    editor->addToDesktop (0);
+    auto editor = openOnDesktop (*processor);
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
     auto& fader = dynamic_cast<SliderContainer&> (*editor->getControl (GainLow)).getSlider();
@@ -274,9 +281,7 @@ class KeyboardUndo : public ::testing::TestWithParam<ShortcutCase>
 TEST_P (KeyboardUndo, ShortcutsUndoAndRedo)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
-    auto editor = openEditor (*processor);
-    editor->setVisible (true);
-    editor->addToDesktop (0);
+    auto editor = openOnDesktop (*processor);
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
     auto& bus = dynamic_cast<RadioContainer&> (*editor->getControl (OutputMid)).getButton (2);
