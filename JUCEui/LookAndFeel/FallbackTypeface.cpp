@@ -15,7 +15,7 @@ float glyphOf (juce::Typeface& face, juce::juce_wchar character, juce::Path& out
 }
 } // namespace
 
-FallbackTypeface::FallbackTypeface (juce::Typeface::Ptr primary, const std::vector<juce::Typeface::Ptr>& fallbacks)
+FallbackTypeface::FallbackTypeface (const juce::Typeface::Ptr& primary, const std::vector<juce::Typeface::Ptr>& fallbacks)
 {
     jassert (primary != nullptr); // the interface's own face is what this typeface draws first
     faces.push_back (primary);

@@ -12,7 +12,7 @@ class FallbackTypeface : public juce::CustomTypeface
 {
 public:
     /** `primary` must not be null; null fallbacks are left out. */
-    FallbackTypeface (juce::Typeface::Ptr primary, const std::vector<juce::Typeface::Ptr>& fallbacks);
+    FallbackTypeface (const juce::Typeface::Ptr& primary, const std::vector<juce::Typeface::Ptr>& fallbacks);
 
     /** Whether `face` has a glyph of its own for `character`. A face draws a character it lacks as
         its missing-glyph box, the glyph it gives U+FFFF, which no face holds. */
