@@ -253,6 +253,7 @@ void EQ3DSPKernel::processMainBus (unsigned long frames, unsigned long offset)
     for (auto& lane : lanes)
         startLane (lane, slice);
     prepareEqualiser (slice);
+    publishModulatedCrossovers (slice);
     splitBands (slice);
 
     // Then what follows every frame: the gains and LFO B's amount.
@@ -358,6 +359,17 @@ void EQ3DSPKernel::prepareEqualiser (MainSlice& slice)
         { return control[k] == p[source] && p.holds (source) ? BlockParameter::fromHeld (control[k]) : BlockParameter::fromPerFrame (control[k]); };
         slice.channel[c].equaliserControls = {BlockParameter::fromConstant (control[lowFrequencyControl][0]), BlockParameter::fromConstant (control[highFrequencyControl][0]),
                                               gain (lowGainControl, GainLow), gain (midGainControl, GainMid), gain (highGainControl, GainHigh)};
+    }
+}
+
+void EQ3DSPKernel::publishModulatedCrossovers (const MainSlice& slice) noexcept
+{
+    for (auto k : {lowFrequencyControl, highFrequencyControl})
+    {
+        const bool moved = std::any_of (lanes.begin(), lanes.end(), [k] (const LfoLane& lane)
+                                        { return lane.target == k && ! lane.idle; });
+        const auto hz = moved && slice.numChannels > 0 ? channelBands[0].crossoverHz[static_cast<std::size_t> (k)].lastHz : std::numeric_limits<float>::quiet_NaN();
+        modulatedCrossoverHz[static_cast<std::size_t> (k)].store (hz, std::memory_order_relaxed);
     }
 }
 

@@ -66,6 +66,11 @@ public:
     [[nodiscard]] float getLowCrossoverHz() const noexcept { return channelBands[0].crossoverHz[lowFrequencyControl].lastHz; }
     [[nodiscard]] float getHighCrossoverHz() const noexcept { return channelBands[0].crossoverHz[highFrequencyControl].lastHz; }
 
+    /** Where an LFO has taken the low (`which` 0) or the high (1) crossover in the last bus-0
+        call, in Hz as channel 0's filters took it; NaN while no LFO moves it. Written on the audio
+        thread, read by the editor's timer (any thread). */
+    [[nodiscard]] float getModulatedCrossoverHz (int which) const noexcept { return modulatedCrossoverHz[static_cast<std::size_t> (which)].load (std::memory_order_relaxed); }
+
     /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
     [[nodiscard]] const Lfo& getLfoA() const noexcept { return lanes[0].lfo; }
     [[nodiscard]] const Lfo& getLfoB() const noexcept { return lanes[1].lfo; }
@@ -200,6 +205,8 @@ private:
 
     void processAuxiliaryBus (unsigned long frames, unsigned long offset, long bus);
     void processMainBus (unsigned long frames, unsigned long offset);
+    /** Publishes where the LFOs have taken the crossovers (NaN for one no LFO moves). */
+    void publishModulatedCrossovers (const MainSlice& slice) noexcept;
     /** Points every channel at its input and its controls: its own copies of those that change
         within the slice, the parameter buffers for the others. */
     void prepareControls (MainSlice& slice);
@@ -241,6 +248,8 @@ private:
     Buffer<float> ones{maxBlockFrames, 1.0f};
     Buffer<float> zeros;
     std::array<ChannelBands, maxChannels> channelBands;
+
+    std::array<std::atomic<float>, 2> modulatedCrossoverHz{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
     std::array<std::atomic<int32_t>, bandCount> bandBus{};
 };

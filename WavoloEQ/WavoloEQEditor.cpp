@@ -1,11 +1,13 @@
 #include "WavoloEQ/WavoloEQEditor.h"
 
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
+#include "WavoloEQ/EQ3DSPKernel.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQControlStyle.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -14,6 +16,7 @@ constexpr int muteOfBand[] = {EQ3Parameter::MuteLow, EQ3Parameter::MuteMid, EQ3P
 
 WavoloEQEditor::WavoloEQEditor (WavoloEQProcessor& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder)
     : Editor (processor, std::move (design), std::move (builder))
+    , kernel (&processor.getEqualiserKernel())
 {
     for (int index = 0; index < static_cast<int> (EQ3Parameter::count); ++index)
         if (auto* control = getControl (index))
@@ -34,8 +37,27 @@ void WavoloEQEditor::parameterValueApplied (int index, float value)
         }
 }
 
+void WavoloEQEditor::timerCallback()
+{
+    Editor::timerCallback();
+    auto* crossover = getCrossover();
+    if (crossover == nullptr)
+        return;
+    const auto modulated = [this] (int which)
+    {
+        const auto hz = kernel->getModulatedCrossoverHz (which);
+        return std::isnan (hz) ? std::nullopt : std::optional<float> (hz);
+    };
+    crossover->getView().setModulatedFrequencies (modulated (0), modulated (1));
+}
+
 void WavoloEQEditor::showMutedBands()
 {
-    if (auto* crossover = dynamic_cast<DoubleSliderContainer*> (getControl (EQ3Parameter::LowFrequency)))
+    if (auto* crossover = getCrossover())
         crossover->setIsGrey (std::vector<bool> (mutedBands.begin(), mutedBands.end()));
+}
+
+DoubleSliderContainer* WavoloEQEditor::getCrossover() const
+{
+    return dynamic_cast<DoubleSliderContainer*> (getControl (EQ3Parameter::LowFrequency));
 }

@@ -14,6 +14,7 @@ packages=(
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     lv2-dev python3 sox xvfb jackd2
     ardour
+    fonts-dejavu-core fonts-droid-fallback
 )
 
 missing=()

@@ -14,6 +14,7 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     , design (std::move (pluginDesign))
 {
     jassert (design != nullptr && builder != nullptr);
+    tooltipWindow.setLookAndFeel (&tooltipLookAndFeel);
     pageSelector = std::make_unique<PageSelector> (this);
     pluginProcessor.getKernel()->feedbackEnabled = true;
     design->build (pluginProcessor.getProductId());
@@ -60,12 +61,15 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     updatePresetsList();
     initParameterGroups();
     setInitialSize();
+    // Takes the keys that no control uses, for undo and redo.
+    setWantsKeyboardFocus (true);
     initialised = true;
 }
 
 Editor::~Editor()
 {
     stopTimer();
+    tooltipWindow.setLookAndFeel (nullptr);
     pluginProcessor.getKernel()->feedbackEnabled = false;
     for (const auto& identifier : listenedIdentifiers)
         pluginProcessor.getValueTreeState().removeParameterListener (identifier, this);
@@ -221,6 +225,22 @@ void Editor::resized()
         pluginProcessor.setEditorSize (getWidth(), getHeight());
 }
 
+bool Editor::keyPressed (const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    if (key == juce::KeyPress ('z', command, 0))
+    {
+        onUndo();
+        return true;
+    }
+    if (key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0) || key == juce::KeyPress ('y', command, 0))
+    {
+        onRedo();
+        return true;
+    }
+    return false;
+}
+
 void Editor::onPageSelected (int index)
 {
     const auto& pages = design->uiStack;
@@ -237,12 +257,18 @@ void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
     for (auto& control : controls)
         if (control.parameter != nullptr)
             if (auto* hostParameter = pluginProcessor.getValueTreeState().getParameter (juce::String (control.parameter->name)))
-                editable.push_back ({hostParameter, std::move (control)});
+            {
+                // Typed choices are the names the parameter's own control shows.
+                const auto* shown = getControl (control.parameter->index);
+                editable.push_back ({hostParameter, std::move (control), shown != nullptr ? shown->getItemNames() : juce::StringArray()});
+            }
     if (editable.empty())
         return;
     controlEditorOverlay->setControls (std::move (editable));
+    // In front first, without focus: the overlay itself takes keys (Escape) and would take the
+    // focus from the value field, which takes it as the overlay shows.
+    controlEditorOverlay->toFront (false);
     controlEditorOverlay->setVisible (true);
-    controlEditorOverlay->toFront (true);
 }
 
 //==============================================================================

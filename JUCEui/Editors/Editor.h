@@ -2,6 +2,7 @@
 
 #include "JUCEui/Editors/ContainerBuilder.h"
 #include "JUCEui/Editors/PluginDesign.h"
+#include "JUCEui/LookAndFeel/TooltipLookAndFeel.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
 #include "JUCEui/Processors/PluginProcessor.h"
 #include "JUCEui/UI/Header/PluginHeaderDelegate.h"
@@ -42,6 +43,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on macOS), from wherever the keyboard focus
+        sits in the editor, unless the focused element uses the key itself (a text field undoes its
+        typing). */
+    bool keyPressed (const juce::KeyPress& key) override;
+
     /** Shows page `index` and remembers it in the processor. */
     void onPageSelected (int index) override;
 
@@ -77,6 +83,7 @@ public:
     [[nodiscard]] UIContainer* getControl (int index) const;
 
     [[nodiscard]] const WindowScale& getWindowScale() const noexcept { return windowScale; }
+    [[nodiscard]] juce::TooltipWindow& getTooltipWindow() noexcept { return tooltipWindow; }
     [[nodiscard]] PluginDesign& getDesign() noexcept { return *design; }
     [[nodiscard]] const std::vector<Page*>& getPages() const noexcept { return design->uiStack; }
 
@@ -114,6 +121,7 @@ private:
     std::vector<ParameterGroup*> parameterGroups;
     std::vector<MutableGroup*> mutableGroups;
     WindowScale windowScale;
+    TooltipLookAndFeel tooltipLookAndFeel;
     juce::TooltipWindow tooltipWindow{this, 700};
     bool initialised = false;
 

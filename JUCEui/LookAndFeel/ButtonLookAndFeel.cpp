@@ -42,6 +42,11 @@ juce::String ButtonLookAndFeel::displayedText (const juce::String& buttonText, b
     return text;
 }
 
+juce::Colour ButtonLookAndFeel::getOffTextColour() const
+{
+    return useCustomColours ? customTextOffColour : Kelmor::readableOn (mainColour, Kelmor::lightestSectionBackdrop());
+}
+
 void ButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool, bool)
 {
     const auto width = static_cast<float> (button.getWidth());
@@ -91,8 +96,7 @@ void ButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
                 g.drawRect (box, getRectLineWidth());
             }
 
-            if (useCustomColours)
-                textColour = customTextOffColour;
+            textColour = getOffTextColour();
         }
     }
 

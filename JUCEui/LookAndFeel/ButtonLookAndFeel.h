@@ -20,6 +20,10 @@ public:
         cut to maxTextLength characters. */
     [[nodiscard]] juce::String displayedText (const juce::String& buttonText, bool isOn) const;
 
+    /** The colour of an off toggle's text: customTextOffColour, or the box colour lightened as
+        far as it takes to read on any section (Kelmor::lightestSectionBackdrop). */
+    [[nodiscard]] juce::Colour getOffTextColour() const;
+
     //==============================================================================
     /** Text of a toggle with an empty text when on. */
     juce::String onText = "ON";

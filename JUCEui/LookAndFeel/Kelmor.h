@@ -16,8 +16,28 @@ inline const juce::Colour red{0xffff6759};
 inline const juce::Colour white{0xffeee2df};
 inline const juce::Colour yellow{0xffffcc00};
 
+/** How strongly a section tints the background behind its controls, at its top edge (the tint
+    fades towards the bottom). */
+inline constexpr float sectionTintAlpha = 0.21f;
+
+/** The least contrast ratio of text against what it is drawn on (WCAG's 4.5:1 for body text). */
+inline constexpr float minimumTextContrast = 4.5f;
+
+/** The contrast ratio of two opaque colours, 1 to 21 (WCAG 2: relative luminances plus 0.05,
+    the lighter over the darker). */
+float contrastRatio (juce::Colour a, juce::Colour b);
+
+/** `text` mixed towards white just enough to stand at minimumTextContrast against `backdrop`
+    (as it is, when it already does). */
+juce::Colour readableOn (juce::Colour text, juce::Colour backdrop);
+
+/** The lightest backdrop a control's text can have: the background under the strongest tint of
+    the lightest palette colour a section takes. */
+juce::Colour lightestSectionBackdrop();
+
 /** Oswald Light, the text face of the interface. The typeface is decoded from the embedded data
     on the first call and shared afterwards; callers copy the font and set the height they need.
+    Characters Oswald lacks are drawn with the system's DejaVu Sans or Droid Sans Fallback (CJK).
     Message thread. */
 juce::Font getFontLight();
 

@@ -34,6 +34,22 @@ juce::Font PresetButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int bu
     return Kelmor::getFontLight().withHeight (0.7f * static_cast<float> (buttonHeight));
 }
 
+void PresetButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const auto font = getTextButtonFont (button, button.getHeight());
+    g.setFont (font);
+    g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                     .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+
+    // JUCE's margins: at most 4 pixels above and below, and about half the corner at either side.
+    const auto yIndent = std::min (4, button.proportionOfHeight (0.3f));
+    const auto cornerSize = std::min (button.getHeight(), button.getWidth()) / 2;
+    const auto indent = std::min (juce::roundToInt (font.getHeight() * 0.6f), 2 + cornerSize / 2);
+    const auto textWidth = button.getWidth() - 2 * indent;
+    if (textWidth > 0)
+        g.drawFittedText (button.getButtonText(), indent, yIndent, textWidth, button.getHeight() - 2 * yIndent, juce::Justification::centred, 1);
+}
+
 void PresetButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool shouldDrawButtonAsHighlighted, bool)
 {
     // A tag keeps 2 pixels free left and right and 1 above and below; too small, it draws nothing.

@@ -8,7 +8,7 @@
     the dialogs. Colours come from each component's TextButton colour ids: buttonColourId (face),
     buttonOnColourId (face when pressed or on), textColourOnId (outline of text buttons) and
     textColourOffId (outline of toggles; transparent black for none). Text buttons keep JUCE's
-    text drawing. */
+    text colours and margins. */
 class PresetButtonLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -21,6 +21,10 @@ public:
 
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
+
+    /** JUCE's button text on one line: a text too long for the button is narrowed a little, then
+        cut with an ellipsis, instead of wrapping into lines too small to read. */
+    void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     juce::Font getLabelFont (juce::Label&) override;
 

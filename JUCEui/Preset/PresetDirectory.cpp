@@ -3,6 +3,7 @@
 #include "JUCEui/Preset/PackUnpacker.h"
 #include "JUCEui/Preset/PresetDirectoryDelegate.h"
 #include "JUCEui/Preset/ResourcesManager.h"
+#include "JUCEui/Preset/TextCase.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ PresetDirectory::PresetDirectory (PackInfo::DirectoryType type, juce::String fol
 }
 
 PresetDirectory::PresetDirectory (juce::File folderOnDisk)
-    : PresetObject (folder, folderOnDisk.getFileName().toUpperCase(), folderOnDisk)
+    : PresetObject (folder, TextCase::toUpperCase (folderOnDisk.getFileName()), folderOnDisk)
 {
     packInfo.type = PackInfo::pack;
 }

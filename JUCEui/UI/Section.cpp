@@ -145,7 +145,7 @@ void Section::paint (juce::Graphics& g)
         return;
     const auto bounds = getLocalBounds().toFloat();
     const auto height = std::max (0.0f, bounds.getHeight() - 2.0f);
-    g.setGradientFill (juce::ColourGradient (colour.withAlpha (0.21f), 0.0f, bounds.getY() + 1.0f, colour.withAlpha (0.01f), 0.0f, height, false));
+    g.setGradientFill (juce::ColourGradient (colour.withAlpha (Kelmor::sectionTintAlpha), 0.0f, bounds.getY() + 1.0f, colour.withAlpha (0.01f), 0.0f, height, false));
     g.fillRect (bounds.getX() + 1.0f, bounds.getY() + 1.0f, std::max (0.0f, bounds.getWidth() - 2.0f), height);
 }
 

@@ -208,6 +208,8 @@ TEST (ControlGestures, ShiftDragMovesTenTimesMoreFinely)
     EXPECT_NEAR (fineHandle, plainHandle / 10.0f, plainHandle * 0.05f);
 }
 
+// A double-click puts a fader back to its default, and the crossover bar both crossovers, as one
+// gesture and one undo step.
 TEST (ControlGestures, DoubleClickResetsToTheDefaultInOneGesture)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
@@ -226,15 +228,133 @@ TEST (ControlGestures, DoubleClickResetsToTheDefaultInOneGesture)
     auto crossover = ProductControls::build (*processor, spec ("Crossover"), 300, 60);
     crossover->update();
     auto& view = dynamic_cast<DoubleSliderContainer&> (*crossover).getView();
-    HostObserver low (ProductControls::hostParameter (*processor, LowFrequency));
-    HostObserver high (ProductControls::hostParameter (*processor, HighFrequency));
-    const auto defaultLow = ProductControls::hostParameter (*processor, LowFrequency).convertFrom0to1 (low.parameter.getDefaultValue());
-    SyntheticMouse::doubleClick (view, {view.getLowPosition() * static_cast<float> (view.getWidth()), 5.0f});
-    EXPECT_NEAR (valueOf (*processor, LowFrequency), defaultLow, 0.5f);
-    EXPECT_EQ (low.begins, 2);
-    EXPECT_EQ (low.ends, 2);
-    EXPECT_EQ (low.changesOutsideGestures, 0);
-    EXPECT_EQ (high.changes, 0) << "only the handle under the mouse";
+    const auto& lowHost = ProductControls::hostParameter (*processor, LowFrequency);
+    const auto& highHost = ProductControls::hostParameter (*processor, HighFrequency);
+    for (const auto where : {0.02f, 0.5f, 0.97f}) // the low band, the middle band, the high band
+    {
+        SCOPED_TRACE (where);
+        ProcessorHarness::setParameter (*processor, "EQLowFrequency", 600.0f);
+        ProcessorHarness::setParameter (*processor, "EQHighFrequency", 900.0f);
+        crossover->update();
+        processor->getCurrentTreeState();
+        HostObserver low (ProductControls::hostParameter (*processor, LowFrequency));
+        HostObserver high (ProductControls::hostParameter (*processor, HighFrequency));
+        SyntheticMouse::doubleClick (view, {where * static_cast<float> (view.getWidth()), 5.0f});
+        EXPECT_EQ (low.parameter.getValue(), lowHost.getDefaultValue()) << "both crossovers, wherever the double-click";
+        EXPECT_EQ (high.parameter.getValue(), highHost.getDefaultValue());
+        EXPECT_EQ (low.changes, 1) << "no handle jumps to the mouse first";
+        EXPECT_EQ (high.changes, 1);
+        EXPECT_EQ (low.changesOutsideGestures + high.changesOutsideGestures, 0);
+        crossover->update();
+        EXPECT_LT (view.getLowPosition(), view.getHighPosition());
+
+        processor->getCurrentTreeState();
+        processor->undo();
+        EXPECT_NEAR (valueOf (*processor, LowFrequency), 600.0f, 1.0f) << "one undo step brings both back";
+        EXPECT_NEAR (valueOf (*processor, HighFrequency), 900.0f, 1.0f);
+    }
+}
+
+namespace
+{
+/** A drag on the crossover bar: from and to (fractions of the width), and where the handles end. */
+struct CrossoverDrag
+{
+    const char* name;
+    float from, to;
+    float expectedLow, expectedHigh;
+};
+
+class CrossoverDrags : public ::testing::TestWithParam<CrossoverDrag>
+{
+};
+} // namespace
+
+// With the handles at 0.3 and 0.6 of the width: a handle moves by the mouse's movement and stops at
+// the other one; the middle band keeps its width and stops at either end.
+TEST_P (CrossoverDrags, HandlesNeverCrossAndTheMiddleBandKeepsItsWidth)
+{
+    const auto& drag = GetParam();
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto crossover = ProductControls::build (*processor, spec ("Crossover"), 1000, 60);
+    auto& view = dynamic_cast<DoubleSliderContainer&> (*crossover).getView();
+    const auto& lowParameter = *processor->getKernel()->getParameters()->getDSPParameter (LowFrequency);
+    ProcessorHarness::setParameter (*processor, "EQLowFrequency", DoubleSliderView::frequencyAt (0.3f, lowParameter));
+    ProcessorHarness::setParameter (*processor, "EQHighFrequency", DoubleSliderView::frequencyAt (0.6f, lowParameter));
+    crossover->update();
+    const auto width = static_cast<float> (view.getWidth());
+
+    SyntheticMouse::drag (view, {drag.from * width, 5.0f}, {drag.to * width, 5.0f}, {}, 8);
+    crossover->update();
+    EXPECT_NEAR (view.getLowPosition(), drag.expectedLow, 0.01f);
+    EXPECT_NEAR (view.getHighPosition(), drag.expectedHigh, 0.01f);
+    EXPECT_LE (valueOf (*processor, LowFrequency), valueOf (*processor, HighFrequency));
+}
+
+INSTANTIATE_TEST_SUITE_P (Drags, CrossoverDrags,
+                          ::testing::Values (CrossoverDrag{"LowHandleRight", 0.31f, 0.41f, 0.4f, 0.6f}, CrossoverDrag{"LowHandlePastTheHigh", 0.3f, 0.9f, 0.6f, 0.6f},
+                                             CrossoverDrag{"HighHandlePastTheLow", 0.6f, 0.1f, 0.3f, 0.3f}, CrossoverDrag{"PressAloneMovesNothing", 0.2f, 0.2f, 0.3f, 0.6f},
+                                             CrossoverDrag{"MiddleBandLeft", 0.45f, 0.35f, 0.2f, 0.5f}, CrossoverDrag{"MiddleBandPastTheTop", 0.45f, 1.4f, 0.7f, 1.0f},
+                                             CrossoverDrag{"MiddleBandPastTheBottom", 0.45f, -0.5f, 0.0f, 0.3f}),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+// Wherever the handles are, each read-out is whole, clear of both handles and of the other one.
+TEST (CrossoverLabels, NeverSitUnderAHandle)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto crossover = ProductControls::build (*processor, spec ("Crossover"), 300, 60);
+    auto& view = dynamic_cast<DoubleSliderContainer&> (*crossover).getView();
+    const std::pair<float, float> handles[] = {{50.0f, 18000.0f}, {60.0f, 80.0f}, {250.0f, 2500.0f}, {887.0f, 900.0f}, {5000.0f, 5200.0f}, {12000.0f, 18000.0f}, {17000.0f, 18000.0f}};
+    for (const auto& [low, high] : handles)
+    {
+        SCOPED_TRACE (juce::String (low) + " / " + juce::String (high));
+        ProcessorHarness::setParameter (*processor, "EQLowFrequency", low);
+        ProcessorHarness::setParameter (*processor, "EQHighFrequency", high);
+        crossover->update();
+        std::vector<juce::Rectangle<int>> shown;
+        for (const auto* label : {&view.getLowLabel(), &view.getHighLabel()})
+        {
+            if (! label->isVisible())
+                continue;
+            const auto bounds = label->getBounds();
+            EXPECT_GE (static_cast<float> (bounds.getWidth()), label->getFont().getStringWidthFloat (label->getText())) << label->getText();
+            for (const auto position : {view.getLowPosition(), view.getHighPosition()})
+                EXPECT_FALSE (bounds.toFloat().intersects (view.handleArea (position).withY (0.0f))) << label->getText();
+            for (const auto& other : shown)
+                EXPECT_FALSE (bounds.intersects (other));
+            shown.push_back (bounds);
+        }
+        if (high / low > 8.0f)
+        {
+            EXPECT_EQ (shown.size(), 2u) << "with room, both show";
+        }
+    }
+}
+
+// Each wheel notch on a stepped knob moves one step, up or down, as one gesture; a continuous
+// knob still moves by a share of its range.
+TEST (ControlGestures, EachWheelNotchStepsASteppedKnobByOne)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto stepped = ProductControls::build (*processor, spec ("SteppedKnob"));
+    stepped->update();
+    auto& slider = dynamic_cast<SliderContainer&> (*stepped).getSlider();
+    HostObserver host (ProductControls::hostParameter (*processor, LfoASyncRate));
+    const auto before = valueOf (*processor, LfoASyncRate);
+    for (const auto& [notch, expected] : {std::pair{1.0f, 1.0f}, std::pair{1.0f, 2.0f}, std::pair{-1.0f, 1.0f}})
+    {
+        SyntheticMouse::wheel (slider, centreOf (slider), notch * SyntheticMouse::wheelNotch);
+        EXPECT_EQ (valueOf (*processor, LfoASyncRate), before + expected);
+    }
+    EXPECT_EQ (host.begins, 3);
+    EXPECT_EQ (host.changesOutsideGestures, 0);
+
+    auto knob = ProductControls::build (*processor, spec ("Knob"));
+    auto& offset = dynamic_cast<SliderContainer&> (*knob).getSlider();
+    const auto offsetBefore = valueOf (*processor, LfoAOffset);
+    SyntheticMouse::wheel (offset, centreOf (offset), SyntheticMouse::wheelNotch);
+    EXPECT_GT (valueOf (*processor, LfoAOffset), offsetBefore + 1.0f);
 }
 
 namespace

@@ -1,4 +1,9 @@
+#include "FontData.h"
+#include "JUCEui/LookAndFeel/FallbackTypeface.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/LookAndFeel/TooltipLookAndFeel.h"
+#include "JUCEui/UI/Controls/Radio/RadioContainer.h"
+#include "JUCEui/UI/Controls/Slider/SliderContainer.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQDesign.h"
 #include "WavoloEQ/WavoloEQEditor.h"
@@ -20,6 +25,15 @@ std::unique_ptr<WavoloEQEditor> openEditor (WavoloEQProcessor& processor)
     return std::unique_ptr<WavoloEQEditor> (dynamic_cast<WavoloEQEditor*> (processor.createEditor()));
 }
 
+/** The editor in a window of its own, so that clicks and keys go through JUCE's own dispatch. */
+std::unique_ptr<WavoloEQEditor> openOnDesktop (WavoloEQProcessor& processor)
+{
+    auto editor = openEditor (processor);
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+    return editor;
+}
+
 /** Counts what a host sees of one parameter: gesture begins and ends and changes outside them. */
 struct GestureCounter : juce::AudioProcessorParameter::Listener
 {
@@ -37,28 +51,36 @@ struct GestureCounter : juce::AudioProcessorParameter::Listener
     int begins = 0, ends = 0, outside = 0;
 };
 
-/** One parameter of each kind and a text that names a value other than its default. */
+/** One parameter of each kind, a text that names a value other than its default, and for a choice
+    the text the field shows for that value: the name the control shows. */
 struct TypedCase
 {
     Index index;
-    const char* text; // null: the text of the value `choice`
+    const char* text;
     float expected;
-    int choice = 0;
+    const char* shownChoice = nullptr;
 };
 
+// Choices go by the names on the controls and their menus, in any letter case, or by their
+// numbers as the controls count them, from 1.
 const TypedCase typedCases[] = {
     {LowFrequency, "400hz", 400.0f},
     {GainLow, "-3 dB", -3.0f},
-    {OutputMid, "2", 2.0f},
+    {OutputMid, "2", 1.0f, "2"},
+    {OutputLow, "3", 2.0f, "3"},
     {MuteHigh, "on", 1.0f},
-    {LfoASyncMode, nullptr, 1.0f, 1},
+    {LfoASyncMode, "Free", 1.0f, "FREE"},
+    {LfoBSyncMode, "FREE", 1.0f, "FREE"},
     {LfoAFreeRate, "2.5 Hz", 2.5f},
-    {LfoASyncRate, nullptr, 10.0f, 10},
+    {LfoASyncRate, "1/4", 10.0f, "1/4"},
+    {LfoBSyncRate, "11", 10.0f, "1/4"},
     {LfoAOffset, "25 %", 25.0f},
     {LfoAPhase, "-90", -90.0f},
     {LfoBAmount, "0.05k", 50.0f},
-    {LfoADestination, nullptr, 4.0f, 4},
-    {LfoBType, "3", 3.0f},
+    {LfoADestination, "Low Gain", 5.0f, "Low Gain"},
+    {LfoBDestination, "high gain", 3.0f, "High Gain"},
+    {LfoBType, "saw", 2.0f, "saw"},
+    {LfoAType, "3", 2.0f, "saw"},
 };
 
 class ControlEditorTyping : public ::testing::TestWithParam<TypedCase>
@@ -93,7 +115,7 @@ TEST_P (ControlEditorTyping, TypedRefusedAndDefaultValues)
 
     GestureCounter counter (host);
     processor->getCurrentTreeState();
-    const auto text = typed.text != nullptr ? juce::String (typed.text) : host.getText (host.convertTo0to1 (static_cast<float> (typed.choice)), 0).toLowerCase();
+    const juce::String text (typed.text);
     valueEditor.getValueField().setText (text);
     EXPECT_TRUE (valueEditor.getValueField().keyPressed (juce::KeyPress (juce::KeyPress::returnKey))) << text;
     MessageLoop::runUntil ([&]
@@ -111,6 +133,10 @@ TEST_P (ControlEditorTyping, TypedRefusedAndDefaultValues)
     processor->redo();
 
     editor->onRightClickOnControl ({ControlParameter (juce::String (parameter->name), parameter)});
+    if (typed.shownChoice != nullptr)
+    {
+        EXPECT_EQ (valueEditor.getValueField().getText(), typed.shownChoice);
+    }
     valueEditor.getDefaultButton().triggerClick();
     MessageLoop::runUntil ([&]
                            { return ! overlay.isVisible(); },
@@ -123,7 +149,7 @@ TEST_P (ControlEditorTyping, TypedRefusedAndDefaultValues)
 
 INSTANTIATE_TEST_SUITE_P (EveryKind, ControlEditorTyping, ::testing::ValuesIn (typedCases),
                           [] (const auto& info)
-                          { return std::to_string (info.param.index); });
+                          { return std::to_string (info.param.index) + "_" + std::to_string (info.index); });
 
 // A real right-click on the crossover bar opens two value editors, one per crossover frequency; a
 // right-click on a display-only control opens nothing.
@@ -152,20 +178,19 @@ TEST (WavoloEQEditorHeader, RightClickOnTheCrossoverOpensBothFrequencies)
     editor->removeFromDesktop();
 }
 
-// Randomise is one undo step; the undo and redo buttons follow the undo history within one tick.
+// Randomise is exactly one undo step and redo brings the random values back, also after the tree
+// has taken the undone values (its timer, here copyState, flushes them); the undo and redo buttons
+// follow the undo history within one tick.
 TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
 {
     auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
     auto editor = openEditor (*processor);
     auto& header = editor->getHeader();
+    processor->getCurrentTreeState(); // the tree's timer flushing the loaded values
     editor->timerCallback();
-    EXPECT_FALSE (header.getUndoButton().isEnabled());
+    EXPECT_FALSE (header.getUndoButton().isEnabled()) << "loading offers nothing to undo";
     EXPECT_FALSE (header.getRedoButton().isEnabled());
 
-    std::vector<float> before;
-    for (int index = 0; index < static_cast<int> (count); ++index)
-        if (index != LfoAMeter && index != LfoBMeter)
-            before.push_back (ProductControls::valueOf (*processor, static_cast<Index> (index)));
     const auto values = [&]
     {
         std::vector<float> now;
@@ -174,26 +199,121 @@ TEST (WavoloEQEditorHeader, RandomiseUndoAndRedo)
                 now.push_back (ProductControls::valueOf (*processor, static_cast<Index> (index)));
         return now;
     };
+    const auto before = values();
+    const auto click = [&] (juce::Button& button)
+    {
+        button.triggerClick();
+        MessageLoop::runFor (50);
+        processor->getCurrentTreeState();
+        editor->timerCallback();
+    };
 
-    header.getRandomizeButton().triggerClick();
-    MessageLoop::runFor (50);
-    const auto randomised = values();
-    EXPECT_NE (randomised, before);
-    editor->timerCallback();
-    EXPECT_TRUE (header.getUndoButton().isEnabled());
-    EXPECT_FALSE (header.getRedoButton().isEnabled());
+    // Undoing to values that came from randomise (not the defaults) is where the tree and the
+    // parameters can differ by a hair.
+    click (header.getRandomizeButton());
+    const auto first = values();
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        click (header.getRandomizeButton());
+        const auto randomised = values();
+        EXPECT_NE (randomised, before);
+        EXPECT_TRUE (header.getUndoButton().isEnabled());
+        EXPECT_FALSE (header.getRedoButton().isEnabled());
 
-    header.getUndoButton().triggerClick();
-    MessageLoop::runFor (50);
-    EXPECT_EQ (values(), before) << "one undo step takes every randomised value back";
-    editor->timerCallback();
-    EXPECT_FALSE (header.getUndoButton().isEnabled());
-    EXPECT_TRUE (header.getRedoButton().isEnabled());
+        click (header.getUndoButton());
+        EXPECT_EQ (values(), first) << "one undo step takes every randomised value back";
+        EXPECT_TRUE (header.getRedoButton().isEnabled());
 
-    header.getRedoButton().triggerClick();
-    MessageLoop::runFor (50);
-    EXPECT_EQ (values(), randomised);
+        click (header.getRedoButton());
+        EXPECT_EQ (values(), randomised);
+        EXPECT_FALSE (header.getRedoButton().isEnabled());
+        click (header.getUndoButton());
+    }
+    click (header.getUndoButton());
+    EXPECT_EQ (values(), before);
+    EXPECT_FALSE (header.getUndoButton().isEnabled()) << "two randomisations, two undo steps";
 }
+
+// The README's promise: right-click a control, type, Return. The value field has the keyboard focus
+// with its text selected as soon as the panel opens, so keys sent to the window reach it.
+TEST (WavoloEQEditorHeader, RightClickTypeAndReturn)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openOnDesktop (*processor);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto& fader = dynamic_cast<SliderContainer&> (*editor->getControl (GainLow)).getSlider();
+    SyntheticMouse::clickThroughWindow (fader, fader.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::rightButtonModifier);
+
+    auto& overlay = editor->getControlEditorOverlay();
+    ASSERT_TRUE (overlay.isVisible());
+    auto& field = overlay.getEditor (0).getValueField();
+    EXPECT_TRUE (field.hasKeyboardFocus (false));
+    EXPECT_EQ (field.getHighlightedRegion().getLength(), field.getTotalNumChars()) << "typing replaces the value";
+
+    for (const auto key : {juce::KeyPress ('-', {}, '-'), juce::KeyPress ('6', {}, '6'), juce::KeyPress (juce::KeyPress::returnKey)})
+        peer->handleKeyPress (key);
+    MessageLoop::runUntil ([&]
+                           { return ! overlay.isVisible(); },
+                           2000);
+    EXPECT_NEAR (ProductControls::valueOf (*processor, GainLow), -6.0f, 0.05f);
+    EXPECT_FALSE (overlay.isVisible());
+    editor->removeFromDesktop();
+}
+
+namespace
+{
+struct ShortcutCase
+{
+    const char* name;
+    juce::KeyPress key;
+    bool undoes;
+};
+
+class KeyboardUndo : public ::testing::TestWithParam<ShortcutCase>
+{
+};
+} // namespace
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo, whether the editor itself or a control in it has the
+// keyboard focus; the keys reach the editor through its window, as a user's do.
+TEST_P (KeyboardUndo, ShortcutsUndoAndRedo)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openOnDesktop (*processor);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    auto& bus = dynamic_cast<RadioContainer&> (*editor->getControl (OutputMid)).getButton (2);
+
+    for (auto* focused : std::initializer_list<juce::Component*>{editor.get(), &bus})
+    {
+        SCOPED_TRACE (focused == &bus ? "a control focused" : "the editor focused");
+        ProcessorHarness::setParameter (*processor, "EQGainMid", 0.0f);
+        processor->getUndoManager().clearUndoHistory();
+        editor->getControlEditorOverlay().setControls ({});
+        auto* parameter = processor->getKernel()->getParameters()->getDSPParameter (GainMid);
+        editor->onRightClickOnControl ({ControlParameter ("MID", parameter)});
+        editor->getControlEditorOverlay().getEditor (0).getValueField().setText ("-9");
+        editor->getControlEditorOverlay().getEditor (0).onConfirm();
+        processor->getCurrentTreeState();
+        if (GetParam().undoes == false)
+            processor->undo();
+
+        focused->grabKeyboardFocus();
+        ASSERT_TRUE (focused->hasKeyboardFocus (false));
+        EXPECT_TRUE (peer->handleKeyPress (GetParam().key));
+        EXPECT_NEAR (ProductControls::valueOf (*processor, GainMid), GetParam().undoes ? 0.0f : -9.0f, 0.05f);
+    }
+    editor->removeFromDesktop();
+}
+
+INSTANTIATE_TEST_SUITE_P (Keys, KeyboardUndo,
+                          ::testing::Values (ShortcutCase{"CtrlZ", juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0), true},
+                                             ShortcutCase{"CtrlShiftZ", juce::KeyPress ('Z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0), false},
+                                             ShortcutCase{"CtrlY", juce::KeyPress ('y', juce::ModifierKeys::commandModifier, 0), false}),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
 
 // The preset name follows edits and loads on the editor's ticks, and the arrows load presets.
 TEST (WavoloEQEditorHeader, PresetNameAndArrows)
@@ -310,4 +430,113 @@ TEST (WavoloEQEditorHeader, SnapshotsAtOneHundredAndOneHundredFiftyPercent)
     EXPECT_TRUE (editor->getHeader().getOverlaysManager().getBrowser().isVisible());
     EXPECT_FALSE (editor->getHeader().getOverlaysManager().getAbout().isVisible());
     Snapshots::write (Snapshots::render (*editor, Kelmor::background), "editor-browser-100");
+}
+
+namespace
+{
+/** The rows of `image` that hold ink (pixels well brighter than the background) as runs of
+    consecutive rows. */
+std::vector<juce::Range<int>> inkRows (const juce::Image& image)
+{
+    std::vector<juce::Range<int>> runs;
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        bool ink = false;
+        for (int x = 0; x < image.getWidth() && ! ink; ++x)
+            ink = image.getPixelAt (x, y).getBrightness() > Kelmor::background.getBrightness() + 0.3f;
+        if (ink && ! runs.empty() && runs.back().getEnd() == y)
+            runs.back().setEnd (y + 1);
+        else if (ink)
+            runs.emplace_back (y, y + 1);
+    }
+    return runs;
+}
+} // namespace
+
+// A 200-character preset name keeps to one line in the header's own font size, cut with an
+// ellipsis, instead of two lines of 5 pixels; "Grüße ✓ 日本" is saved and shown in capitals the
+// same way in every locale, with the characters Oswald lacks drawn by a face that has them.
+TEST (WavoloEQEditorHeader, LongAndForeignPresetNamesStayReadable)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openEditor (*processor);
+    editor->setSize (680, 312);
+    auto& header = editor->getHeader();
+    auto& name = header.getPresetNameButton();
+
+    header.setPresetName (juce::String::repeatedString ("LONG NAME ", 20));
+    const auto longName = Snapshots::render (name, Kelmor::background);
+    Snapshots::write (longName, "header-long-preset-name-80");
+    const auto rows = inkRows (longName);
+    ASSERT_EQ (rows.size(), 1u) << "one line";
+    EXPECT_GE (rows.front().getLength(), name.getHeight() / 3);
+
+    const juce::String foreign (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"
+                                                        "e \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac"));
+    editor->savePresetAs (foreign, {});
+    editor->timerCallback();
+    EXPECT_EQ (name.getButtonText(), juce::String (juce::CharPointer_UTF8 ("GR\xc3\x9c\xc3\x9f"
+                                                                           "E \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac")));
+    Snapshots::write (Snapshots::render (editor->getHeader(), Kelmor::background), "header-foreign-preset-name-80");
+
+    auto oswald = juce::Typeface::createSystemTypefaceFor (FontData::OswaldLight_ttf, static_cast<size_t> (FontData::OswaldLight_ttfSize));
+    auto shown = Kelmor::getFontLight().getTypefacePtr();
+    for (const auto character : {0x2713, 0x65e5, 0x672c})
+    {
+        EXPECT_FALSE (FallbackTypeface::holds (*oswald, static_cast<juce::juce_wchar> (character))) << "Oswald lacks " << character;
+        EXPECT_TRUE (FallbackTypeface::holds (*shown, static_cast<juce::juce_wchar> (character))) << character;
+    }
+    EXPECT_TRUE (FallbackTypeface::holds (*oswald, 0xdc)) << "Oswald draws Ü itself";
+}
+
+// The About panel hides the controls beneath it; the tooltips are set in the editor's typeface;
+// the save-as dialog's category tags keep one line of the editor's value font at 80 %.
+TEST (WavoloEQEditorHeader, PanelsTooltipsAndTagsAreReadable)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openEditor (*processor);
+    editor->setSize (680, 312);
+
+    auto& about = editor->getHeader().getOverlaysManager().getAbout();
+    juce::Image beneath (juce::Image::ARGB, about.getWidth(), about.getHeight(), true);
+    {
+        juce::Graphics g (beneath);
+        g.fillAll (juce::Colours::red);
+        about.paintEntireComponent (g, true);
+    }
+    const auto panel = about.getLocalBounds().withSizeKeepingCentre (about.getWidth() * 3 / 5, about.getHeight() * 9 / 10).reduced (8);
+    for (int y = panel.getY(); y < panel.getBottom(); y += 3)
+        for (int x = panel.getX(); x < panel.getRight(); x += 3)
+        {
+            const auto pixel = beneath.getPixelAt (x, y);
+            ASSERT_FALSE (pixel.getRed() > 100 && pixel.getGreen() < 60) << x << ", " << y << ": what lies beneath shows through";
+        }
+
+    EXPECT_EQ (TooltipLookAndFeel::getTooltipFont().getTypefaceName(), Kelmor::getFontRegular().getTypefaceName());
+    auto& tooltipLook = dynamic_cast<TooltipLookAndFeel&> (editor->getTooltipWindow().getLookAndFeel());
+    const juce::String tip ("LOW: -3.0 dB");
+    const auto tipBounds = tooltipLook.getTooltipBounds (tip, {100, 100}, {0, 0, 1000, 1000});
+    juce::Image tooltip (juce::Image::ARGB, tipBounds.getWidth(), tipBounds.getHeight(), true);
+    {
+        juce::Graphics g (tooltip);
+        tooltipLook.drawTooltip (g, tip, tipBounds.getWidth(), tipBounds.getHeight());
+    }
+    Snapshots::write (tooltip, "tooltip");
+    EXPECT_GE (tipBounds.getWidth(), juce::roundToInt (TooltipLookAndFeel::getTooltipFont().getStringWidthFloat (tip)));
+
+    auto& browser = editor->getHeader().getOverlaysManager().getBrowser();
+    editor->getHeader().onPresetClick();
+    browser.getSaveAsButton().triggerClick();
+    MessageLoop::runFor (50);
+    auto& dialog = browser.getSaveAsDialog();
+    ASSERT_TRUE (dialog.isVisible());
+    Snapshots::write (Snapshots::render (*editor, Kelmor::background), "editor-save-as-80");
+    const auto valueFont = editor->getWindowScale().getValueFont();
+    for (const auto& tag : dialog.getCategoriesSelector().getTags())
+    {
+        SCOPED_TRACE (tag->getButtonText());
+        // The tag's text area keeps 1 pixel above and below and 2 at the sides (see the look).
+        EXPECT_GE (0.8f * static_cast<float> (tag->getHeight() - 2), 0.9f * valueFont.getHeight()) << "text of the value font's height";
+        EXPECT_LE (valueFont.getStringWidthFloat (tag->getButtonText()), static_cast<float> (tag->getWidth() - 4)) << "on one line";
+    }
 }

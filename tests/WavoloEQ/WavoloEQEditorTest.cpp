@@ -44,6 +44,16 @@ float shownValue (UIContainer& control)
     return -1.0f;
 }
 
+/** One block of silence through the processor, then one tick of the editor's timer, as while a
+    host plays. */
+void tickAfterAudio (WavoloEQProcessor& processor, WavoloEQEditor& editor)
+{
+    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 800);
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    editor.timerCallback();
+}
+
 bool isInside (const juce::Component& child)
 {
     return child.getParentComponent() == nullptr || child.getParentComponent()->getLocalBounds().contains (child.getBounds());
@@ -127,24 +137,16 @@ TEST (WavoloEQEditor, ATickAtRestRepaintsNothing)
     window.addAndMakeVisible (*editor);
     window.setVisible (true);
 
-    juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 800);
-    juce::MidiBuffer midi;
-    const auto tickAfterAudio = [&]
-    {
-        buffer.clear();
-        processor->processBlock (buffer, midi);
-        editor->timerCallback();
-    };
     for (int tick = 0; tick < 3; ++tick)
-        tickAfterAudio(); // settles what opening and the first blocks changed
+        tickAfterAudio (*processor, *editor); // settles what opening and the first blocks changed
     tracker->reset();
     for (int tick = 0; tick < 10; ++tick)
-        tickAfterAudio();
+        tickAfterAudio (*processor, *editor);
     EXPECT_EQ (tracker->repaints, 0) << tracker->area.toString();
 
     ProcessorHarness::setBusyModulation (*processor);
     for (int tick = 0; tick < 3; ++tick)
-        tickAfterAudio();
+        tickAfterAudio (*processor, *editor);
     EXPECT_GT (tracker->repaints, 0);
     window.removeChildComponent (editor.get());
 }
@@ -307,4 +309,45 @@ TEST (WavoloEQEditor, SnapshotShowsSectionsAndBandsInTheirColours)
     EXPECT_TRUE (Snapshots::near (at (crossover.getView().getLowPosition() / 2.0f), Kelmor::blue.darker (0.4f)));
     EXPECT_TRUE (Snapshots::near (at ((crossover.getView().getLowPosition() + crossover.getView().getHighPosition()) / 2.0f), Kelmor::blue));
     EXPECT_TRUE (Snapshots::near (at ((crossover.getView().getHighPosition() + 1.0f) / 2.0f), Kelmor::blue.brighter (0.4f)));
+}
+
+// With LFO A on the low crossover the bar shows, on every tick, where the crossover is now (as the
+// kernel's filters took it), and nothing for the high one; an LFO on a gain leaves the bar alone:
+// its ticks repaint nothing there.
+TEST (WavoloEQEditor, TheCrossoverBarShowsWhereAnLfoHasTakenACrossover)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    processor->prepareToPlay (48000.0, 800);
+    ProcessorHarness::setBusyModulation (*processor);
+    auto editor = openEditor (*processor);
+    auto& crossover = dynamic_cast<DoubleSliderContainer&> (*editor->getControl (LowFrequency));
+    auto& view = crossover.getView();
+    const auto& lowParameter = *processor->getKernel()->getParameters()->getDSPParameter (LowFrequency);
+
+    std::vector<float> shown;
+    for (int tick = 0; tick < 12; ++tick)
+    {
+        tickAfterAudio (*processor, *editor);
+        const auto& markers = view.getModulatedPositions();
+        ASSERT_TRUE (markers[0].has_value());
+        EXPECT_FALSE (markers[1].has_value()) << "no LFO moves the high crossover";
+        EXPECT_NEAR (*markers[0], DoubleSliderView::positionOf (processor->getEqualiserKernel().getLowCrossoverHz(), lowParameter), 1e-4f);
+        shown.push_back (*markers[0]);
+    }
+    EXPECT_GT (*std::max_element (shown.begin(), shown.end()) - *std::min_element (shown.begin(), shown.end()), 0.05f) << "the marker moves with the LFO";
+
+    const auto image = Snapshots::render (*editor, Kelmor::background);
+    Snapshots::write (image, "editor-crossover-modulated");
+    const auto bar = editor->getLocalArea (&view, view.getLocalBounds());
+    const auto markerX = bar.getX() + juce::roundToInt (*view.getModulatedPositions()[0] * static_cast<float> (bar.getWidth()));
+    EXPECT_TRUE (Snapshots::near (image.getPixelAt (markerX, bar.getY() + 1), Kelmor::white, 60)) << "the marker's notch at the top of the bar";
+    ProcessorHarness::setParameter (*processor, "LFOADestination", 5.0f); // LowGain
+    tickAfterAudio (*processor, *editor);
+    EXPECT_FALSE (view.getModulatedPositions()[0].has_value());
+    auto* tracker = new RepaintTracker();
+    view.setCachedComponentImage (tracker);
+    tracker->reset();
+    for (int tick = 0; tick < 10; ++tick)
+        tickAfterAudio (*processor, *editor);
+    EXPECT_EQ (tracker->repaints, 0) << "LFOs on gains only: the bar repaints nothing";
 }

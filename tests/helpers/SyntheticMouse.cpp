@@ -32,6 +32,17 @@ void clickThroughWindow (juce::Component& component, juce::Point<float> position
                             juce::MouseInputSource::defaultOrientation, time + 50);
 }
 
+void wheel (juce::Component& component, juce::Point<float> position, float deltaY)
+{
+    // Notches with one time stamp count once, as JUCE's slider sees repeated events.
+    static juce::int64 lastMillis = 0;
+    lastMillis = std::max (lastMillis + 1, juce::Time::currentTimeMillis());
+    const juce::Time time (lastMillis);
+    const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), position, {}, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                              &component, &component, time, position, time, 0, false);
+    component.mouseWheelMove (e, {0.0f, deltaY, false, false, false});
+}
+
 void doubleClick (juce::Component& component, juce::Point<float> position)
 {
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);

@@ -17,6 +17,13 @@ void drag (juce::Component& component, juce::Point<float> from, juce::Point<floa
     The component must be on the desktop (addToDesktop). */
 void clickThroughWindow (juce::Component& component, juce::Point<float> position, juce::ModifierKeys button);
 
+/** What one notch of a mouse wheel turned away from the user reports on X11 (JUCE's 50 / 256). */
+inline constexpr float wheelNotch = 50.0f / 256.0f;
+
+/** A wheel movement of `deltaY` over `component` at `position`; each call has a time of its own,
+    as separate notches do. */
+void wheel (juce::Component& component, juce::Point<float> position, float deltaY);
+
 /** A left double-click at `position`: press, release, press, double-click, release. */
 void doubleClick (juce::Component& component, juce::Point<float> position);
 } // namespace SyntheticMouse

@@ -57,6 +57,11 @@ public:
         screen readers give. */
     [[nodiscard]] std::string getDisplayName() const;
 
+    /** The names this control shows for its parameter's whole values, from the range's start, in
+        the order it shows them: what people type in the control editor. Empty for a control that
+        names no values. */
+    [[nodiscard]] virtual juce::StringArray getItemNames() const { return {}; }
+
     /** Sets the title (shown upper-cased) and the accessible title. */
     void setTitle (const std::string& label);
 

@@ -4,6 +4,8 @@
 
 AboutOverlay::AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::String& productName, const juce::String& version, const LinkLauncher& openLink)
 {
+    // The controls' texts beneath would show through a see-through panel and mix with its own.
+    backgroundAlpha = 1.0f;
     if (productLogoSvg != nullptr)
     {
         logo = juce::Drawable::createFromSVG (*productLogoSvg);

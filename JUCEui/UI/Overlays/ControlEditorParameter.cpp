@@ -75,9 +75,13 @@ bool ControlEditorParameter::isContinuous() const
 
 juce::StringArray ControlEditorParameter::choiceTexts() const
 {
-    juce::StringArray texts;
     const auto& range = hostParameter->getNormalisableRange();
-    for (auto value = static_cast<int> (range.start); value <= static_cast<int> (range.end); ++value)
+    const auto first = static_cast<int> (range.start), last = static_cast<int> (range.end);
+    // The control's own names when it names every value, else the host parameter's texts.
+    if (itemNames.size() == last - first + 1)
+        return itemNames;
+    juce::StringArray texts;
+    for (auto value = first; value <= last; ++value)
         texts.add (hostParameter->getText (hostParameter->convertTo0to1 (static_cast<float> (value)), 0));
     return texts;
 }
@@ -85,6 +89,7 @@ juce::StringArray ControlEditorParameter::choiceTexts() const
 void ControlEditorParameter::setControl (const EditableParameter& editable)
 {
     hostParameter = editable.hostParameter;
+    itemNames = editable.itemNames;
     jassert (hostParameter != nullptr);
     titleLabel.setText (editable.control.name, juce::dontSendNotification);
     if (hostParameter == nullptr)
@@ -99,7 +104,8 @@ void ControlEditorParameter::setControl (const EditableParameter& editable)
     }
     else
     {
-        valueField.setText (hostParameter->getCurrentValueAsText(), juce::dontSendNotification);
+        const auto value = juce::roundToInt (hostParameter->convertFrom0to1 (hostParameter->getValue()));
+        valueField.setText (choiceTexts()[value - static_cast<int> (hostParameter->getNormalisableRange().start)], juce::dontSendNotification);
         unitLabel.setText ({}, juce::dontSendNotification);
     }
     showRefused (false);
@@ -113,8 +119,8 @@ bool ControlEditorParameter::onConfirm()
     std::optional<float> value;
     if (isContinuous())
         value = TypedValue::parseNumber (text, unitLabel.getText());
-    else if (const auto choice = TypedValue::parseChoice (text, choiceTexts(), static_cast<int> (hostParameter->getNormalisableRange().start)))
-        value = static_cast<float> (*choice);
+    else if (const auto choice = TypedValue::parseChoice (text, choiceTexts()))
+        value = hostParameter->getNormalisableRange().start + static_cast<float> (*choice);
 
     if (! value.has_value())
     {

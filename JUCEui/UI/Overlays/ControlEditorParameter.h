@@ -22,8 +22,9 @@ public:
 
 /** Lets the user type an exact value for one parameter: the control's name, the value as text with
     its unit, "OK" and "Set to default value". A float parameter takes a number ("1.2 kHz", "-3 dB");
-    rates are typed in Hz; an int or bool parameter shows its value's text ("FREE", "1/4") and takes an item name or its
-    number. Text that reads as no value is refused: the parameter keeps its value, the field is
+    rates are typed in Hz; an int or bool parameter shows its value by the name its control shows
+    ("FREE", "1/4", "Low Gain"; without names, the host parameter's text) and takes such a name in
+    any letter case or the item's number, counted from 1 in the control's order. Text that reads as no value is refused: the parameter keeps its value, the field is
     outlined in red, and the delegate is not told. Each applied value is one gesture and one undo
     step. Message thread. */
 class ControlEditorParameter : public juce::Component
@@ -64,6 +65,7 @@ private:
 
     juce::UndoManager* undoManager;
     juce::RangedAudioParameter* hostParameter = nullptr;
+    juce::StringArray itemNames;
     juce::Label titleLabel;
     juce::TextEditor valueField;
     juce::Label unitLabel;

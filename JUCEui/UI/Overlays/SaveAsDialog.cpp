@@ -35,7 +35,8 @@ SaveAsDialog::SaveAsDialog (SaveAsDialogDelegate* saveDelegate)
     cancelButton.onClick = [this]
     { setVisible (false); };
 
-    categoriesSelector.setSingleRow (true);
+    // Ten tags in one row of a dialog at 80 % came out too small to read; they wrap instead.
+    categoriesSelector.setSingleRow (false);
 
     addAndMakeVisible (title);
     addAndMakeVisible (nameField);
@@ -93,10 +94,10 @@ void SaveAsDialog::resized()
 {
     const auto width = (float)getWidth();
     const auto height = (float)getHeight();
-    panel = {0.25f * width, 0.3f * height, width - 0.5f * width, height - 0.6f * height};
+    panel = {0.2f * width, 0.1f * height, 0.6f * width, 0.8f * height};
 
-    // Five rows: title, name, reason, categories, buttons.
-    const auto e = 0.2f * panel.getHeight();
+    // Seven rows: title, name, reason, three for the wrapped category tags, buttons.
+    const auto e = panel.getHeight() / 7.0f;
     const auto g = 0.1f * e;
     const auto x = panel.getX();
     const auto y = panel.getY();
@@ -107,9 +108,9 @@ void SaveAsDialog::resized()
     place (title, x, y + 0.5f * g, w, e - g);
     place (nameField, x, y + e + 0.5f * g, w, e - g);
     place (reason, x, y + 2.0f * e + 0.5f * g, w, e - g);
-    place (categoriesSelector, x, y + 3.0f * e + 1.5f * g, w, e - 3.0f * g);
-    place (saveButton, x, y + 4.0f * e + 0.5f * g, 0.5f * w - 0.5f * g, e - g);
-    place (cancelButton, x + 0.5f * w + 0.5f * g, y + 4.0f * e + 0.5f * g, 0.5f * w - 0.5f * g, e - g);
+    place (categoriesSelector, x, y + 3.0f * e + 0.5f * g, w, 3.0f * e - g);
+    place (saveButton, x, y + 6.0f * e + 0.5f * g, 0.5f * w - 0.5f * g, e - g);
+    place (cancelButton, x + 0.5f * w + 0.5f * g, y + 6.0f * e + 0.5f * g, 0.5f * w - 0.5f * g, e - g);
     nameField.applyFontToAllText (Kelmor::getFontLight().withHeight (0.75f * e));
 }
 

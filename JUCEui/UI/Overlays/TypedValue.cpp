@@ -74,19 +74,18 @@ std::optional<float> TypedValue::parseNumber (const juce::String& text, const ju
     return result;
 }
 
-std::optional<int> TypedValue::parseChoice (const juce::String& text, const juce::StringArray& items, int firstValue)
+std::optional<int> TypedValue::parseChoice (const juce::String& text, const juce::StringArray& items)
 {
     const auto trimmed = text.trim();
     for (int i = 0; i < items.size(); ++i)
         if (items[i].trim().equalsIgnoreCase (trimmed))
-            return firstValue + i;
+            return i;
 
     // Nine digits at most: every such number fits, and no choice list is longer.
-    const auto digits = trimmed.substring (trimmed.startsWithChar ('-') ? 1 : 0);
-    if (digits.isEmpty() || digits.length() > 9 || ! digits.containsOnly ("0123456789"))
+    if (trimmed.isEmpty() || trimmed.length() > 9 || ! trimmed.containsOnly ("0123456789"))
         return std::nullopt;
-    const auto number = trimmed.getLargeIntValue();
-    if (number < firstValue || number >= static_cast<juce::int64> (firstValue) + items.size())
+    const auto number = trimmed.getIntValue();
+    if (number < 1 || number > items.size())
         return std::nullopt;
-    return static_cast<int> (number);
+    return number - 1;
 }

@@ -13,8 +13,8 @@ namespace TypedValue
     that does not read as such a value, or for a value that is not finite. */
 std::optional<float> parseNumber (const juce::String& text, const juce::String& unit);
 
-/** A choice typed as one of `items` (ignoring case and surrounding spaces) or as its number:
-    item i stands for the value `firstValue` + i. Item names win over numbers ("1" picks an item
-    named "1"). Nothing for anything else. */
-std::optional<int> parseChoice (const juce::String& text, const juce::StringArray& items, int firstValue);
+/** The index in `items` of a choice typed as one of them (ignoring case and surrounding spaces)
+    or as its number as people count, from 1 for the first item. Item names win over numbers ("1"
+    picks an item named "1"). Nothing for anything else. */
+std::optional<int> parseChoice (const juce::String& text, const juce::StringArray& items);
 } // namespace TypedValue

@@ -105,3 +105,26 @@ TEST (ButtonLookAndFeel, IconsAreDrawnInTheirSquareBox)
 
     toggle.setLookAndFeel (nullptr);
 }
+
+// The text of an off toggle (a band's MUTE and output bus numbers) in each colour the controls take
+// stands at 4.5:1 or more against each section's background at its lightest, its top edge; the
+// darker low-band blue stood at about 3.5:1 as it was.
+TEST (ButtonLookAndFeel, OffTextIsReadableOnEverySection)
+{
+    const juce::Colour controlColours[] = {Kelmor::blue.darker (0.4f), Kelmor::blue, Kelmor::blue.brighter (0.4f), Kelmor::orange, Kelmor::yellow};
+    const juce::Colour sectionColours[] = {Kelmor::blue, Kelmor::orange, Kelmor::yellow};
+    EXPECT_LT (Kelmor::contrastRatio (Kelmor::blue.darker (0.4f), Kelmor::background.overlaidWith (Kelmor::blue.withAlpha (Kelmor::sectionTintAlpha))), 4.5f)
+        << "the low band's own colour is too dark for text";
+
+    for (const auto control : controlColours)
+    {
+        ButtonLookAndFeel look;
+        look.mainColour = control;
+        for (const auto section : sectionColours)
+        {
+            const auto backdrop = Kelmor::background.overlaidWith (section.withAlpha (Kelmor::sectionTintAlpha));
+            EXPECT_GE (Kelmor::contrastRatio (look.getOffTextColour(), backdrop), 4.5f) << control.toDisplayString (false) << " on " << section.toDisplayString (false);
+        }
+        EXPECT_NEAR (look.getOffTextColour().getHue(), control.getHue(), 0.02f) << "lightened, not recoloured";
+    }
+}

@@ -52,6 +52,9 @@ public:
     void onPreviousClick();
     void onNextClick();
 
+    /** The items as the list shows them. */
+    [[nodiscard]] juce::StringArray getItemNames() const override { return items; }
+
     void resized() override;
 
 private:

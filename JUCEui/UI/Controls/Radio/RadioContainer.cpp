@@ -89,6 +89,16 @@ juce::String RadioContainer::captionText (const juce::ToggleButton& button) cons
     return isWaveform ? waveformName (button.getButtonText()) : button.getButtonText();
 }
 
+juce::StringArray RadioContainer::getItemNames() const
+{
+    if (normalised)
+        return {};
+    juce::StringArray names;
+    for (const auto& button : buttons)
+        names.add (button->getButtonText());
+    return names;
+}
+
 void RadioContainer::onClick (juce::ToggleButton& button, int index)
 {
     if (! button.getToggleState())

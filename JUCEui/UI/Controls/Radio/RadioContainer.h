@@ -54,6 +54,9 @@ public:
     /** Button i stands for value i / (n − 1) instead of i. */
     bool normalised = false;
 
+    /** The buttons' captions ("BEAT", "1", "saw"), button i for value i. */
+    [[nodiscard]] juce::StringArray getItemNames() const override;
+
     void resized() override;
 
 private:

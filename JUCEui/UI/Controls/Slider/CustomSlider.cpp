@@ -1,5 +1,7 @@
 #include "JUCEui/UI/Controls/Slider/CustomSlider.h"
 
+#include <cmath>
+
 void CustomSlider::mouseDown (const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
@@ -31,6 +33,26 @@ void CustomSlider::mouseDoubleClick (const juce::MouseEvent& e)
         juce::Slider::mouseDoubleClick (e);
     else if (! e.mods.isPopupMenu())
         onResetToDefault();
+}
+
+void CustomSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (wheelStep <= 0.0)
+    {
+        juce::Slider::mouseWheelMove (e, wheel);
+        return;
+    }
+    // The slider's own handling moves by a share of the range, which a stepped value rounds back
+    // to where it was. Some systems send a notch twice with one time stamp: it counts once.
+    const auto amount = (std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? -wheel.deltaX : wheel.deltaY) * (wheel.isReversed ? -1.0f : 1.0f);
+    if (! isEnabled() || amount == 0.0f || e.mods.isAnyMouseButtonDown() || e.eventTime == lastWheelTime)
+        return;
+    lastWheelTime = e.eventTime;
+    const auto target = juce::jlimit (getMinimum(), getMaximum(), getValue() + (amount > 0.0f ? wheelStep : -wheelStep));
+    if (target == getValue())
+        return;
+    const ScopedDragNotification gesture (*this);
+    setValue (target, juce::sendNotificationSync);
 }
 
 double ReverseSlider::proportionOfLengthToValue (double proportion)

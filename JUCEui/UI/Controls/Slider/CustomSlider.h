@@ -20,6 +20,10 @@ public:
     /** Calls onResetToDefault when set, else the slider's own double-click behaviour. */
     void mouseDoubleClick (const juce::MouseEvent& e) override;
 
+    /** With a wheel step set, each notch moves the value by exactly one step (a stepped
+        parameter's next value), as one gesture; else the slider's own wheel handling. */
+    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+
     juce::String getTooltip() override { return tooltipText != nullptr ? tooltipText() : juce::String(); }
 
     /** Puts the value back to its default on a double-click. */
@@ -28,10 +32,14 @@ public:
     /** Gives the tooltip shown while the mouse rests on the slider. */
     std::function<juce::String()> tooltipText;
 
+    /** The value one wheel notch moves a stepped parameter by; 0 for a continuous one. */
+    double wheelStep = 0.0;
+
 private:
     // The slider sees a virtual mouse position that moves by the real movement, scaled down while
     // Shift is held, so switching Shift mid-drag never makes the value jump.
     juce::Point<float> lastMousePosition, virtualMousePosition;
+    juce::Time lastWheelTime;
 };
 
 /** A slider whose position runs the other way: proportion 1 − p for the value at p. */

@@ -11,9 +11,22 @@ namespace
 // both handles.
 constexpr float handleReach = 0.05f;
 
+// A handle is drawn this many pixels either side of its position.
+constexpr float handleHalfWidth = 2.0f;
+
+// A modulation marker is drawn this many pixels either side of its position.
+constexpr float markerHalfWidth = 4.0f;
+
 juce::String hertzText (float frequency)
 {
     return juce::String (juce::roundToInt (frequency)) + " Hz";
+}
+
+void placeLabel (juce::Label& label, std::optional<juce::Range<float>> span, int height)
+{
+    label.setVisible (span.has_value());
+    if (span.has_value())
+        label.setBounds (juce::Rectangle<float> (span->getStart(), 0.0f, span->getLength(), static_cast<float> (height)).getSmallestIntegerContainer());
 }
 } // namespace
 
@@ -27,10 +40,10 @@ DoubleSliderView::DoubleSliderView (Parameter& low, Parameter& high, HostParamet
     {
         label->setInterceptsMouseClicks (false, false);
         label->setColour (juce::Label::textColourId, juce::Colours::white);
+        label->setBorderSize ({});
+        label->setJustificationType (juce::Justification::centred);
         addAndMakeVisible (*label);
     }
-    lowLabel.setJustificationType (juce::Justification::centredLeft);
-    highLabel.setJustificationType (juce::Justification::centredRight);
 }
 
 float DoubleSliderView::positionOf (float frequency, const Parameter& parameter)
@@ -64,6 +77,35 @@ bool DoubleSliderView::takeHostValues()
     if (changed)
         updateLabels();
     return changed;
+}
+
+void DoubleSliderView::setModulatedFrequencies (std::optional<float> lowHz, std::optional<float> highHz)
+{
+    const std::array<std::optional<float>, 2> positions{lowHz.has_value() ? std::optional<float> (positionOf (*lowHz, lowParameter)) : std::nullopt,
+                                                        highHz.has_value() ? std::optional<float> (positionOf (*highHz, highParameter)) : std::nullopt};
+    for (std::size_t i = 0; i < positions.size(); ++i)
+    {
+        if (positions[i] == modulatedPositions[i])
+            continue;
+        repaintMarker (modulatedPositions[i]);
+        modulatedPositions[i] = positions[i];
+        repaintMarker (modulatedPositions[i]);
+    }
+}
+
+void DoubleSliderView::repaintMarker (std::optional<float> position)
+{
+    if (position.has_value())
+    {
+        const auto x = *position * static_cast<float> (getWidth());
+        repaint (juce::Rectangle<float> (x - markerHalfWidth - 1.0f, 0.0f, 2.0f * markerHalfWidth + 2.0f, static_cast<float> (getHeight())).getSmallestIntegerContainer());
+    }
+}
+
+juce::Rectangle<float> DoubleSliderView::handleArea (float position) const
+{
+    const auto h = static_cast<float> (getHeight());
+    return {position * static_cast<float> (getWidth()) - handleHalfWidth, 0.15f * h, 2.0f * handleHalfWidth, 0.7f * h};
 }
 
 void DoubleSliderView::setBandColours (const std::array<juce::Colour, 3>& colours)
@@ -100,7 +142,38 @@ void DoubleSliderView::updateLabels()
 {
     lowLabel.setText (hertzText (lowBinding.getValue()), juce::dontSendNotification);
     highLabel.setText (hertzText (highBinding.getValue()), juce::dontSendNotification);
+    layoutLabels();
     repaint();
+}
+
+void DoubleSliderView::layoutLabels()
+{
+    // Each read-out sits in its outer band when it fits there, else beside its handle in the
+    // middle band, else it is left out: never under a handle, never over the other read-out.
+    const auto font = windowScale->getValueFont();
+    const auto width = static_cast<float> (getWidth());
+    const auto gap = 2.0f * windowScale->getHorizontalMargin();
+    const auto lowHandle = handleArea (lowPosition), highHandle = handleArea (highPosition);
+    // One pixel to spare: the label draws its text on whole pixels.
+    const auto lowWidth = std::ceil (font.getStringWidthFloat (lowLabel.getText())) + 1.0f;
+    const auto highWidth = std::ceil (font.getStringWidthFloat (highLabel.getText())) + 1.0f;
+
+    std::optional<juce::Range<float>> lowSpan, highSpan;
+    if (lowHandle.getX() - 2.0f * gap >= lowWidth)
+        lowSpan = juce::Range<float>::withStartAndLength (gap, lowWidth);
+    else if (lowHandle.getRight() + gap + lowWidth <= highHandle.getX() - gap)
+        lowSpan = juce::Range<float>::withStartAndLength (lowHandle.getRight() + gap, lowWidth);
+
+    const auto middleStart = lowSpan.has_value() && lowSpan->getStart() > lowHandle.getRight() ? lowSpan->getEnd() + gap : lowHandle.getRight() + gap;
+    if (width - highHandle.getRight() - 2.0f * gap >= highWidth)
+        highSpan = juce::Range<float> (width - gap - highWidth, width - gap);
+    else if (highHandle.getX() - gap - highWidth >= middleStart)
+        highSpan = juce::Range<float> (highHandle.getX() - gap - highWidth, highHandle.getX() - gap);
+
+    lowLabel.setFont (font);
+    highLabel.setFont (font);
+    placeLabel (lowLabel, lowSpan, getHeight());
+    placeLabel (highLabel, highSpan, getHeight());
 }
 
 void DoubleSliderView::paint (juce::Graphics& g)
@@ -119,23 +192,29 @@ void DoubleSliderView::paint (juce::Graphics& g)
     g.setColour (dimmed (bandColours[2], greyBands[2]));
     g.fillRect (x2, 0.0f, w - x2, h);
 
+    // Where an LFO has taken a crossover now: a thin line with a notch at either end.
+    for (const auto& position : modulatedPositions)
+    {
+        if (! position.has_value())
+            continue;
+        const auto x = *position * w;
+        juce::Path marker;
+        marker.addTriangle (x - markerHalfWidth, 0.0f, x + markerHalfWidth, 0.0f, x, markerHalfWidth);
+        marker.addTriangle (x - markerHalfWidth, h, x + markerHalfWidth, h, x, h - markerHalfWidth);
+        marker.addRectangle (x - 0.5f, 0.0f, 1.0f, h);
+        g.setColour (Kelmor::white.withAlpha (0.85f));
+        g.fillPath (marker);
+    }
+
     g.setColour (juce::Colours::white);
-    g.fillRoundedRectangle (x1 - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
-    g.fillRoundedRectangle (x2 - 2.0f, 0.15f * h, 4.0f, 0.7f * h, 1.6f);
+    g.fillRoundedRectangle (handleArea (lowPosition), 1.6f);
+    g.fillRoundedRectangle (handleArea (highPosition), 1.6f);
     g.drawRect (getLocalBounds().toFloat(), windowScale->getRectLineWidth());
 }
 
 void DoubleSliderView::resized()
 {
-    const auto font = windowScale->getValueFont();
-    // The read-outs keep a little distance from the outline.
-    const auto inset = juce::roundToInt (2.0f * windowScale->getHorizontalMargin());
-    for (auto* label : {&lowLabel, &highLabel})
-    {
-        label->setFont (font);
-        label->setBorderSize ({0, inset, 0, inset});
-        label->setBounds (getLocalBounds());
-    }
+    layoutLabels();
 }
 
 float DoubleSliderView::positionOfMouse (float x) const
@@ -152,18 +231,13 @@ void DoubleSliderView::mouseDown (const juce::MouseEvent& e)
     const auto d1 = std::abs (a - lowPosition);
     const auto d2 = std::abs (a - highPosition);
     if (lowPosition < a && a < highPosition && d1 > handleReach && d2 > handleReach)
-    {
         dragMode = DragMode::both;
-        downPosition = a;
-        lowAtDown = lowPosition;
-        highAtDown = highPosition;
-    }
-    else
-    {
-        dragMode = d1 < d2 ? DragMode::low : DragMode::high;
-    }
+    else // handles on one spot: the low one goes left, the high one right
+        dragMode = d1 < d2 || (d1 == d2 && a < lowPosition) ? DragMode::low : DragMode::high;
+    downPosition = a;
+    lowAtDown = lowPosition;
+    highAtDown = highPosition;
     beginGestures();
-    moveHandles (a);
 }
 
 void DoubleSliderView::mouseDrag (const juce::MouseEvent& e)
@@ -186,41 +260,54 @@ void DoubleSliderView::mouseUp (const juce::MouseEvent& e)
 
 void DoubleSliderView::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (e.mods.isPopupMenu() || dragMode == DragMode::none)
+    if (e.mods.isPopupMenu())
         return;
-    if (dragMode != DragMode::high)
-        lowBinding.resetToDefault();
-    if (dragMode != DragMode::low)
-        highBinding.resetToDefault();
-    // The release that follows must not move the handles back under the mouse.
+    // Both crossovers in one gesture, one undo step; the release that follows moves nothing.
+    endGestures();
+    dragMode = DragMode::both;
+    beginGestures();
+    lowBinding.resetToDefault();
+    highBinding.resetToDefault();
+    endGestures();
     dragMode = DragMode::none;
+    lowPosition = positionOf (lowBinding.getValue(), lowParameter);
+    highPosition = positionOf (highBinding.getValue(), highParameter);
+    updateLabels();
 }
 
 void DoubleSliderView::moveHandles (float a)
 {
+    // The handles move by the mouse's movement since the press, so a press alone moves nothing.
+    const auto shift = a - downPosition;
+    auto low = lowPosition, high = highPosition;
     switch (dragMode)
     {
         case DragMode::low:
-            lowPosition = a;
-            lowBinding.setValue (frequencyAt (a, lowParameter));
+            low = juce::jlimit (0.0f, highPosition, lowAtDown + shift);
             break;
         case DragMode::high:
-            highPosition = a;
-            highBinding.setValue (frequencyAt (a, highParameter));
+            high = juce::jlimit (lowPosition, 1.0f, highAtDown + shift);
             break;
         case DragMode::both:
         {
-            const auto shift = downPosition - a;
-            lowPosition = juce::jlimit (0.0f, 1.0f, lowAtDown - shift);
-            highPosition = juce::jlimit (0.0f, 1.0f, highAtDown - shift);
-            lowBinding.setValue (frequencyAt (lowPosition, lowParameter));
-            highBinding.setValue (frequencyAt (highPosition, highParameter));
+            // The middle band keeps its width and stops at either end.
+            const auto limited = juce::jlimit (-lowAtDown, 1.0f - highAtDown, shift);
+            low = lowAtDown + limited;
+            high = highAtDown + limited;
             break;
         }
         case DragMode::none:
             return;
     }
-    repaint();
+    if (low == lowPosition && high == highPosition)
+        return;
+    if (low != lowPosition)
+        lowBinding.setValue (frequencyAt (low, lowParameter));
+    if (high != highPosition)
+        highBinding.setValue (frequencyAt (high, highParameter));
+    lowPosition = low;
+    highPosition = high;
+    updateLabels();
 }
 
 void DoubleSliderView::beginGestures()

@@ -6,12 +6,15 @@
 #include "JUCEui/UI/Controls/UIView.h"
 
 #include <array>
+#include <optional>
 
 /** Two frequency parameters as two handles on one bar, split by them into three coloured bands;
-    handle positions are logarithmic in frequency. Dragging near a handle moves it; dragging the
-    middle band well away from both handles moves both. Shift refines a drag tenfold; a
-    double-click puts the handle(s) it would move back to their defaults. Each drag is one gesture
-    and one undo step. */
+    handle positions are logarithmic in frequency. Dragging near a handle moves it by the mouse's
+    movement (a press alone moves nothing), up to the other handle; dragging the middle band well
+    away from both handles moves both, keeping the band's width, up to the ends. Shift refines a
+    drag tenfold; a double-click puts both handles back to their defaults. Each drag and each
+    double-click is one gesture and one undo step. The read-outs sit beside the handles, never
+    under one. While an LFO moves a crossover, a marker shows where it is now. */
 class DoubleSliderView : public UIView, public juce::TooltipClient
 {
 public:
@@ -29,6 +32,20 @@ public:
 
     /** Takes the values that arrived since the last tick; true when anything changed. */
     bool takeHostValues();
+
+    /** Shows where the low and the high crossover are now (Hz) while an LFO moves them; nothing for
+        one that no LFO moves. Repaints only when a marker moved. Message thread. */
+    void setModulatedFrequencies (std::optional<float> lowHz, std::optional<float> highHz);
+
+    /** The positions (0..1) of the markers of the modulated crossovers; nothing where none shows. */
+    [[nodiscard]] const std::array<std::optional<float>, 2>& getModulatedPositions() const noexcept { return modulatedPositions; }
+
+    /** The read-outs of the low and the high crossover. */
+    [[nodiscard]] const juce::Label& getLowLabel() const noexcept { return lowLabel; }
+    [[nodiscard]] const juce::Label& getHighLabel() const noexcept { return highLabel; }
+
+    /** The area a handle at `position` covers, in the view's coordinates. */
+    [[nodiscard]] juce::Rectangle<float> handleArea (float position) const;
 
     /** Position (0..1 of the width) of `frequency` in the range of `parameter`. */
     static float positionOf (float frequency, const Parameter& parameter);
@@ -60,6 +77,8 @@ private:
     void beginGestures();
     void endGestures();
     void updateLabels();
+    void layoutLabels();
+    void repaintMarker (std::optional<float> position);
 
     Parameter& lowParameter;
     Parameter& highParameter;
@@ -73,6 +92,7 @@ private:
     bool lowGestureOpen = false, highGestureOpen = false;
     float lastMouseX = 0.0f, virtualMouseX = 0.0f;
 
+    std::array<std::optional<float>, 2> modulatedPositions;
     std::array<bool, 3> greyBands{false, false, false};
     std::array<juce::Colour, 3> bandColours{Kelmor::green, Kelmor::blue, Kelmor::red};
     juce::Label lowLabel, highLabel;

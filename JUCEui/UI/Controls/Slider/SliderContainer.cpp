@@ -60,6 +60,8 @@ void SliderContainer::bindSliderToHostParameter()
                                    { return static_cast<double> (range.convertTo0to1 (static_cast<float> (value))); },
                                    [range] (double, double, double value)
                                    { return static_cast<double> (range.snapToLegalValue (static_cast<float> (value))); }});
+    // A parameter of whole values (the synced rates) steps one value per wheel notch.
+    slider->wheelStep = dynamic_cast<juce::AudioParameterFloat*> (binding.getHostParameter()) == nullptr ? static_cast<double> (std::max (1.0f, range.interval)) : 0.0;
     slider->onResetToDefault = [this]
     {
         binding.resetToDefault();
@@ -154,6 +156,14 @@ juce::String SliderContainer::getValueText() const
         return index < lookAndFeel.valueLabels.size() ? juce::String (lookAndFeel.valueLabels[index]) : juce::String();
     }
     return binding.getText (value);
+}
+
+juce::StringArray SliderContainer::getItemNames() const
+{
+    juce::StringArray names;
+    for (const auto& label : lookAndFeel.valueLabels)
+        names.add (label);
+    return names;
 }
 
 void SliderContainer::resized()

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] CustomSlider& getSlider() noexcept { return *slider; }
     [[nodiscard]] HostParameterBinding& getBinding() noexcept { return binding; }
 
+    /** The step labels, when the slider shows them instead of values ("1/4"). */
+    [[nodiscard]] juce::StringArray getItemNames() const override;
+
     void resized() override;
 
 protected:

@@ -14,7 +14,7 @@ namespace
 EditableParameter editableOf (WavoloEQProcessor& processor, Index index)
 {
     auto* parameter = processor.getKernel()->getParameters()->getDSPParameter (index);
-    return {&ProductControls::hostParameter (processor, index), ControlParameter (juce::String (parameter->name), parameter)};
+    return {&ProductControls::hostParameter (processor, index), ControlParameter (juce::String (parameter->name), parameter), {}};
 }
 } // namespace
 

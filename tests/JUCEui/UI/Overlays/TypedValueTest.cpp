@@ -35,15 +35,17 @@ INSTANTIATE_TEST_SUITE_P (
                        TypedCase{"3 dB", "Hz", std::nullopt}, TypedCase{"1.2.3", "Hz", std::nullopt}, TypedCase{"12abc", "Hz", std::nullopt},
                        TypedCase{"inf", "", std::nullopt}, TypedCase{"nan", "", std::nullopt}, TypedCase{"1e39", "", std::nullopt}));
 
+// Numbers count the items from 1, as people do and as the controls number them.
 TEST (TypedValue, ChoicesByNameOrNumber)
 {
     const juce::StringArray rates{"1/16", "1/8", "1/4", "1"};
-    EXPECT_EQ (TypedValue::parseChoice ("1/4", rates, 0), 2);
-    EXPECT_EQ (TypedValue::parseChoice (" 1/8 ", rates, 0), 1);
-    EXPECT_EQ (TypedValue::parseChoice ("1", rates, 0), 3) << "a name wins over a number";
-    EXPECT_EQ (TypedValue::parseChoice ("2", rates, 0), 2);
-    EXPECT_EQ (TypedValue::parseChoice ("free", juce::StringArray{"SYNC", "FREE"}, 0), 1) << "names ignore case";
-    EXPECT_EQ (TypedValue::parseChoice ("-1", juce::StringArray{"A", "B", "C"}, -1), -1);
-    for (const auto* refused : {"4", "-1", "abc", "", "1.5", "99999999999999999999"})
-        EXPECT_FALSE (TypedValue::parseChoice (refused, rates, 0).has_value()) << refused;
+    EXPECT_EQ (TypedValue::parseChoice ("1/4", rates), 2);
+    EXPECT_EQ (TypedValue::parseChoice (" 1/8 ", rates), 1);
+    EXPECT_EQ (TypedValue::parseChoice ("1", rates), 3) << "a name wins over a number";
+    EXPECT_EQ (TypedValue::parseChoice ("2", rates), 1);
+    EXPECT_EQ (TypedValue::parseChoice ("4", rates), 3);
+    EXPECT_EQ (TypedValue::parseChoice ("free", juce::StringArray{"BEAT", "FREE"}), 1) << "names ignore case";
+    EXPECT_EQ (TypedValue::parseChoice ("low gain", juce::StringArray{"None", "Low Gain"}), 1);
+    for (const auto* refused : {"0", "5", "-1", "abc", "", "1.5", "99999999999999999999"})
+        EXPECT_FALSE (TypedValue::parseChoice (refused, rates).has_value()) << refused;
 }
