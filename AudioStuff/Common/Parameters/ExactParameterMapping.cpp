@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -21,7 +22,10 @@ float lastHolding (float start, float end, Predicate holds) noexcept
     const auto upward = end > start;
     auto inside = start;
     auto outside = end;
-    auto step = std::abs (static_cast<double> (std::nextafter (start, end)) - static_cast<double> (start));
+    // At least the smallest normal float: hosts process with denormals read as zero, where the
+    // step from 0 to the next (denormal) float would be 0 and the search would never move.
+    auto step = std::max (std::abs (static_cast<double> (std::nextafter (start, end)) - static_cast<double> (start)),
+                          static_cast<double> (std::numeric_limits<float>::min()));
     while (inside != end)
     {
         const auto next = upward ? std::min (static_cast<double> (inside) + step, static_cast<double> (end)) : std::max (static_cast<double> (inside) - step, static_cast<double> (end));

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -93,4 +94,24 @@ TEST (ExactParameterMapping, IsContinuous)
 
     const ExactParameterMapping crossover (parameterOf (templates().crossoverFrequency));
     EXPECT_LT (crossover.fromNormalised (0.5f), crossover.fromNormalised (0.500001f)) << "no grid of 0.001";
+}
+
+// Hosts run plug-ins with denormals flushed to zero and read as zero (Ardour sets both on the
+// thread that builds the plug-in): the search must still end, with the same values.
+TEST (ExactParameterMapping, EndsWithDenormalsReadAsZero)
+{
+    const auto savedControl = _mm_getcsr();
+    constexpr unsigned flushToZero = 0x8000;
+    constexpr unsigned denormalsAreZero = 0x0040;
+    _mm_setcsr (savedControl | flushToZero | denormalsAreZero);
+
+    for (const auto* parameterTemplate : {&templates().gain, &templates().crossoverFrequency, &templates().freeRate, &templates().percent, &templates().phase})
+    {
+        const ExactParameterMapping mapping (parameterOf (*parameterTemplate));
+        for (const auto position : {0.0f, 0.25f, 0.5f, 1.0f})
+            EXPECT_TRUE (std::isfinite (mapping.fromNormalised (position)));
+        EXPECT_EQ (mapping.fromNormalised (mapping.toNormalised (parameterTemplate->min)), parameterTemplate->min);
+    }
+
+    _mm_setcsr (savedControl);
 }
