@@ -72,7 +72,7 @@ TEST (ExactParameterMapping, ValuesPeopleSetComeBackExactly)
 // it (a float near 0.025 Hz cannot follow every position), the first value above it.
 TEST (ExactParameterMapping, IsContinuous)
 {
-    std::mt19937 random (20231213u); // fixed seed: the same positions on every run
+    std::mt19937 random (20231213u); // NOLINT(cert-msc32-c, cert-msc51-cpp): fixed seed, the same positions on every run
     std::uniform_real_distribution<float> positions (0.0f, 1.0f);
 
     for (const auto* parameterTemplate : {&templates().gain, &templates().crossoverFrequency, &templates().freeRate, &templates().percent})
