@@ -7,12 +7,31 @@
 
 namespace
 {
-/** A locale with Unicode character classes, made once and never freed (it lives as long as the
-    process); null when the C library has none, which leaves non-ASCII letters as they are. */
+/** A locale with Unicode character classes, made on first use and freed when the program or the
+    plug-in's library is unloaded (a host may load and unload the plug-in many times); null when
+    the C library has none, which leaves non-ASCII letters as they are. */
+class UnicodeLocale
+{
+public:
+    UnicodeLocale() = default;
+    ~UnicodeLocale()
+    {
+        if (locale != nullptr)
+            freelocale (locale);
+    }
+    UnicodeLocale (const UnicodeLocale&) = delete;
+    UnicodeLocale& operator= (const UnicodeLocale&) = delete;
+
+    [[nodiscard]] locale_t get() const noexcept { return locale; }
+
+private:
+    locale_t locale = newlocale (LC_CTYPE_MASK, "C.UTF-8", nullptr);
+};
+
 locale_t unicodeLocale()
 {
-    static const locale_t locale = newlocale (LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return locale;
+    static const UnicodeLocale locale;
+    return locale.get();
 }
 } // namespace
 
