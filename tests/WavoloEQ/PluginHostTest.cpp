@@ -1,11 +1,13 @@
 #include "WavoloEQ/BuiltPluginLoader.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
+#include "helpers/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -236,10 +238,10 @@ TEST_P (PluginHost, RestoresItsStateOverAProgramChosenJustBeforeWhileAudioRuns)
             result.push_back (parameter->getValue());
         return result;
     };
-    // Long enough for the plug-in's 60 Hz timer to run, and for LV2 hosts to learn the values,
-    // which reach them from the blocks processed.
+    // Long enough for the plug-in's 60 Hz timer to run, and for the host to learn the values that
+    // reach it from the blocks processed: its message loop runs, as a validator's does.
     const auto settle = []
-    { std::this_thread::sleep_for (std::chrono::milliseconds (40)); };
+    { MessageLoop::runFor (40); };
     const auto isVst3 = juce::String (GetParam()) == "VST3";
     juce::Random random (21);
 
@@ -266,13 +268,20 @@ TEST_P (PluginHost, RestoresItsStateOverAProgramChosenJustBeforeWhileAudioRuns)
         if (! isVst3)
             settle();
 
-        const auto restoredValues = values();
+        const auto expectSavedValues = [&] (const char* when)
+        {
+            const auto restoredValues = values();
 
-        for (size_t i = 0; i < savedValues.size(); ++i)
-            EXPECT_NEAR (restoredValues[i], savedValues[i], 1.0e-6f) << plugin->getParameters()[static_cast<int> (i)]->getName (100);
+            for (size_t i = 0; i < savedValues.size(); ++i)
+                EXPECT_NEAR (restoredValues[i], savedValues[i], 1.0e-6f) << plugin->getParameters()[static_cast<int> (i)]->getName (100) << " " << when;
+        };
+        expectSavedValues ("as the restore returns");
 
-        // A program left pending would be loaded by the plug-in's own message thread by now.
+        // A program left pending would be loaded by the plug-in's own message thread by now, and
+        // values the plug-in learnt of before the restore would have reached the host with the
+        // blocks processed since.
         settle();
+        expectSavedValues ("after blocks processed");
 
         // JUCE's LV2 host reports the program it chose last, not the plug-in's.
         if (isVst3)
@@ -374,3 +383,136 @@ TEST (PluginBundles, TheVst3ShowsReadableNamesAndValueTexts)
         }
     }
 }
+
+namespace
+{
+/** The plug-in's own state inside a state of JUCE's VST3 host (its "IComponent" element), and the
+    host's state with another one put in its place. */
+juce::MemoryBlock componentStateIn (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    component.fromBase64Encoding (xml->getChildElementAllSubText ("IComponent", {}));
+    return component;
+}
+
+juce::MemoryBlock withComponentState (const juce::MemoryBlock& hostState, const juce::MemoryBlock& component)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    auto* element = xml->getChildByName ("IComponent");
+    element->deleteAllTextElements();
+    element->addTextElement (component.toBase64Encoding());
+    juce::MemoryBlock result;
+    juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    return result;
+}
+
+/** Layout of the trailer that JUCE's VST3 wrapper appends to the plug-in's state: ... <private
+    data> <its length, 8 bytes> "JUCEPrivateData". */
+constexpr size_t markBytes = 15;
+
+juce::uint64 privateDataLength (const juce::MemoryBlock& state)
+{
+    return juce::ByteOrder::littleEndianInt64 (static_cast<const char*> (state.getData()) + state.getSize() - markBytes - 8);
+}
+
+juce::MemoryBlock withPrivateDataLength (juce::MemoryBlock state, juce::uint64 length)
+{
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (length);
+    state.copyFrom (&littleEndian, static_cast<int> (state.getSize() - markBytes - 8), sizeof (littleEndian));
+    return state;
+}
+
+/** The state with private data whose property count, read by JUCE's value tree reader, runs to two
+    billion. */
+juce::MemoryBlock withLoopingPrivateData (const juce::MemoryBlock& state)
+{
+    const auto processorBytes = state.getSize() - markBytes - 8 - privateDataLength (state);
+    juce::MemoryOutputStream looping;
+    looping.writeString ("JUCEPrivateData");
+    looping.writeCompressedInt (0x7fffffff);
+
+    juce::MemoryOutputStream out;
+    out.write (state.getData(), processorBytes);
+    out << looping.getMemoryBlock();
+    out.writeInt64 (static_cast<juce::int64> (looping.getDataSize()));
+    out << "JUCEPrivateData";
+    return out.getMemoryBlock();
+}
+
+struct DamagedStateCase
+{
+    const char* name;
+    std::function<juce::MemoryBlock (const juce::MemoryBlock&)> damage;
+    bool restores; ///< whether the plug-in takes the saved values; otherwise it keeps its own
+};
+
+void PrintTo (const DamagedStateCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedVst3State : public ::testing::TestWithParam<DamagedStateCase>
+{
+protected:
+    BuiltPluginLoader loader;
+};
+} // namespace
+
+// A session whose saved VST3 state was damaged where JUCE's wrapper keeps its own data: the
+// plug-in restores what it can read safely, or keeps its settings, and goes on processing.
+TEST_P (DamagedVst3State, IsRestoredSafelyOrRefused)
+{
+    juce::String error;
+    auto plugin = loader.instantiate (loader.describe ("VST3"), sampleRate, blockSize, error);
+    ASSERT_NE (plugin, nullptr) << error;
+    const auto values = [&plugin]
+    {
+        std::vector<float> result;
+        for (auto* parameter : plugin->getParameters())
+            result.push_back (parameter->getValue());
+        return result;
+    };
+
+    // JUCE's VST3 host learns a program's values only through a message loop of its own; a
+    // restore of the state hands it the true ones.
+    const auto choose = [&plugin, &values] (int program)
+    {
+        plugin->setCurrentProgram (program);
+        juce::MemoryBlock state;
+        plugin->getStateInformation (state);
+        plugin->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+        return std::pair (state, values());
+    };
+    const auto [saved, savedValues] = choose (3);
+    const auto ownValues = choose (7).second;
+    ASSERT_NE (savedValues, ownValues);
+
+    const auto damaged = withComponentState (saved, GetParam().damage (componentStateIn (saved)));
+    const auto start = std::chrono::steady_clock::now();
+    plugin->setStateInformation (damaged.getData(), static_cast<int> (damaged.getSize()));
+    // A restore takes milliseconds; JUCE's own reader of the looping data stalled for minutes.
+    EXPECT_LT (std::chrono::steady_clock::now() - start, std::chrono::seconds (10)) << "the host's session load stalls";
+
+    EXPECT_EQ (values(), GetParam().restores ? savedValues : ownValues);
+    EXPECT_GT (differenceDb (render (*plugin, noise()), noise()), -400.0) << "still processes";
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Damages, DamagedVst3State,
+    ::testing::Values (
+        DamagedStateCase{"LengthNegative", [] (const auto& state)
+                         { return withPrivateDataLength (state, static_cast<juce::uint64> (-8)); },
+                         false},
+        DamagedStateCase{"LengthPastTheStart", [] (const auto& state)
+                         { return withPrivateDataLength (state, state.getSize()); },
+                         false},
+        DamagedStateCase{"LengthHuge", [] (const auto& state)
+                         { return withPrivateDataLength (state, juce::uint64 (1) << 62); },
+                         false},
+        DamagedStateCase{"LoopingPrivateData", withLoopingPrivateData, true},
+        DamagedStateCase{"Intact", [] (const auto& state)
+                         { return state; },
+                         true}),
+    [] (const auto& info)
+    { return std::string (info.param.name); });
