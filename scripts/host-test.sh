@@ -16,10 +16,6 @@ format=$1 renderer=$2 bundle=$3
 case "$format" in LV2|VST3) ;; *) echo "host-test: format must be LV2 or VST3" >&2; exit 2 ;; esac
 here=$(dirname "$0")
 presets=("TELEPHONE" "SIDECHAIN EIGHTHS" "THREE WAY SPLIT")
-# Ardour's VST3 transport puts the tempo-synced LFO elsewhere than wavolo-render's quarter notes
-# (about -43 dBFS apart after the ramp) while the static presets match exactly: left out there
-# until the position Ardour hands a VST3 plug-in during an export is understood.
-[ "$format" = VST3 ] && presets=("TELEPHONE" "THREE WAY SPLIT")
 ramp_frames=2000
 rounding=0.00001
 

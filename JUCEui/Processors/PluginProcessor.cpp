@@ -98,6 +98,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
     const auto* mainOutput = getBus (false, 0);
     kernel->init (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0, sampleRate);
     kernel->setup();
+    beatClock.reset();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -129,7 +130,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // host's output and slow the arithmetic down; the previous mode is restored on return.
     const juce::ScopedNoDenormals noDenormals;
     programs->noteAudioThread();
-    checkTransport();
+    checkTransport (buffer.getNumSamples());
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 
     const auto length = static_cast<uint64_t> (buffer.getNumSamples());
@@ -194,7 +195,7 @@ void PluginProcessor::checkOutMidiEvents (juce::MidiBuffer&)
 {
 }
 
-void PluginProcessor::checkTransport()
+void PluginProcessor::checkTransport (int frames)
 {
     auto* playHead = getPlayHead();
 
@@ -222,14 +223,17 @@ void PluginProcessor::checkTransport()
         context.timeSignatureDenominator = static_cast<int64_t> (signature->denominator);
     }
 
+    transport.isPlaying = position->getIsPlaying();
+    const auto beatsPerFrame = context.tempo / 60.0 / kernel->getSampleRate();
+
     if (const auto quarters = position->getPpqPosition(); quarters.hasValue())
-        context.beatPosition = *quarters;
+        context.beatPosition = beatClock.blockStart (*quarters, beatsPerFrame, frames, transport.isPlaying);
     else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid)
         // Some hosts (Ardour through LV2) give no quarter-note position; without one the synced
         // LFOs would restart at the same place every block.
-        context.beatPosition = static_cast<double> (*samples) / kernel->getSampleRate() * *tempo / 60.0;
-
-    transport.isPlaying = position->getIsPlaying();
+        context.beatPosition = beatClock.blockStart (static_cast<double> (*samples) / kernel->getSampleRate() * *tempo / 60.0, beatsPerFrame, frames, transport.isPlaying);
+    else
+        beatClock.reset();
 
     if (const auto samples = position->getTimeInSamples(); samples.hasValue())
         transport.samplePosition = static_cast<double> (*samples);

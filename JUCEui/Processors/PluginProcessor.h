@@ -4,6 +4,7 @@
 #include "JUCEui/Preset/PresetManager.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
+#include "JUCEui/Processors/HostBeatClock.h"
 #include "JUCEui/Processors/HostPrograms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -196,8 +197,9 @@ public:
     /** Copies the host's tempo, metre, position and transport into the kernel. Fields the host
         leaves out keep their values; a tempo that is not a positive finite number and a metre
         with a part below 1 are ignored; a position without quarter notes is derived from the time
-        in samples and the tempo. Audio thread. */
-    void checkTransport();
+        in samples and the tempo, and a position is read without the host's rounding (HostBeatClock).
+        `frames` is the block's length. Audio thread. */
+    void checkTransport (int frames);
 
     //==============================================================================
     /** The kernel. */
@@ -269,6 +271,7 @@ private:
     std::vector<MidiEventBlock> slices;
     size_t sliceCount = 0;
     juce::MidiBuffer outgoingMidi;
+    HostBeatClock beatClock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

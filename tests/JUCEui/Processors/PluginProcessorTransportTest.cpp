@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -125,3 +126,63 @@ TEST_F (PluginProcessorTransport, AMissingQuarterNotePositionIsDerivedFromTimeAn
     processOneBlock (processor);
     EXPECT_DOUBLE_EQ (context.beatPosition, 5.0);
 }
+
+namespace
+{
+constexpr double blockBeatsAt120 = 64.0 * 2.0 / 48000.0; // one 64-frame block at 120 bpm, 48 kHz
+
+/** Rounds a position to Ardour's ticks, 1/1920 of a quarter note, as it hands them to VST3 plug-ins. */
+double roundedToTicks (double beats)
+{
+    return std::round (beats * 1920.0) / 1920.0;
+}
+
+struct HostBlock
+{
+    double ppq;
+    double tempo = 120.0;
+};
+
+struct PositionCase
+{
+    const char* name;
+    std::vector<HostBlock> blocks;
+    double expectedLastPosition;
+};
+
+void PrintTo (const PositionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PluginProcessorPositions : public PluginProcessorTransport, public ::testing::WithParamInterface<PositionCase>
+{
+};
+} // namespace
+
+// Synced LFOs follow the host's position without the rounding some hosts put on it, and take any
+// real move of the transport as the host gives it.
+TEST_P (PluginProcessorPositions, FollowTheHostWithoutItsRounding)
+{
+    for (const auto& block : GetParam().blocks)
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        position.setBpm (block.tempo);
+        position.setPpqPosition (block.ppq);
+        position.setIsPlaying (true);
+        playHead.position = position;
+        processOneBlock (processor);
+    }
+
+    EXPECT_EQ (context.beatPosition, GetParam().expectedLastPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Hosts, PluginProcessorPositions,
+    ::testing::Values (
+        PositionCase{"Exact", {{0.0}, {blockBeatsAt120}, {2.0 * blockBeatsAt120}}, 2.0 * blockBeatsAt120},
+        PositionCase{"RoundedToTicks", {{0.0}, {roundedToTicks (blockBeatsAt120)}, {roundedToTicks (2.0 * blockBeatsAt120)}}, blockBeatsAt120 + blockBeatsAt120},
+        PositionCase{"Jump", {{0.0}, {roundedToTicks (blockBeatsAt120)}, {4.0}}, 4.0},
+        PositionCase{"TempoChange", {{0.0}, {roundedToTicks (blockBeatsAt120), 121.0}}, roundedToTicks (blockBeatsAt120)}),
+    [] (const auto& info)
+    { return std::string (info.param.name); });
