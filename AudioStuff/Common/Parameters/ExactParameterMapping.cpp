@@ -90,22 +90,23 @@ float ExactParameterMapping::fromNormalised (float normalised) const noexcept
 {
     // The inverse is taken of toNormalised itself, the curve from positions serving only as the
     // first guess: the two curves need not be exact inverses of each other.
-    const auto position = std::clamp (normalised, 0.0f, 1.0f);
-    const auto guess = std::clamp (curveFrom (position), min, max);
-    const auto atOrAbove = [this, position] (float value)
-    { return toNormalised (value) >= position; };
-    const auto below = [this, position] (float value)
-    { return toNormalised (value) < position; };
-    const auto at = [this, position] (float value)
-    { return toNormalised (value) == position; };
+    const auto requested = std::clamp (normalised, 0.0f, 1.0f);
+    const auto guess = std::clamp (curveFrom (requested), min, max);
+    const auto atOrAbove = [this, requested] (float value)
+    { return toNormalised (value) >= requested; };
+    const auto below = [this, requested] (float value)
+    { return toNormalised (value) < requested; };
 
     auto lowest = atOrAbove (guess) ? lastHolding (guess, min, atOrAbove) : lastHolding (guess, max, below);
     if (! atOrAbove (lowest))
         lowest = std::nextafter (lowest, max);
 
-    // No value sits exactly at this position: the nearest one above it stands for it.
-    if (! at (lowest))
-        return lowest;
+    // Where no value sits exactly at the requested position, the position of the nearest value
+    // above it stands for it; its simplest value is returned, so that value's own position gives
+    // it back.
+    const auto position = toNormalised (lowest);
+    const auto at = [this, position] (float value)
+    { return toNormalised (value) == position; };
 
     const auto highest = lastHolding (lowest, max, at);
     for (auto step = coarsestStep; step >= finestStep; step /= 10.0)

@@ -69,7 +69,8 @@ TEST (ExactParameterMapping, ValuesPeopleSetComeBackExactly)
 }
 
 // No grid: every position gives a value at that position or, where the values are too coarse for
-// it (a float near 0.025 Hz cannot follow every position), the first value above it.
+// it (a float near 0.025 Hz cannot follow every position), a value at the nearest position above
+// it; and that value maps back to itself.
 TEST (ExactParameterMapping, IsContinuous)
 {
     std::mt19937 random (20231213u); // NOLINT(cert-msc32-c, cert-msc51-cpp): fixed seed, the same positions on every run
@@ -84,10 +85,17 @@ TEST (ExactParameterMapping, IsContinuous)
             const auto value = mapping.fromNormalised (position);
             ASSERT_GE (value, parameterTemplate->min);
             ASSERT_LE (value, parameterTemplate->max);
-            if (mapping.toNormalised (value) != position)
+            // A value read from a position comes back from its own position.
+            ASSERT_EQ (mapping.fromNormalised (mapping.toNormalised (value)), value) << position;
+            if (const auto reached = mapping.toNormalised (value); reached != position)
             {
-                ASSERT_GT (mapping.toNormalised (value), position);
-                ASSERT_LT (mapping.toNormalised (std::nextafter (value, parameterTemplate->min)), position) << position;
+                // The nearest position above that a value has: the values just below the
+                // interval that reaches it lie below the requested position.
+                ASSERT_GT (reached, position);
+                auto lowest = value;
+                while (mapping.toNormalised (std::nextafter (lowest, parameterTemplate->min)) == reached)
+                    lowest = std::nextafter (lowest, parameterTemplate->min);
+                ASSERT_LT (mapping.toNormalised (std::nextafter (lowest, parameterTemplate->min)), position) << position;
             }
         }
     }
