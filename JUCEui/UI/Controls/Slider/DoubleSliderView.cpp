@@ -192,7 +192,8 @@ void DoubleSliderView::paint (juce::Graphics& g)
     g.setColour (dimmed (bandColours[2], greyBands[2]));
     g.fillRect (x2, 0.0f, w - x2, h);
 
-    // Where an LFO has taken a crossover now: a thin line with a notch at either end.
+    // Where an LFO has taken a crossover now: a line with a notch at either end, white edged in
+    // the background's colour, so that it stands out on the light bands as on the dark one.
     for (const auto& position : modulatedPositions)
     {
         if (! position.has_value())
@@ -201,8 +202,10 @@ void DoubleSliderView::paint (juce::Graphics& g)
         juce::Path marker;
         marker.addTriangle (x - markerHalfWidth, 0.0f, x + markerHalfWidth, 0.0f, x, markerHalfWidth);
         marker.addTriangle (x - markerHalfWidth, h, x + markerHalfWidth, h, x, h - markerHalfWidth);
-        marker.addRectangle (x - 0.5f, 0.0f, 1.0f, h);
-        g.setColour (Kelmor::white.withAlpha (0.85f));
+        marker.addRectangle (x - 0.75f, 0.0f, 1.5f, h);
+        g.setColour (Kelmor::background.withAlpha (0.8f));
+        g.strokePath (marker, juce::PathStrokeType (1.5f));
+        g.setColour (Kelmor::white);
         g.fillPath (marker);
     }
 
