@@ -14,7 +14,7 @@ namespace
 constexpr int muteOfBand[] = {EQ3Parameter::MuteLow, EQ3Parameter::MuteMid, EQ3Parameter::MuteHigh};
 }
 
-WavoloEQEditor::WavoloEQEditor (WavoloEQProcessor& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder)
+WavoloEQEditor::WavoloEQEditor (WavoloEQProcessorBase& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder)
     : Editor (processor, std::move (design), std::move (builder))
     , kernel (&processor.getEqualiserKernel())
 {

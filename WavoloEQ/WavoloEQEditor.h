@@ -6,7 +6,7 @@
 
 class DoubleSliderContainer;
 class EQ3DSPKernel;
-class WavoloEQProcessor;
+class WavoloEQProcessorBase;
 
 /** The product's window: the base editor with the product's control adjustments, and the
     crossover bar dimming the band of each muted band and showing, on every tick, where the LFOs
@@ -14,7 +14,7 @@ class WavoloEQProcessor;
 class WavoloEQEditor : public Editor
 {
 public:
-    WavoloEQEditor (WavoloEQProcessor& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder);
+    WavoloEQEditor (WavoloEQProcessorBase& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder);
 
     /** The base editor's tick, then the modulated crossovers. */
     void timerCallback() override;

@@ -11,11 +11,11 @@ namespace
 std::unique_ptr<PresetManager> createPresetManager()
 {
     const PresetManager::PresetsBinData archive{FactoryPresetsData::FactoryPresets_zip, FactoryPresetsData::FactoryPresets_zipSize};
-    return std::make_unique<PresetManager> (WavoloEQProcessor::presetExtension, archive, "Default", std::make_unique<PresetParser>());
+    return std::make_unique<PresetManager> (WavoloEQProcessorBase::presetExtension, archive, "Default", std::make_unique<PresetParser>());
 }
 } // namespace
 
-juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
+juce::AudioProcessor::BusesProperties WavoloEQProcessorBase::createBuses()
 {
     return BusesProperties()
         .withInput ("Main Input", juce::AudioChannelSet::stereo(), true)
@@ -24,17 +24,12 @@ juce::AudioProcessor::BusesProperties WavoloEQProcessor::createBuses()
         .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
 }
 
-WavoloEQProcessor::WavoloEQProcessor (AppProperties::Access settings)
-    : EffectProcessor (std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses(), settings)
+WavoloEQProcessorBase::WavoloEQProcessorBase (InstanceKey key, AppProperties::Access settings)
+    : EffectProcessor (key, std::make_unique<EQ3DSPKernel>(), productIdentifier, createPresetManager(), createBuses(), settings)
 {
 }
 
-WavoloEQProcessor::~WavoloEQProcessor()
-{
-    stopBackgroundWork();
-}
-
-juce::AudioProcessorEditor* WavoloEQProcessor::createEditor()
+juce::AudioProcessorEditor* WavoloEQProcessorBase::createEditor()
 {
     return new WavoloEQEditor (*this, std::make_unique<WavoloEQDesign>(), std::make_unique<ContainerBuilder>());
 }

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "JUCEui/Processors/EffectProcessor.h"
+#include "JUCEui/Processors/ProcessorInstance.h"
 #include "WavoloEQ/EQ3DSPKernel.h"
 
-/** The product's processor: the equaliser kernel, the factory and user presets with the default
-    preset loaded at start, one input bus "Main Input" and three output buses "Output 1" to
-    "Output 3", all stereo by default. The plug-in wrapper creates one per plug-in instance. */
-class WavoloEQProcessor final : public EffectProcessor
+/** The product's processor class: the equaliser kernel, the factory and user presets with the
+    default preset loaded at start, one input bus "Main Input" and three output buses "Output 1" to
+    "Output 3", all stereo by default. Created as a WavoloEQProcessor. */
+class WavoloEQProcessorBase : public EffectProcessor
 {
 public:
     /** Builds the kernel, the preset manager and the buses; `settings` says whether the settings
         file may be written (a plug-in may, wavolo-render never does). Message thread. */
-    explicit WavoloEQProcessor (AppProperties::Access settings = AppProperties::Access::readWrite);
-
-    /** Any thread: waits for timer and program-worker work under way first. */
-    ~WavoloEQProcessor() override;
+    explicit WavoloEQProcessorBase (InstanceKey key, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     /** The product's editor, laid out by its design (WavoloEQDesign). */
     juce::AudioProcessorEditor* createEditor() override;
@@ -31,3 +29,6 @@ public:
 private:
     static BusesProperties createBuses();
 };
+
+/** The product's processor. The plug-in wrapper creates one per plug-in instance. */
+using WavoloEQProcessor = ProcessorInstance<WavoloEQProcessorBase>;

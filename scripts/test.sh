@@ -31,8 +31,8 @@ else
 fi
 
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
-cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests
-for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests; do
+cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
+for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
 done
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-EffectProcessor::EffectProcessor (std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+EffectProcessor::EffectProcessor (InstanceKey key, std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
-    : MidiProcessor (std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
+    : MidiProcessor (key, std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
     , filterKernel (static_cast<FilterDSPKernel*> (getKernel()))
     , inputBufferLists (static_cast<size_t> (getBusCount (true)))
     , outputBufferLists (static_cast<size_t> (getBusCount (false)))

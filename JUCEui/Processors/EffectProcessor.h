@@ -11,7 +11,7 @@ class EffectProcessor : public MidiProcessor
 {
 public:
     /** Constructs the MIDI processor and one channel list per input and per output bus. */
-    EffectProcessor (std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+    EffectProcessor (InstanceKey key, std::unique_ptr<FilterDSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                      const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     bool supportsMPE() const override { return false; }

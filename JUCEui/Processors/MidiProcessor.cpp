@@ -1,8 +1,8 @@
 #include "JUCEui/Processors/MidiProcessor.h"
 
-MidiProcessor::MidiProcessor (std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+MidiProcessor::MidiProcessor (InstanceKey key, std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                               const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
-    : PluginProcessor (std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
+    : PluginProcessor (key, std::move (kernel), std::move (productId), std::move (presetManager), buses, settings)
     , midiKernel (static_cast<MidiKernel*> (getKernel()))
 {
 }

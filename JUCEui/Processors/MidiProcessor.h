@@ -11,7 +11,7 @@ class MidiProcessor : public PluginProcessor
 {
 public:
     /** Constructs the plug-in processor with the same arguments. */
-    MidiProcessor (std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+    MidiProcessor (InstanceKey key, std::unique_ptr<MidiKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                    const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
     bool supportsMPE() const override { return true; }

@@ -35,7 +35,7 @@ PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t e
 }
 
 //==============================================================================
-PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
+PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
     : juce::AudioProcessor (buses)
     , kernel (std::move (dspKernel))
@@ -59,16 +59,10 @@ PluginProcessor::PluginProcessor (std::unique_ptr<DSPKernel> dspKernel, std::str
     programs = std::make_unique<HostPrograms> (*presetManager);
     slices.reserve (64);
     outgoingMidi.ensureSize (2048);
-
-    // Last: a plug-in format may build the processor on a host thread while a message thread of
-    // the plug-in's own already runs timers, and the timer's work must not meet a half-built object.
-    startTimerHz (60);
 }
 
 PluginProcessor::~PluginProcessor()
 {
-    stopBackgroundWork();
-
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
         parameters.removeParameterListener (parameter->name.c_str(), this);
 
@@ -376,27 +370,36 @@ void PluginProcessor::updateParameters()
     pendingParameterValues.clear();
 }
 
-void PluginProcessor::stopBackgroundWork()
+PluginProcessor::BackgroundWork::BackgroundWork (PluginProcessor& owner)
+    : processor (owner)
+{
+    startTimerHz (60);
+}
+
+PluginProcessor::BackgroundWork::~BackgroundWork()
 {
     stopTimer();
 
     {
         // A callback may already be under way on the message thread (JUCE's stopTimer does not wait
         // for it): the lock waits for it, and the flag turns away one that JUCE starts all the same.
-        const std::scoped_lock wait (timerWorkLock);
-        timerWorkStopped = true;
+        const std::scoped_lock wait (callbackLock);
+        stopped = true;
     }
 
-    programs->stop();
+    processor.programs->stop();
+}
+
+void PluginProcessor::BackgroundWork::timerCallback()
+{
+    const std::scoped_lock work (callbackLock);
+
+    if (! stopped)
+        processor.timerCallback();
 }
 
 void PluginProcessor::timerCallback()
 {
-    const std::scoped_lock work (timerWorkLock);
-
-    if (timerWorkStopped)
-        return;
-
     updateParameters();
     presetManager->applyRestoredPreset();
     presetManager->sortPresets();

@@ -8,6 +8,7 @@
 #include "JUCEui/Processors/HostPrograms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+template <typename Processor>
+class ProcessorInstance;
 
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel,
@@ -31,14 +35,49 @@
     preset manager finish a pending sort of its list. Host program changes run on any thread (see
     HostPrograms, which has a worker thread for those made on the audio thread). Construction and
     destruction may run on a host thread while the plug-in's own message thread runs timers: the
-    timer starts last in the constructor, and a concrete processor's destructor ends the timer's
-    and the program worker's work first. */
+    timer's and the program worker's work (BackgroundWork) belongs to the concrete processor
+    (ProcessorInstance), which starts it once the whole processor is built and ends it before any
+    part of the processor is destroyed. */
 class PluginProcessor : public juce::AudioProcessor,
                         public PresetManagerDelegate,
-                        public juce::AudioProcessorValueTreeState::Listener,
-                        public juce::Timer
+                        public juce::AudioProcessorValueTreeState::Listener
 {
 public:
+    /** Passed to the constructor of every processor class; only ProcessorInstance makes one, so a
+        processor exists only as a ProcessorInstance, with its background work. */
+    class InstanceKey
+    {
+        InstanceKey() = default;
+        template <typename Processor>
+        friend class ProcessorInstance;
+    };
+
+    /** The processor's work off the calling threads: the 60 Hz timer that runs timerCallback on the
+        message thread, and the host program worker (HostPrograms). It runs from construction to
+        destruction, so ProcessorInstance holds it as a member of the most-derived class: built
+        after every part of the processor and destroyed before any. */
+    class BackgroundWork final : private juce::Timer
+    {
+    public:
+        /** Starts the timer. */
+        explicit BackgroundWork (PluginProcessor& processor);
+
+        /** Stops the timer and waits for a callback under way on the message thread, then ends the
+            program worker after a load under way; no timer or worker work runs afterwards. Any
+            thread. */
+        ~BackgroundWork() override;
+
+    private:
+        void timerCallback() override;
+
+        PluginProcessor& processor;
+        // Held by a callback and by the destructor, which sets the flag.
+        std::mutex callbackLock;
+        bool stopped = false;
+
+        JUCE_DECLARE_NON_COPYABLE (BackgroundWork)
+    };
+
     /** A part of a host block that starts at a note event (or at 0), with the MIDI messages to
         handle before its audio. */
     struct MidiEventBlock
@@ -58,11 +97,11 @@ public:
         default into the kernel, initialises the preset manager (which loads the default preset) and
         reads the favourite presets. productId identifies the product to the editor's design;
         `settings` says whether the settings file may be written. */
-    PluginProcessor (std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
+    PluginProcessor (InstanceKey key, std::unique_ptr<DSPKernel> kernel, std::string productId, std::unique_ptr<PresetManager> presetManager,
                      const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings = AppProperties::Access::readWrite);
 
-    /** Stops the background work (see stopBackgroundWork) and deletes the kernel and the preset manager.
-        The favourites are not saved here: every change
+    /** Deletes the kernel and the preset manager (the background work has ended before, see
+        BackgroundWork). The favourites are not saved here: every change
         was written to the settings file when it was made, and a save now would overwrite the
         stars that other instances set since. */
     ~PluginProcessor() override;
@@ -154,8 +193,9 @@ public:
 
     /** Pushes the values written by the editor since the last tick to the host, selects a preset
         restored off the message thread, lets the preset manager finish a pending sort and makes
-        the loaded preset's program the current one. Message thread, 60 times a second. */
-    void timerCallback() override;
+        the loaded preset's program the current one. Message thread, 60 times a second (see
+        BackgroundWork). */
+    void timerCallback();
 
     /** Hands each message to the kernel with its sample position and an event time in tenths of
         a millisecond since construction (plus the sample position). Audio thread. */
@@ -237,14 +277,6 @@ public:
     /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
     void setEditorSize (int width, int height) noexcept;
 
-protected:
-    /** Stops the timer and waits for a callback under way on the message thread, then ends the
-        program worker after a load under way; no timer or worker work runs afterwards. A host may
-        delete the processor on a thread of its own while the plug-in's message thread runs
-        timers, so the destructor of every concrete processor calls this first, before the
-        destruction of any class of the processor begins. Any thread; safe to call again. */
-    void stopBackgroundWork();
-
 private:
     juce::ValueTree createDefaultState();
     void restoreState (const void* data, int sizeInBytes);
@@ -263,9 +295,6 @@ private:
     AppProperties appProperties;
     std::unique_ptr<HostPrograms> programs;
     double startTimeTenthsOfMs;
-    // Held by the timer's work and by stopBackgroundWork, which sets the flag.
-    std::mutex timerWorkLock;
-    bool timerWorkStopped = false;
 
     // Reused from block to block so that slicing allocates nothing once warmed up.
     std::vector<MidiEventBlock> slices;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WavoloEQ/WavoloEQProcessor.h"
 #include "tools/WavoloRender/RenderOptions.h"
 
 #include <juce_core/juce_core.h>
@@ -8,7 +9,6 @@
 
 class PresetChoice;
 class RenderInput;
-class WavoloEQProcessor;
 
 /** The wavolo-render program: reads the command line, checks every input, renders through a
     WavoloEQProcessor and writes the outputs, all or nothing. */

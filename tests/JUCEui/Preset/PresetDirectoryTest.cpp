@@ -53,7 +53,7 @@ TEST_F (PresetDirectoryTest, DownloadedContentGoesToThePacksFolderUnderTheFolder
     PresetDirectory folder (TestDataRoot::get().getChildFile ("Ambient Pads"));
     folder.packInfo.packageUrl = juce::URL ("http://127.0.0.1:1/pads.zip");
 
-    const auto expected = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Packs/AMBIENT PADS");
+    const auto expected = TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect/Packs/AMBIENT PADS");
     EXPECT_EQ (folder.downloadedContentPath(), expected.getFullPathName());
     EXPECT_TRUE (expected.isDirectory());
     EXPECT_FALSE (folder.hasContentToDownload());
@@ -72,12 +72,12 @@ TEST_F (PresetDirectoryTest, ResourceAndUserFoldersAreCreatedBelowTheirBases)
     const auto resources = ResourcesManager::getResourcesDirectory ("Presets");
     const auto user = ResourcesManager::getUserDirectory ({});
 
-    EXPECT_EQ (resources, TestDataRoot::get().getChildFile ("Shared/KELMOR/KELMOR Wavolo EQ/Presets"));
-    EXPECT_EQ (user, TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ"));
+    EXPECT_EQ (resources, TestDataRoot::get().getChildFile ("Shared/KELMOR/Test Effect/Presets"));
+    EXPECT_EQ (user, TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect"));
     EXPECT_TRUE (resources.isDirectory());
     EXPECT_TRUE (user.isDirectory());
 
     // A file where a folder should be makes the path empty.
-    TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets").create();
+    TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect/Presets").create();
     EXPECT_EQ (ResourcesManager::getUserDirectory ("Presets"), juce::File());
 }

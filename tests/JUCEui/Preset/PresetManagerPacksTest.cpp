@@ -1,11 +1,11 @@
 #include "JUCEui/Preset/PresetManager.h"
 
-#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/LocalHttpServer.h"
 #include "helpers/MessageLoop.h"
 #include "helpers/TestDataRoot.h"
 #include "helpers/TestZip.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 {
 juce::String presetText (const juce::String& category)
 {
-    return "<plist version=\"1.0\"><dict><key>Categories</key><array><string>" + category + "</string></array><key>EQGainLow</key><real>-6</real></dict></plist>";
+    return "<plist version=\"1.0\"><dict><key>Categories</key><array><string>" + category + "</string></array><key>Gain</key><real>-6</real></dict></plist>";
 }
 } // namespace
 
@@ -51,6 +51,31 @@ protected:
         pack = manager->getDirectories().back().get();
     }
 
+    /** Describes the pack with its package at `packageUrl` and starts the manager. */
+    void startManagerWithPack (const juce::URL& packageUrl)
+    {
+        writePackInfo (packageUrl);
+        startManager();
+    }
+
+    /** Starts the manager with the pack whose package `server` serves as `packageName`, and
+        downloads it: succeeds once the manager's list was updated after the download. */
+    ::testing::AssertionResult downloadPack (const LocalHttpServer& server, const char* packageName)
+    {
+        startManagerWithPack (server.getUrl (packageName));
+        manager->listUpdated = false;
+
+        if (! pack->startDownload())
+            return ::testing::AssertionFailure() << "the download did not start";
+
+        if (! MessageLoop::runUntil ([&]
+                                     { return manager->listUpdated.load(); },
+                                     10000))
+            return ::testing::AssertionFailure() << "the list was not updated after the download";
+
+        return ::testing::AssertionSuccess();
+    }
+
     Preset* find (const juce::String& name) const
     {
         for (const auto& preset : manager->getPresets())
@@ -60,18 +85,17 @@ protected:
         return nullptr;
     }
 
-    juce::File packFolder = TestDataRoot::get().getChildFile ("Shared/KELMOR/KELMOR Wavolo EQ/Presets/Ambient Pads");
-    juce::File downloadFolder = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Packs/AMBIENT PADS");
-    EQ3ParameterList parameters;
-    FakePresetManagerDelegate delegate{parameters};
+    juce::File packFolder = TestDataRoot::get().getChildFile ("Shared/KELMOR/Test Effect/Presets/Ambient Pads");
+    juce::File downloadFolder = TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect/Packs/AMBIENT PADS");
+    TestEffectKernel kernel;
+    FakePresetManagerDelegate delegate{*kernel.getParameters()};
     std::unique_ptr<PresetManager> manager;
     PresetDirectory* pack = nullptr;
 };
 
 TEST_F (PresetManagerPacksTest, ListsPackFoldersWithDescriptionPictureAndLaterCategories)
 {
-    writePackInfo (juce::URL ("http://127.0.0.1:1/pads.zip"));
-    startManager();
+    startManagerWithPack (juce::URL ("http://127.0.0.1:1/pads.zip"));
 
     EXPECT_EQ (pack->name, "AMBIENT PADS");
     EXPECT_EQ (pack->packInfo.packName, "Ambient Pads");
@@ -92,7 +116,7 @@ TEST_F (PresetManagerPacksTest, ListsPackFoldersWithDescriptionPictureAndLaterCa
     EXPECT_EQ (warmPad->categories, (std::vector<juce::String>{"ambient"}));
 
     ASSERT_TRUE (manager->setPreset (warmPad));
-    EXPECT_EQ (delegate.getValue ("EQGainLow"), -6.0);
+    EXPECT_EQ (delegate.getValue ("Gain"), -6.0);
 }
 
 // A pack folder whose description, picture and one preset are FIFOs or nested too deep: the scan
@@ -118,14 +142,7 @@ TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)
 {
     LocalHttpServer server (TestZip::make ({{"Night Pad.eq3prs", presetText ("ambient")}, {"More/Deep Pad.eq3prs", presetText ("bass")}}));
     ASSERT_NE (server.getPort(), 0);
-    writePackInfo (server.getUrl ("pads.zip"));
-    startManager();
-    manager->listUpdated = false;
-
-    ASSERT_TRUE (pack->startDownload());
-    ASSERT_TRUE (MessageLoop::runUntil ([&]
-                                        { return manager->listUpdated.load(); },
-                                        10000));
+    ASSERT_TRUE (downloadPack (server, "pads.zip"));
 
     EXPECT_EQ (server.getRequestCount(), 1);
     EXPECT_FLOAT_EQ (pack->packInfo.downloadProgress.get(), 1.0f);
@@ -145,14 +162,7 @@ TEST_F (PresetManagerPacksTest, DownloadsUnpacksAndListsThePackContent)
 TEST_F (PresetManagerPacksTest, APackWithAnEntryOutsideItsFolderIsNotUnpacked)
 {
     LocalHttpServer server (TestZip::make ({{"Fine.eq3prs", presetText ("ambient")}, {"../../Escaped.eq3prs", presetText ("bass")}}));
-    writePackInfo (server.getUrl ("evil.zip"));
-    startManager();
-    manager->listUpdated = false;
-
-    ASSERT_TRUE (pack->startDownload());
-    ASSERT_TRUE (MessageLoop::runUntil ([&]
-                                        { return manager->listUpdated.load(); },
-                                        10000));
+    ASSERT_TRUE (downloadPack (server, "evil.zip"));
 
     EXPECT_EQ (downloadFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ (TestDataRoot::get().findChildFiles (juce::File::findFiles, true, "Escaped.eq3prs").size(), 0);

@@ -1,9 +1,9 @@
 #include "JUCEui/Preset/PresetManager.h"
 
-#include "WavoloEQ/EQ3ParameterList.h"
 #include "helpers/FakePresetManagerDelegate.h"
 #include "helpers/MessageLoop.h"
 #include "helpers/TestDataRoot.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         TestDataRoot::clear();
-        const auto folder = TestDataRoot::get().getChildFile ("Documents/KELMOR/KELMOR Wavolo EQ/Presets");
+        const auto folder = TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect/Presets");
         folder.createDirectory();
 
         for (int i = 0; i < presetCount; ++i)
@@ -36,8 +36,8 @@ protected:
         return manager;
     }
 
-    EQ3ParameterList parameters;
-    FakePresetManagerDelegate delegate{parameters};
+    TestEffectKernel kernel;
+    FakePresetManagerDelegate delegate{*kernel.getParameters()};
 };
 
 TEST_F (PresetManagerThreadingTest, RescansDeletesAndSortsWhileTheCategoryReaderRuns)

@@ -2,7 +2,6 @@
 
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/Preset.h"
-#include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/TestDataRoot.h"
 
@@ -24,14 +23,14 @@ TEST_F (AppPropertiesTest, FirstRunCreatesTheFileInTheSettingsFolderWithNoFavour
 
     EXPECT_TRUE (properties.getFile().existsAsFile());
     EXPECT_TRUE (properties.getFile().isAChildOf (TestDataRoot::get().getChildFile ("Settings")));
-    EXPECT_EQ (properties.getFile().getFileName(), "KELMOR Wavolo EQ.settings");
+    EXPECT_EQ (properties.getFile().getFileName(), "Test Effect.settings");
     EXPECT_EQ (properties.retrieveFavoritePresets(), "");
 
     // Compressed binary, not readable text, and it names the product.
     EXPECT_FALSE (properties.getFile().loadFileAsString().contains ("KELMOR"));
     juce::PropertiesFile::Options options;
     options.storageFormat = juce::PropertiesFile::storeAsCompressedBinary;
-    EXPECT_EQ (juce::PropertiesFile (properties.getFile(), options).getValue (AppProperties::productKey), "KELMOR Wavolo EQ");
+    EXPECT_EQ (juce::PropertiesFile (properties.getFile(), options).getValue (AppProperties::productKey), "Test Effect");
 }
 
 TEST_F (AppPropertiesTest, ARunningInstanceSeesFavouritesSavedByAnother)
@@ -251,44 +250,3 @@ TEST_P (AppPropertiesSetUp, ASaveKeepsItAndSaysWhyItFails)
 
 INSTANTIATE_TEST_SUITE_P (SetUps, AppPropertiesSetUp, ::testing::ValuesIn (settingsSetUps), [] (const auto& info)
                           { return std::string (info.param.name); });
-
-// Two instances in two processes star presets in one settings file at the same moment, each a
-// read-modify-write of the whole file: every star of both must be there at the end, in every round.
-TEST_F (AppPropertiesTest, InstancesInTwoProcessesStarringAtOnceKeepEveryStar)
-{
-    constexpr int rounds = 5;
-
-    for (int round = 0; round < rounds; ++round)
-    {
-        TestDataRoot::clear();
-        const auto root = TestDataRoot::get();
-        const auto go = root.getChildFile ("go");
-        juce::ChildProcess starrers[2];
-
-        for (int parity = 0; parity < 2; ++parity)
-            ASSERT_TRUE (starrers[parity].start (juce::StringArray{WAVOLO_FAVOURITE_STARRER_PATH, juce::String (parity), root.getChildFile ("ready" + juce::String (parity)).getFullPathName(), go.getFullPathName()},
-                                                 juce::ChildProcess::wantStdErr));
-
-        for (int waited = 0; ! (root.getChildFile ("ready0").exists() && root.getChildFile ("ready1").exists()); ++waited)
-        {
-            ASSERT_LT (waited, 30000) << "the starrers did not start";
-            juce::Thread::sleep (1);
-        }
-
-        go.create();
-
-        for (auto& starrer : starrers)
-        {
-            const auto errors = starrer.readAllProcessOutput();
-            ASSERT_TRUE (starrer.waitForProcessToFinish (60000));
-            EXPECT_EQ (starrer.getExitCode(), 0u) << errors;
-        }
-
-        WavoloEQProcessor processor;
-        const auto& presets = processor.getPresetManager()->getPresets();
-        EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
-                                  { return preset->favourite; }),
-                   39)
-            << "round " << round;
-    }
-}

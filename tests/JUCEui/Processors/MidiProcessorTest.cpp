@@ -14,16 +14,14 @@ struct RecordingKeyboard : KeyboardListener
     std::vector<std::string> events;
 };
 
-class KeyboardProcessor : public MidiProcessor
+class KeyboardProcessorBase : public MidiProcessor
 {
 public:
-    KeyboardProcessor()
-        : MidiProcessor (std::make_unique<TestEffectKernel>(), "test", std::make_unique<PresetManager>(),
+    explicit KeyboardProcessorBase (InstanceKey key)
+        : MidiProcessor (key, std::make_unique<TestEffectKernel>(), "test", std::make_unique<PresetManager>(),
                          BusesProperties().withInput ("Main Input", juce::AudioChannelSet::stereo()).withOutput ("Output 1", juce::AudioChannelSet::stereo()))
     {
     }
-
-    ~KeyboardProcessor() override { stopBackgroundWork(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
     void xAxisValueChanged (float value) override { axes.emplace_back ('x', value); }
@@ -31,6 +29,8 @@ public:
 
     std::vector<std::pair<char, float>> axes;
 };
+
+using KeyboardProcessor = ProcessorInstance<KeyboardProcessorBase>;
 } // namespace
 
 TEST (MidiProcessor, MirrorsNotesWheelsAndAxesIntoTheKeyboard)

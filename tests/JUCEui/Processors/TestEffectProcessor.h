@@ -4,6 +4,7 @@
 #include "AudioStuff/Common/Parameters/GenericTemplates.h"
 #include "JUCEui/Preset/PresetManager.h"
 #include "JUCEui/Processors/EffectProcessor.h"
+#include "JUCEui/Processors/ProcessorInstance.h"
 
 #include <memory>
 #include <vector>
@@ -77,21 +78,20 @@ private:
 };
 
 /** An effect processor around a TestEffectKernel with one stereo input bus and three stereo output
-    buses, a preset manager without presets (unless given one), and a record of the MIDI slices it handled. */
-class TestEffectProcessor : public EffectProcessor
+    buses, a preset manager without presets (unless given one), and a record of the MIDI slices it
+    handled. Created as a TestEffectProcessor. */
+class TestEffectProcessorBase : public EffectProcessor
 {
 public:
-    TestEffectProcessor()
-        : TestEffectProcessor (std::make_unique<PresetManager>())
+    explicit TestEffectProcessorBase (InstanceKey key)
+        : TestEffectProcessorBase (key, std::make_unique<PresetManager>())
     {
     }
 
-    explicit TestEffectProcessor (std::unique_ptr<PresetManager> presetManager)
-        : TestEffectProcessor (std::make_unique<TestEffectKernel>(), std::move (presetManager))
+    TestEffectProcessorBase (InstanceKey key, std::unique_ptr<PresetManager> presetManager)
+        : TestEffectProcessorBase (key, std::make_unique<TestEffectKernel>(), std::move (presetManager))
     {
     }
-
-    ~TestEffectProcessor() override { stopBackgroundWork(); }
 
     juce::AudioProcessorEditor* createEditor() override { return nullptr; }
 
@@ -115,8 +115,8 @@ public:
     std::vector<std::vector<juce::MidiMessage>> handledSlices;
 
 private:
-    TestEffectProcessor (std::unique_ptr<TestEffectKernel> testKernel, std::unique_ptr<PresetManager> presetManager)
-        : EffectProcessor (std::move (testKernel), "test", std::move (presetManager), buses())
+    TestEffectProcessorBase (InstanceKey key, std::unique_ptr<TestEffectKernel> testKernel, std::unique_ptr<PresetManager> presetManager)
+        : EffectProcessor (key, std::move (testKernel), "test", std::move (presetManager), buses())
         , kernel (static_cast<TestEffectKernel&> (*getKernel()))
     {
     }
@@ -130,3 +130,5 @@ private:
             .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
     }
 };
+
+using TestEffectProcessor = ProcessorInstance<TestEffectProcessorBase>;

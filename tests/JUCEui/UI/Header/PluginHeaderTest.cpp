@@ -1,7 +1,8 @@
 #include "JUCEui/UI/Header/PluginHeader.h"
 #include "helpers/LocalHttpServer.h"
 #include "helpers/MessageLoop.h"
-#include "tests/WavoloEQ/ProcessorHarness.h"
+#include "helpers/TestZip.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,20 @@ std::unique_ptr<PluginHeader> makeHeader (const VersionCheck* check = nullptr, L
 {
     static const auto logo = squareSvg();
     return std::make_unique<PluginHeader> (logo.get(), logo.get(), PluginHeader::Product{"KELMOR Wavolo EQ", "1.2.0", "wavolo-eq"}, check, std::move (openLink));
+}
+
+/** A test effect with three factory presets besides its default preset. */
+std::unique_ptr<TestEffectProcessor> makeProcessorWithFactoryPresets()
+{
+    const auto preset = [] (const char* gainDb)
+    { return juce::String ("<plist version=\"1.0\"><dict><key>Gain</key><real>") + gainDb + "</real></dict></plist>"; };
+    static const auto archive = TestZip::make ({{"Presets/", ""},
+                                                {"Presets/Factory/", ""},
+                                                {"Presets/Factory/Bright.testprs", preset ("6")},
+                                                {"Presets/Factory/Dark.testprs", preset ("-6")},
+                                                {"Presets/Factory/Quiet.testprs", preset ("-24")}});
+    return std::make_unique<TestEffectProcessor> (std::make_unique<PresetManager> ("testprs", PresetManager::PresetsBinData{archive.getData(), static_cast<int> (archive.getSize())}, "Default",
+                                                                                   std::make_unique<PresetParser>()));
 }
 
 bool isSquare (const juce::Component& component, int side)
@@ -113,14 +128,14 @@ TEST (PluginHeader, AHeaderWithoutRoomLaysOutEmptyElements)
 // the loaded preset's name after a load.
 TEST (PluginHeader, PresetNameShowsEditsAndLoads)
 {
-    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto processor = makeProcessorWithFactoryPresets();
     auto* manager = processor->getPresetManager();
     auto header = makeHeader();
     header->setPresetManager (manager);
     header->updateUI();
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "DEFAULT");
 
-    ProcessorHarness::setParameter (*processor, "EQGainLow", -6.0f);
+    processor->setHostValue ("Gain", -6.0f);
     header->updateUI();
     EXPECT_EQ (header->getPresetNameButton().getButtonText(), "*DEFAULT");
 
@@ -134,7 +149,7 @@ TEST (PluginHeader, PresetNameShowsEditsAndLoads)
 // both ends; the buttons reach the delegate, and nothing happens without one.
 TEST (PluginHeader, ArrowsWrapAndButtonsReachTheDelegate)
 {
-    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto processor = makeProcessorWithFactoryPresets();
     auto* manager = processor->getPresetManager();
     auto header = makeHeader();
     header->setPresetManager (manager);
@@ -210,7 +225,7 @@ TEST (PluginHeader, UpdateNoticeFollowsTheVersionCheck)
 // The preset name shows and hides the browser; each time it is shown the favourites are read again.
 TEST (PluginHeader, ThePresetNameTogglesTheBrowser)
 {
-    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto processor = makeProcessorWithFactoryPresets();
     auto header = makeHeader();
     RecordingDelegate delegate;
     header->setDelegate (&delegate);

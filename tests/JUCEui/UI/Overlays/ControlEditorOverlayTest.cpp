@@ -1,20 +1,27 @@
 #include "JUCEui/UI/Overlays/ControlEditorOverlay.h"
-#include "WavoloEQ/EQ3Parameter.h"
 #include "helpers/MessageLoop.h"
 #include "helpers/SyntheticMouse.h"
-#include "tests/WavoloEQ/ProcessorHarness.h"
-#include "tests/WavoloEQ/ProductControls.h"
+#include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
-using namespace EQ3Parameter;
-
 namespace
 {
-EditableParameter editableOf (WavoloEQProcessor& processor, Index index)
+juce::RangedAudioParameter& hostParameter (TestEffectProcessor& processor, TestEffectKernel::Index index)
+{
+    return *processor.getValueTreeState().getParameter (processor.getKernel()->getParameters()->getDSPParameter (index)->name);
+}
+
+EditableParameter editableOf (TestEffectProcessor& processor, TestEffectKernel::Index index)
 {
     auto* parameter = processor.getKernel()->getParameters()->getDSPParameter (index);
-    return {&ProductControls::hostParameter (processor, index), ControlParameter (juce::String (parameter->name), parameter), {}};
+    return {&hostParameter (processor, index), ControlParameter (juce::String (parameter->name), parameter), {}};
+}
+
+float valueOf (TestEffectProcessor& processor, TestEffectKernel::Index index)
+{
+    auto& parameter = hostParameter (processor, index);
+    return parameter.convertFrom0to1 (parameter.getValue());
 }
 } // namespace
 
@@ -22,17 +29,17 @@ EditableParameter editableOf (WavoloEQProcessor& processor, Index index)
 // number. One entry takes the middle fifth, two share three fifths, and a longer list shows two.
 TEST (ControlEditorOverlay, LaysOutZeroOneTwoAndTooManyEntries)
 {
-    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
-    ControlEditorOverlay overlay (&processor->getUndoManager());
+    TestEffectProcessor processor;
+    ControlEditorOverlay overlay (&processor.getUndoManager());
     overlay.setSize (1000, 400);
     EXPECT_FALSE (overlay.getEditor (0).isVisible());
 
-    overlay.setControls ({editableOf (*processor, GainLow)});
+    overlay.setControls ({editableOf (processor, TestEffectKernel::Gain)});
     EXPECT_TRUE (overlay.getEditor (0).isVisible());
     EXPECT_FALSE (overlay.getEditor (1).isVisible());
     EXPECT_EQ (overlay.getEditor (0).getBounds(), juce::Rectangle<int> (400, 140, 200, 120));
 
-    overlay.setControls ({editableOf (*processor, LowFrequency), editableOf (*processor, HighFrequency), editableOf (*processor, GainMid)});
+    overlay.setControls ({editableOf (processor, TestEffectKernel::Gain), editableOf (processor, TestEffectKernel::Mix), editableOf (processor, TestEffectKernel::Steps)});
     EXPECT_EQ (overlay.getControls().size(), 2u);
     EXPECT_TRUE (overlay.getEditor (1).isVisible());
     EXPECT_EQ (overlay.getEditor (0).getBounds(), juce::Rectangle<int> (200, 140, 300, 120));
@@ -45,12 +52,12 @@ TEST (ControlEditorOverlay, LaysOutZeroOneTwoAndTooManyEntries)
 // A press beside the panel and Escape in the value field close it and change nothing.
 TEST (ControlEditorOverlay, APressBesideOrEscapeClosesWithoutApplying)
 {
-    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
-    ControlEditorOverlay overlay (&processor->getUndoManager());
+    TestEffectProcessor processor;
+    ControlEditorOverlay overlay (&processor.getUndoManager());
     overlay.setSize (1000, 400);
-    overlay.setControls ({editableOf (*processor, GainLow)});
+    overlay.setControls ({editableOf (processor, TestEffectKernel::Gain)});
     overlay.setVisible (true);
-    const auto before = ProductControls::valueOf (*processor, GainLow);
+    const auto before = valueOf (processor, TestEffectKernel::Gain);
     auto& field = overlay.getEditor (0).getValueField();
     field.setText ("-12");
 
@@ -62,5 +69,5 @@ TEST (ControlEditorOverlay, APressBesideOrEscapeClosesWithoutApplying)
     EXPECT_TRUE (MessageLoop::runUntil ([&]
                                         { return ! overlay.isVisible(); },
                                         2000));
-    EXPECT_FLOAT_EQ (ProductControls::valueOf (*processor, GainLow), before);
+    EXPECT_FLOAT_EQ (valueOf (processor, TestEffectKernel::Gain), before);
 }
