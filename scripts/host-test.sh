@@ -6,8 +6,10 @@
 #  - with presets chosen from Ardour's own preset list (two seconds each; a static one, one with a
 #    tempo-synced LFO, one that routes bands to outputs 2 and 3) against `wavolo-render --preset`
 #    at the session's tempo: after the first 2000 frames, where the values ramp in as the plug-in
-#    is inserted, no sample may differ by more than rounding (1e-5: the synced LFO's position is
-#    computed from Ardour's sample position in the plug-in and from quarter notes in the renderer).
+#    is inserted, no sample may differ by more than rounding (1e-4, -80 dBFS: the synced LFO's
+#    position reaches the plug-in by other arithmetic in each host, and the crossover filters it
+#    moves carry such last-bit differences on; they peak between -100 and -106 dBFS with noise,
+#    while an LFO out of place by a quarter of a millisecond showed at -43 dBFS).
 #
 # Usage: host-test.sh LV2|VST3 WAVOLO_RENDER BUNDLE
 set -euo pipefail
@@ -17,7 +19,7 @@ case "$format" in LV2|VST3) ;; *) echo "host-test: format must be LV2 or VST3" >
 here=$(dirname "$0")
 presets=("TELEPHONE" "SIDECHAIN EIGHTHS" "THREE WAY SPLIT")
 ramp_frames=2000
-rounding=0.00001
+rounding=0.0001
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wavolo-host-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
