@@ -1,27 +1,11 @@
 #include "JUCEui/UI/Controls/HostParameterAttachment.h"
+#include "helpers/HostObserver.h"
 #include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-/** What a host sees of one parameter: value changes, and gesture begins and ends. */
-struct HostView : juce::AudioProcessorParameter::Listener
-{
-    explicit HostView (juce::AudioProcessorParameter& observed)
-        : parameter (observed)
-    {
-        parameter.addListener (this);
-    }
-    ~HostView() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override { ++changes; }
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int changes = 0, begins = 0, ends = 0;
-};
-
 /** A processor with an attachment to its "Mix" parameter (0..100, default 50). */
 struct HostParameterAttachmentOnMix : ::testing::Test
 {
@@ -30,7 +14,7 @@ struct HostParameterAttachmentOnMix : ::testing::Test
     TestEffectProcessor processor;
     HostParameterAttachment mix;
     const bool attached = mix.attach (processor.getParameterChangeHub(), TestEffectKernel::Mix);
-    HostView host{*processor.getValueTreeState().getParameter ("Mix")};
+    HostObserver host{*processor.getValueTreeState().getParameter ("Mix")};
 };
 } // namespace
 
