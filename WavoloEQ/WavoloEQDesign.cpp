@@ -102,6 +102,7 @@ std::map<int, ParameterUISettings> WavoloEQDesign::getUiSettings()
 {
     // The knob shows each rate by the name hosts show.
     std::vector<std::string> syncRateLabels;
+    syncRateLabels.reserve (static_cast<std::size_t> (ParameterTemplates::numSyncRates));
     for (int rate = 0; rate < ParameterTemplates::numSyncRates; ++rate)
         syncRateLabels.push_back (ParameterTemplates::rateToString (rate));
     const std::vector<std::string> shapes{"sin", "tri", "saw", "isaw", "sqr", "rand"};

@@ -71,8 +71,6 @@ Editor::~Editor()
     stopTimer();
     tooltipWindow.setLookAndFeel (nullptr);
     pluginProcessor.getKernel()->feedbackEnabled = false;
-    for (const auto& identifier : listenedIdentifiers)
-        pluginProcessor.getValueTreeState().removeParameterListener (identifier, this);
     containers.clear();
     design.reset();
 }
@@ -80,22 +78,13 @@ Editor::~Editor()
 void Editor::buildControls (ContainerBuilder& builder)
 {
     const auto& entries = pluginProcessor.getKernel()->getParameters()->getEntries();
-    parameterCount = entries.size();
-    arrivedValues = std::make_unique<std::atomic<float>[]> (parameterCount);
-    arrived = std::make_unique<std::atomic<bool>[]> (parameterCount);
-    auto& tree = pluginProcessor.getValueTreeState();
+    auto& hub = pluginProcessor.getParameterChangeHub();
+    const KernelFeedback feedback (*pluginProcessor.getKernel());
 
-    // The lookup is complete before the first listener is registered: callbacks read it from other
-    // threads, and nothing writes it afterwards.
+    // The groups take the changes from now on; initParameterGroups reads the values they start from.
+    seenChanges.resize (entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] != nullptr)
-            indexOfIdentifier[juce::String (entries[i]->name)] = static_cast<int> (i);
-    for (const auto& known : indexOfIdentifier)
-        if (tree.getParameter (known.first) != nullptr)
-        {
-            tree.addParameterListener (known.first, this);
-            listenedIdentifiers.push_back (known.first);
-        }
+        seenChanges[i] = hub.getChangeCount (static_cast<int> (i));
 
     for (std::size_t i = 0; i < entries.size(); ++i)
     {
@@ -127,7 +116,7 @@ void Editor::buildControls (ContainerBuilder& builder)
             continue;
         control->delegate = this;
         control->setWindowScale (windowScale);
-        control->attach (tree);
+        control->attach (hub, feedback);
         control->sideLines = settings.sideLines;
 
         for (auto* page : design->uiStack)
@@ -256,7 +245,7 @@ void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
     std::vector<EditableParameter> editable;
     for (auto& control : controls)
         if (control.parameter != nullptr)
-            if (auto* hostParameter = pluginProcessor.getValueTreeState().getParameter (juce::String (control.parameter->name)))
+            if (auto* hostParameter = pluginProcessor.getParameterChangeHub().getHostParameter (control.parameter->index))
             {
                 // Typed choices are the names the parameter's own control shows.
                 const auto* shown = getControl (control.parameter->index);
@@ -407,24 +396,15 @@ void Editor::setInitialSize()
     pluginProcessor.setEditorSize (getWidth(), getHeight());
 }
 
-void Editor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    const auto found = indexOfIdentifier.find (parameterID);
-    if (found == indexOfIdentifier.end())
-        return;
-    const auto index = static_cast<std::size_t> (found->second);
-    arrivedValues[index].store (newValue, std::memory_order_relaxed);
-    arrived[index].store (true, std::memory_order_release);
-}
-
 void Editor::applyArrivedValues()
 {
-    for (std::size_t i = 0; i < parameterCount; ++i)
+    const auto& hub = pluginProcessor.getParameterChangeHub();
+    for (std::size_t i = 0; i < seenChanges.size(); ++i)
     {
-        if (! arrived[i].exchange (false, std::memory_order_acquire))
-            continue;
-        const auto value = arrivedValues[i].load (std::memory_order_relaxed);
         const auto index = static_cast<int> (i);
+        float value = 0.0f;
+        if (! hub.takeChange (index, seenChanges[i], value))
+            continue;
         for (auto* group : parameterGroups)
             for (auto& state : group->states)
                 if (state.parameterIndex == index)

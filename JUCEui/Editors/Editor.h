@@ -11,29 +11,28 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 /** The plug-in's window, built from a design: one control per described parameter placed in the
-    design's sections, every control bound to the processor's parameter tree, controls greyed out
+    design's sections, every control attached to its host parameter through the processor's change
+    hub and handed its kernel feedback, controls greyed out
     and swapped as parameters change, sized from the design's base size within its scale limits.
     Hosts and the corner resizer resize it through one constrainer (fixed aspect ratio). The
     design's header sits above the pages; the editor answers its preset, randomise, undo and redo
     requests with the preset manager and the processor, and opens the control editor when a control
     is right-clicked.
 
-    Threads: parameter callbacks arrive on whatever thread changed a parameter; they only record
-    the value in an atomic. The editor's timer (message thread, the design's refresh rate) applies
-    what arrived to the groups, then lets every control take its own changes. Everything else runs
-    on the message thread. The editor owns its window scale, so two editors open at different sizes
+    Threads: everything runs on the message thread. The editor's timer (the design's refresh rate)
+    takes the parameter changes that the hub published since the last tick, from whatever thread
+    made them, applies them to the groups, then lets every control take its own. The editor owns its window scale, so two editors open at different sizes
     each draw at their own. */
 class Editor : public juce::AudioProcessorEditor,
                public UIContainerDelegate,
                public PageSelectorDelegate,
                public PluginHeaderDelegate,
-               private juce::AudioProcessorValueTreeState::Listener,
                private juce::Timer
 {
 public:
@@ -105,7 +104,6 @@ private:
     void updateAllParameterGroups();
     void applyArrivedValues();
     void setInitialSize();
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
     void updatePresetsList();
     /** After a save: the new list, or the reason on the message overlay. */
     void reportSave (const PresetSaveResult& result);
@@ -125,12 +123,8 @@ private:
     juce::TooltipWindow tooltipWindow{this, 700};
     bool initialised = false;
 
-    // Parameter identifiers resolved to list indices once; the values that arrived per index.
-    std::map<juce::String, int> indexOfIdentifier;
-    std::vector<juce::String> listenedIdentifiers;
-    std::unique_ptr<std::atomic<float>[]> arrivedValues;
-    std::unique_ptr<std::atomic<bool>[]> arrived;
-    std::size_t parameterCount = 0;
+    // Per list index, the hub's change count that the groups have seen.
+    std::vector<std::uint32_t> seenChanges;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

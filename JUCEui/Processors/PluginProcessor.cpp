@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/BlockLimits.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
+#include "JUCEui/Processors/HostParameterGesture.h"
 #include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/StateBlob.h"
 
@@ -48,11 +49,12 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
     // The tree lists its parameters in identifier order; give the state the layout's order.
     parameters.replaceState (createDefaultState());
 
+    changeHub = std::make_unique<ParameterChangeHub> (parameters, *kernel->getParameters(), [this] (int index, float value)
+                                                      {
+                                                          kernel->setParameter (static_cast<unsigned long> (index), value);
+                                                          presetManager->parameterHasChanged(); });
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
-    {
-        parameters.addParameterListener (parameter->name.c_str(), this);
         kernel->setParameter (static_cast<unsigned long> (parameter->index), parameter->defaultValue);
-    }
 
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
@@ -63,9 +65,8 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
 
 PluginProcessor::~PluginProcessor()
 {
-    for (auto* parameter : kernel->getParameters()->getDSPParameters())
-        parameters.removeParameterListener (parameter->name.c_str(), this);
-
+    // The hub's receiver uses the preset manager and the kernel.
+    changeHub.reset();
     programs.reset();
     presetManager.reset();
     kernel.reset();
@@ -308,15 +309,6 @@ void PluginProcessor::setEditorSize (int width, int height) noexcept
     editorSize.store ((static_cast<std::uint64_t> (width) << 32) | static_cast<std::uint64_t> (height), std::memory_order_relaxed);
 }
 
-void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    for (auto* parameter : kernel->getParameters()->getDSPParameters())
-        if (parameterID == parameter->name.c_str())
-            kernel->setParameter (static_cast<unsigned long> (parameter->index), newValue);
-
-    presetManager->parameterHasChanged();
-}
-
 void PluginProcessor::replaceTreeState (juce::ValueTree state)
 {
     kernel->requestClear();
@@ -358,14 +350,8 @@ bool PluginProcessor::idMatchesParameter (juce::String id, int index)
 void PluginProcessor::updateParameters()
 {
     for (const auto& [id, value] : pendingParameterValues)
-    {
         if (auto* parameter = parameters.getParameter (id.c_str()))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-            parameter->endChangeGesture();
-        }
-    }
+            writeAsOneGesture (*parameter, nullptr, parameter->convertTo0to1 (value));
 
     pendingParameterValues.clear();
 }
@@ -422,18 +408,11 @@ void PluginProcessor::randomize()
 {
     undoManager.beginNewTransaction();
 
+    // Each value reaches the host as a gesture of its own, as a control's would, all in the one
+    // undo step begun above.
     for (const auto& [dspParameter, value] : kernel->randomize())
-    {
-        auto* parameter = parameters.getParameter (dspParameter->name.c_str());
-
-        // Each value reaches the host as a gesture of its own, as a control's would.
-        if (parameter != nullptr && value != parameter->convertFrom0to1 (parameter->getValue()))
-        {
-            parameter->beginChangeGesture();
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-            parameter->endChangeGesture();
-        }
-    }
+        if (auto* parameter = changeHub->getHostParameter (dspParameter->index))
+            writeAsOneGesture (*parameter, nullptr, parameter->convertTo0to1 (value));
 
     // The tree records parameter changes into the undo history when it next copies them into its
     // state; do it now, so they all land in this transaction.

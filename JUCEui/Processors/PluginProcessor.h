@@ -6,6 +6,7 @@
 #include "JUCEui/Processors/AppProperties.h"
 #include "JUCEui/Processors/HostBeatClock.h"
 #include "JUCEui/Processors/HostPrograms.h"
+#include "JUCEui/Processors/ParameterChangeHub.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
@@ -23,14 +24,15 @@ template <typename Processor>
 class ProcessorInstance;
 
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
-    a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel,
+    a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel
+    through its change hub (which the editor reads too),
     copies the host's tempo and transport into the kernel, cuts each host block into slices at
     MIDI note events (and every maxBlockFrames frames, the kernel's limit) and calls the kernel per slice.
     It owns the kernel, the preset manager, the undo manager and the settings file.
 
     Threads: processBlock and what it calls run on the audio thread and neither allocate (for
-    blocks without MIDI) nor lock nor touch files. parameterChanged runs on whichever thread changed
-    a parameter. Everything else (state aside, which the host may call on any thread) belongs to the
+    blocks without MIDI) nor lock nor touch files. A parameter change reaches the kernel on whichever
+    thread made it. Everything else (state aside, which the host may call on any thread) belongs to the
     message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
     preset manager finish a pending sort of its list. Host program changes run on any thread (see
     HostPrograms, which has a worker thread for those made on the audio thread). Construction and
@@ -39,8 +41,7 @@ class ProcessorInstance;
     (ProcessorInstance), which starts it once the whole processor is built and ends it before any
     part of the processor is destroyed. */
 class PluginProcessor : public juce::AudioProcessor,
-                        public PresetManagerDelegate,
-                        public juce::AudioProcessorValueTreeState::Listener
+                        public PresetManagerDelegate
 {
 public:
     /** Passed to the constructor of every processor class; only ProcessorInstance makes one, so a
@@ -163,10 +164,6 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
-    /** Forwards a changed host parameter (value in parameter units) to the kernel and marks the
-        current preset as modified. Any thread. */
-    void parameterChanged (const juce::String& parameterID, float newValue) override;
-
     /** Whether the editor shows a keyboard; false here. */
     virtual bool hasKeyboard() const { return false; }
 
@@ -251,6 +248,10 @@ public:
     /** The parameter tree. */
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
 
+    /** The one listener to the tree's parameters, by list index: it hands each change to the
+        kernel (marking the preset modified) and publishes it for the editor. */
+    ParameterChangeHub& getParameterChangeHub() noexcept { return *changeHub; }
+
     /** The undo history. */
     juce::UndoManager& getUndoManager() noexcept { return undoManager; }
 
@@ -286,6 +287,7 @@ private:
     // The undo manager is built before the tree, which records into it as soon as it exists.
     juce::UndoManager undoManager{30000, 30};
     juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<ParameterChangeHub> changeHub;
     std::unique_ptr<PresetManager> presetManager;
     std::string productId;
     // Width in the high half, height in the low half; 0 while unknown. Hosts restore states on

@@ -37,7 +37,7 @@ TEST (ContainerBuilder, BuildsTheControlOfEachTypeAndNothingForOthers)
 
     auto meterOfADspParameter = build (GainLow, ContainerBuilder::peakMeter);
     ASSERT_NE (meterOfADspParameter, nullptr);
-    EXPECT_EQ (dynamic_cast<PeakMeterContainer&> (*meterOfADspParameter).getView().values, nullptr);
+    EXPECT_FALSE (dynamic_cast<PeakMeterContainer&> (*meterOfADspParameter).getView().levels.hasValues());
 }
 
 TEST (ContainerBuilder, DropdownItemsAreTheDestinationsReadableNames)

@@ -106,8 +106,8 @@ TEST_P (ControlSnapshots, MeterFillsHalfUpForPlusOneAndHalfDownForMinusOne)
     meter.setIsSymmetric (true);
     meter.setIsUp (true);
     meter.setMainColor (Kelmor::orange);
-    const float values[] = {1.0f, -1.0f};
-    meter.getView().values = values;
+    float values[] = {1.0f, -1.0f};
+    meter.getView().levels = FeedbackSource (values, nullptr);
     meter.update();
     snapshot (*control, "meter");
 
@@ -165,11 +165,11 @@ TEST (ControlSnapshots, ContactSheetOfEveryFamily)
         control->update();
         if (auto* meter = dynamic_cast<PeakMeterContainer*> (control.get()))
         {
-            static const float values[] = {0.6f, -0.3f};
+            static float values[] = {0.6f, -0.3f};
             meter->setIsStereo (true);
             meter->setIsDecibel (false);
             meter->setIsSymmetric (true);
-            meter->getView().values = values;
+            meter->getView().levels = FeedbackSource (values, nullptr);
         }
         const auto image = control->createComponentSnapshot (control->getLocalBounds(), true, 1.0f);
         const auto y = spec.type == ContainerBuilder::doubleSlider || spec.type == ContainerBuilder::onOff ? 250 : gap;

@@ -4,6 +4,7 @@
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
+#include "helpers/HostObserver.h"
 #include "helpers/MessageLoop.h"
 #include "helpers/RepaintTracker.h"
 #include "helpers/SyntheticMouse.h"
@@ -20,29 +21,6 @@ using ProductControls::valueOf;
 
 namespace
 {
-/** Counts what a host sees of one parameter: value changes, and gesture begins and ends. */
-struct HostObserver : juce::AudioProcessorParameter::Listener
-{
-    explicit HostObserver (juce::AudioProcessorParameter& observed)
-        : parameter (observed)
-    {
-        parameter.addListener (this);
-    }
-    ~HostObserver() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override
-    {
-        ++changes;
-        if (begins == ends)
-            ++changesOutsideGestures;
-    }
-
-    void parameterGestureChanged (int, bool starting) override { ++(starting ? begins : ends); }
-
-    juce::AudioProcessorParameter& parameter;
-    int changes = 0, changesOutsideGestures = 0, begins = 0, ends = 0;
-};
-
 const ProductControls::Spec& spec (const char* name)
 {
     for (const auto& each : ProductControls::families())

@@ -1,6 +1,7 @@
 #include "tests/WavoloEQ/ProductControls.h"
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/UI/Controls/KernelFeedback.h"
 #include "WavoloEQ/WavoloEQControlStyle.h"
 
 namespace ProductControls
@@ -17,7 +18,7 @@ std::unique_ptr<UIContainer> build (WavoloEQProcessor& processor, const Spec& sp
     auto control = builder.build (list->getEntries().at (spec.index).get(), spec.label, spec.type, linked, spec.items, spec.colours);
     if (control != nullptr)
     {
-        control->attach (processor.getValueTreeState());
+        control->attach (processor.getParameterChangeHub(), KernelFeedback (*processor.getKernel()));
         WavoloEQControlStyle::apply (spec.index, *control);
         control->setSize (width, height);
     }

@@ -34,6 +34,22 @@ void UIContainer::setParameter (ParameterBase* newParameter)
     parameter = newParameter;
 }
 
+void UIContainer::attach (ParameterChangeHub& hub, const KernelFeedback&)
+{
+    if (parameter == nullptr || ! attachment.attach (hub, parameter->index))
+        return;
+    onAttached();
+    needsUpdate = true;
+    update();
+}
+
+void UIContainer::update()
+{
+    float value = 0.0f;
+    if (attachment.takeChange (value))
+        showHostValue (value);
+}
+
 void UIContainer::setMainColor (juce::Colour colour)
 {
     mainColour = colour;

@@ -2,7 +2,9 @@
 
 #include "AudioStuff/Common/Parameters/ParameterBase.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
+#include "JUCEui/UI/Controls/HostParameterAttachment.h"
 #include "JUCEui/UI/Controls/Icons/IconPath.h"
+#include "JUCEui/UI/Controls/KernelFeedback.h"
 #include "JUCEui/UI/Controls/UIContainerDelegate.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,10 +16,10 @@
 /** The base of every parameter control: a component with a title row, margins from the editor's
     window scale, a grey state, an accent colour, and right-click reporting to a delegate.
 
-    Subclasses bind themselves to the parameter tree in attach(). Tree callbacks may arrive on any
-    thread; subclasses only record values there and apply them in update(), which the editor's
-    timer calls on the message thread while needsUpdate is set. Everything else runs on the
-    message thread. */
+    Each control holds an attachment to the host parameter of its parameter. attach() connects it
+    through the processor's change hub and hands the control its kernel feedback; update(), which
+    the editor's timer calls on the message thread while needsUpdate is set, takes a value that
+    arrived and shows it (showHostValue). Everything runs on the message thread. */
 class UIContainer : public juce::Component
 {
 public:
@@ -32,8 +34,10 @@ public:
     /** Stores the parameter shown. */
     virtual void setParameter (ParameterBase* newParameter);
 
-    /** Binds the control to the host parameter of its parameter in `tree`. Called once. */
-    virtual void attach (juce::AudioProcessorValueTreeState& tree) = 0;
+    /** Attaches the control to the host parameter of its parameter through `hub` and shows its
+        current value; a control that shows kernel feedback takes its sources from `feedback`.
+        Nothing for a parameter without a host parameter. Called once, by the editor. */
+    virtual void attach (ParameterChangeHub& hub, const KernelFeedback& feedback);
 
     /** Sets the accent colour; subclasses recolour their parts. */
     virtual void setMainColor (juce::Colour colour);
@@ -41,9 +45,9 @@ public:
     /** Greys the control out (or back), title included. */
     virtual void setIsGrey (bool grey);
 
-    /** Applies what changed since the last call; the editor's timer calls it while needsUpdate is
-        set. Does nothing here. */
-    virtual void update() {}
+    /** Applies what changed since the last call: here, a host value that arrived (showHostValue).
+        The editor's timer calls it while needsUpdate is set. */
+    virtual void update();
 
     /** Draws the control at the sizes of `scale` (the editor's), which must outlive the control. */
     virtual void setWindowScale (const WindowScale& scale);
@@ -104,6 +108,14 @@ protected:
     /** Lays out the title row; subclasses call it first in resized(). */
     void layoutTitle();
 
+    /** Called once the attachment found its host parameter, before the first value shows: names
+        the inner components for screen readers, takes the host parameter's range. */
+    virtual void onAttached() {}
+
+    /** Shows a value (parameter units) that arrived from the host. */
+    virtual void showHostValue (float) {}
+
+    HostParameterAttachment attachment;
     ParameterBase* parameter = nullptr;
     bool isGrey = false;
     juce::Colour mainColour;

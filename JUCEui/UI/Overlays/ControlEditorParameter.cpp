@@ -1,7 +1,7 @@
 #include "JUCEui/UI/Overlays/ControlEditorParameter.h"
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
-#include "JUCEui/UI/Controls/HostParameterGesture.h"
+#include "JUCEui/Processors/HostParameterGesture.h"
 #include "JUCEui/UI/Overlays/TypedValue.h"
 
 #include <cmath>

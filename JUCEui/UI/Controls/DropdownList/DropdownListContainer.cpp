@@ -56,20 +56,13 @@ DropdownListContainer::~DropdownListContainer()
     comboBox.setLookAndFeel (nullptr);
 }
 
-void DropdownListContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void DropdownListContainer::onAttached()
 {
-    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
-        return;
     comboBox.setTitle (getDisplayName());
-    needsUpdate = true;
-    update();
 }
 
-void DropdownListContainer::update()
+void DropdownListContainer::showHostValue (float value)
 {
-    float value = 0.0f;
-    if (! binding.takeChange (value))
-        return;
     index = static_cast<int> (std::round (value));
     showIndex();
 }
@@ -89,8 +82,7 @@ void DropdownListContainer::onDropdownItemSelected()
     if (selected < 0)
         return;
     index = selected;
-    if (binding.isAttached() && std::round (binding.getValue()) != static_cast<float> (index))
-        binding.setValue (static_cast<float> (index));
+    attachment.setValue (static_cast<float> (index));
     showIndex();
 }
 
@@ -99,7 +91,7 @@ void DropdownListContainer::select (int newIndex)
     if (items.isEmpty())
         return;
     index = (newIndex % items.size() + items.size()) % items.size();
-    binding.setValue (static_cast<float> (index));
+    attachment.setValue (static_cast<float> (index));
     showIndex();
 }
 

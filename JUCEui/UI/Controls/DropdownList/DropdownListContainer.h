@@ -3,7 +3,6 @@
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/ComboBoxLookAndFeel.h"
 #include "JUCEui/UI/Controls/DropdownList/CustomArrowButton.h"
-#include "JUCEui/UI/Controls/HostParameterBinding.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
 
 #include <string>
@@ -22,11 +21,6 @@ public:
 
     /** Detaches the look-and-feel before the combo box goes. */
     ~DropdownListContainer() override;
-
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
-
-    /** Shows an item that arrived since the last tick. */
-    void update() override;
 
     void setMainColor (juce::Colour colour) override;
     void setIsGrey (bool grey) override;
@@ -57,6 +51,10 @@ public:
 
     void resized() override;
 
+protected:
+    void onAttached() override;
+    void showHostValue (float value) override;
+
 private:
     void onDropdownItemSelected();
     void select (int newIndex);
@@ -70,7 +68,6 @@ private:
     bool arrowsShown = true;
     int index = 0;
     ComboBoxLookAndFeel comboLookAndFeel;
-    HostParameterBinding binding;
     juce::Label label;
     juce::ComboBox comboBox;
     CustomArrowButton previousButton{"previous", 0.5f, Kelmor::blue};

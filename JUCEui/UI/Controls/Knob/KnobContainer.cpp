@@ -1,8 +1,5 @@
 #include "JUCEui/UI/Controls/Knob/KnobContainer.h"
 
-#include "JUCEui/Processors/PluginProcessor.h"
-
-#include <atomic>
 #include <cmath>
 
 KnobContainer::KnobContainer (Parameter* shownParameter, std::string label, bool reversed, std::vector<std::string> stepLabels)
@@ -17,19 +14,14 @@ KnobContainer::KnobContainer (Parameter* shownParameter, ParameterUI* activity, 
     slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
 }
 
-void KnobContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void KnobContainer::attach (ParameterChangeHub& hub, const KernelFeedback& feedback)
 {
-    SliderContainer::attach (tree);
-    auto* processor = dynamic_cast<PluginProcessor*> (&tree.processor);
-    if (activityParameter == nullptr || processor == nullptr || processor->getKernel() == nullptr)
+    SliderContainer::attach (hub, feedback);
+    if (activityParameter == nullptr)
         return;
-    const auto& slots = processor->getKernel()->feedbackSlots;
-    const auto index = static_cast<std::size_t> (activityParameter->index);
-    if (index < slots.size() && slots[index] != nullptr)
-    {
-        activitySlot = slots[index].get();
+    activitySource = feedback.sourceOf (activityParameter->index);
+    if (activitySource.hasValues())
         needsUpdate = true;
-    }
 }
 
 void KnobContainer::update()
@@ -40,18 +32,14 @@ void KnobContainer::update()
 
 void KnobContainer::updateActivity()
 {
-    if (activitySlot == nullptr)
+    if (! activitySource.hasValues())
         return;
-    std::atomic_ref<float> slot (*activitySlot);
-    const auto reported = slot.load (std::memory_order_relaxed);
+    const auto reported = activitySource.takeEvent();
     const auto old = activity;
     if (! (old > 0.0f) && ! (reported > 0.0f))
         return;
     if (reported > 0.0f)
-    {
         activity = reported;
-        slot.store (0.0f, std::memory_order_relaxed);
-    }
     else
     {
         activity = old - 0.2f * (1.2f - old * old * old * old);
@@ -63,7 +51,7 @@ void KnobContainer::updateActivity()
 
 void KnobContainer::paintOverChildren (juce::Graphics& g)
 {
-    if (activitySlot == nullptr)
+    if (! activitySource.hasValues())
         return;
     const auto bounds = slider->getBounds().toFloat();
     const auto r = std::min (bounds.getWidth(), bounds.getHeight()) / 2.0f - getWindowScale().getVerticalMargin();

@@ -12,7 +12,8 @@ public:
     KnobContainer (Parameter* parameter, std::string label, bool reversed, std::vector<std::string> stepLabels);
     KnobContainer (Parameter* parameter, ParameterUI* activity, std::string label, bool reversed, std::vector<std::string> stepLabels);
 
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
+    /** Attaches the knob as a slider, and takes the activity entry's feedback. */
+    void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
     void update() override;
     void paintOverChildren (juce::Graphics& g) override;
 
@@ -20,6 +21,6 @@ private:
     void updateActivity();
 
     ParameterUI* activityParameter = nullptr;
-    float* activitySlot = nullptr;
+    FeedbackSource activitySource;
     float activity = 0.0f;
 };

@@ -1,7 +1,5 @@
 #include "JUCEui/UI/Controls/Meters/PeakMeterContainer.h"
 
-#include "JUCEui/Processors/PluginProcessor.h"
-
 PeakMeterContainer::PeakMeterContainer (ParameterUI* shownParameter, std::string label)
     : UIContainer (shownParameter, std::move (label))
 {
@@ -10,15 +8,11 @@ PeakMeterContainer::PeakMeterContainer (ParameterUI* shownParameter, std::string
     addAndMakeVisible (view);
 }
 
-void PeakMeterContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void PeakMeterContainer::attach (ParameterChangeHub&, const KernelFeedback& feedback)
 {
-    auto* processor = dynamic_cast<PluginProcessor*> (&tree.processor);
-    if (parameter == nullptr || processor == nullptr || processor->getKernel() == nullptr)
+    if (parameter == nullptr)
         return;
-    const auto& slots = processor->getKernel()->feedbackSlots;
-    const auto index = static_cast<std::size_t> (parameter->index);
-    if (index < slots.size())
-        view.values = slots[index].get();
+    view.levels = feedback.sourceOf (parameter->index);
     view.setTitle (getDisplayName());
 }
 

@@ -13,8 +13,8 @@ class PeakMeterContainer : public UIContainer
 public:
     PeakMeterContainer (ParameterUI* parameter, std::string label);
 
-    /** Takes the kernel's feedback slot of the entry. */
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
+    /** Takes the entry's feedback; the entry has no host parameter to attach to. */
+    void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
 
     void update() override { view.update(); }
     void setMainColor (juce::Colour colour) override;

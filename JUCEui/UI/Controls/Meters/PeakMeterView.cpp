@@ -1,21 +1,15 @@
 #include "JUCEui/UI/Controls/Meters/PeakMeterView.h"
 
-#include <atomic>
 #include <cmath>
-
-float PeakMeterView::valueAt (int bar) const noexcept
-{
-    return std::atomic_ref<const float> (values[bar]).load (std::memory_order_relaxed);
-}
 
 void PeakMeterView::update()
 {
     const int bars = isStereo ? 2 : 1;
     bool changed = isStereo != lastStereo;
     lastStereo = isStereo;
-    for (int i = 0; i < bars && values != nullptr; ++i)
+    for (int i = 0; i < bars && levels.hasValues(); ++i)
     {
-        const auto value = valueAt (i);
+        const auto value = levels.read (static_cast<std::size_t> (i));
         auto& last = lastValues[static_cast<std::size_t> (i)];
         if (value != last || std::isnan (value) || std::isnan (last))
         {
@@ -57,11 +51,11 @@ void PeakMeterView::paint (juce::Graphics& g)
         const auto x = static_cast<float> (leftMargin) + static_cast<float> (i) * (2.0f * w + b);
         g.setColour (background);
         g.fillRect (x, 0.0f, b, h);
-        if (values == nullptr)
+        if (! levels.hasValues())
             continue;
 
         g.setColour (isGrey ? mainColour.withAlpha (0.4f) : mainColour);
-        auto o = levelOf (valueAt (i));
+        auto o = levelOf (levels.read (static_cast<std::size_t> (i)));
         if (isHorizontal)
             g.fillRect (x, 0.0f, b * o, h);
         else if (isSymmetric)

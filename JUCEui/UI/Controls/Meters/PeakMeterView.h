@@ -1,11 +1,12 @@
 #pragma once
 
 #include "JUCEui/LookAndFeel/WindowScale.h"
+#include "JUCEui/UI/Controls/FeedbackSource.h"
 #include "JUCEui/UI/Controls/UIView.h"
 
 #include <array>
 
-/** One or two level bars read from a kernel feedback slot (one float per bar). Bars show decibels,
+/** One or two level bars read from a kernel feedback source (one value per bar). Bars show decibels,
     0..1 levels, or −1..1 values swinging from the middle (the LFO meters). Repaints only when a
     value changed, or while its "waiting" background pulses. */
 class PeakMeterView : public UIView
@@ -28,14 +29,12 @@ public:
     bool isWaiting = false;
     int waitCounter = 0;
 
-    /** The kernel's feedback slot, or null. */
-    const float* values = nullptr;
+    /** What the bars show; empty shows nothing. */
+    FeedbackSource levels;
 
     const WindowScale* windowScale = &WindowScale::unscaled();
 
 private:
-    [[nodiscard]] float valueAt (int bar) const noexcept;
-
     std::array<float, 2> lastValues{-1.0f, -1.0f};
     bool lastStereo = false;
 };

@@ -21,20 +21,13 @@ OnOffContainer::~OnOffContainer()
     button.setLookAndFeel (nullptr);
 }
 
-void OnOffContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void OnOffContainer::onAttached()
 {
-    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
-        return;
     button.setTitle (getDisplayName());
-    needsUpdate = true;
-    update();
 }
 
-void OnOffContainer::update()
+void OnOffContainer::showHostValue (float value)
 {
-    float value = 0.0f;
-    if (! binding.takeChange (value))
-        return;
     state = std::round (value) != 0.0f;
     showState();
 }
@@ -48,7 +41,7 @@ void OnOffContainer::showState()
 void OnOffContainer::onClick()
 {
     state = ! state;
-    binding.setValue (state ? 1.0f : 0.0f);
+    attachment.setValue (state ? 1.0f : 0.0f);
     showState();
 }
 

@@ -2,7 +2,6 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/ButtonLookAndFeel.h"
-#include "JUCEui/UI/Controls/HostParameterBinding.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
 
 #include <string>
@@ -18,11 +17,6 @@ public:
 
     /** Detaches the look-and-feel before the button goes. */
     ~OnOffContainer() override;
-
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
-
-    /** Shows a state that arrived since the last tick. */
-    void update() override;
 
     void setMainColor (juce::Colour colour) override;
     void setIsGrey (bool grey) override;
@@ -48,13 +42,16 @@ public:
 
     void resized() override;
 
+protected:
+    void onAttached() override;
+    void showHostValue (float value) override;
+
 private:
     void onClick();
     void showState();
 
     juce::ToggleButton button;
     ButtonLookAndFeel buttonLookAndFeel;
-    HostParameterBinding binding;
     bool forceSmall = false;
     bool state = false;
 };

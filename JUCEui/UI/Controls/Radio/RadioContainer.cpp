@@ -52,21 +52,14 @@ void RadioContainer::addButton (int index, const std::string& caption)
     buttons.push_back (std::move (button));
 }
 
-void RadioContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void RadioContainer::onAttached()
 {
-    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
-        return;
     for (auto& button : buttons)
         button->setTitle (juce::String (getDisplayName()) + " " + captionText (*button));
-    needsUpdate = true;
-    update();
 }
 
-void RadioContainer::update()
+void RadioContainer::showHostValue (float value)
 {
-    float value = 0.0f;
-    if (! binding.takeChange (value))
-        return;
     const auto n = static_cast<int> (buttons.size());
     if (normalised)
         value = std::round (static_cast<float> (n - 1) * value);
@@ -104,7 +97,7 @@ void RadioContainer::onClick (juce::ToggleButton& button, int index)
     if (! button.getToggleState())
         return;
     const auto n = static_cast<int> (buttons.size());
-    binding.setValue (normalised && n > 1 ? static_cast<float> (index) / static_cast<float> (n - 1) : static_cast<float> (index));
+    attachment.setValue (normalised && n > 1 ? static_cast<float> (index) / static_cast<float> (n - 1) : static_cast<float> (index));
     showSelection (index);
 }
 

@@ -2,7 +2,6 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/ButtonLookAndFeel.h"
-#include "JUCEui/UI/Controls/HostParameterBinding.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
 
 #include <memory>
@@ -20,11 +19,6 @@ public:
 
     /** Detaches the look-and-feels before the buttons go. */
     ~RadioContainer() override;
-
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
-
-    /** Shows a selection that arrived since the last tick. */
-    void update() override;
 
     void setMainColor (juce::Colour colour) override;
     void setIsGrey (bool grey) override;
@@ -59,6 +53,10 @@ public:
 
     void resized() override;
 
+protected:
+    void onAttached() override;
+    void showHostValue (float value) override;
+
 private:
     void onClick (juce::ToggleButton& button, int index);
     void showSelection (int index);
@@ -67,7 +65,6 @@ private:
     std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
     std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
     ButtonLookAndFeel buttonLookAndFeel;
-    HostParameterBinding binding;
     int maxTextCharacterCount = 0;
     bool forceAdapt = false;
     bool isHorizontal = false;

@@ -8,21 +8,19 @@ DoubleSliderContainer::DoubleSliderContainer (Parameter* low, Parameter* high, s
     jassert (low != nullptr && high != nullptr);
     if (low == nullptr || high == nullptr)
         return;
-    view = std::make_unique<DoubleSliderView> (*low, *high, lowBinding, highBinding);
+    view = std::make_unique<DoubleSliderView> (*low, *high, attachment, highAttachment);
     if (colours.size() >= 3)
         view->setBandColours ({colours[0], colours[1], colours[2]});
     view->juce::Component::setTitle ("CROSSOVERS");
     addAndMakeVisible (*view);
 }
 
-void DoubleSliderContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void DoubleSliderContainer::attach (ParameterChangeHub& hub, const KernelFeedback& feedback)
 {
     if (view == nullptr)
         return;
-    lowBinding.attach (tree, lowParameter->name);
-    highBinding.attach (tree, highParameter->name);
-    needsUpdate = true;
-    view->takeHostValues();
+    highAttachment.attach (hub, highParameter->index);
+    UIContainer::attach (hub, feedback);
 }
 
 void DoubleSliderContainer::update()

@@ -15,7 +15,9 @@ public:
     /** `colours` (three, when given) colour the low, middle and high band. */
     DoubleSliderContainer (Parameter* low, Parameter* high, std::string label, std::vector<juce::Colour> colours);
 
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
+    /** Attaches the low crossover through the control's own attachment and the high one through
+        a second. */
+    void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
 
     /** Repaints when a host value arrived since the last tick. */
     void update() override;
@@ -36,6 +38,6 @@ protected:
 private:
     Parameter* lowParameter;
     Parameter* highParameter;
-    HostParameterBinding lowBinding, highBinding;
+    HostParameterAttachment highAttachment;
     std::unique_ptr<DoubleSliderView> view;
 };

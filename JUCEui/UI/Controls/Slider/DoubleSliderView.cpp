@@ -30,11 +30,11 @@ void placeLabel (juce::Label& label, std::optional<juce::Range<float>> span, int
 }
 } // namespace
 
-DoubleSliderView::DoubleSliderView (Parameter& low, Parameter& high, HostParameterBinding& lowHost, HostParameterBinding& highHost)
+DoubleSliderView::DoubleSliderView (Parameter& low, Parameter& high, HostParameterAttachment& lowHost, HostParameterAttachment& highHost)
     : lowParameter (low)
     , highParameter (high)
-    , lowBinding (lowHost)
-    , highBinding (highHost)
+    , lowAttachment (lowHost)
+    , highAttachment (highHost)
 {
     for (auto* label : {&lowLabel, &highLabel})
     {
@@ -64,12 +64,12 @@ bool DoubleSliderView::takeHostValues()
 {
     float value = 0.0f;
     bool changed = false;
-    if (lowBinding.takeChange (value))
+    if (lowAttachment.takeChange (value))
     {
         lowPosition = positionOf (value, lowParameter);
         changed = true;
     }
-    if (highBinding.takeChange (value))
+    if (highAttachment.takeChange (value))
     {
         highPosition = positionOf (value, highParameter);
         changed = true;
@@ -130,7 +130,7 @@ void DoubleSliderView::setWindowScale (const WindowScale& scale)
 
 juce::String DoubleSliderView::getValueText() const
 {
-    return hertzText (lowBinding.getValue()) + " / " + hertzText (highBinding.getValue());
+    return hertzText (lowAttachment.getValue()) + " / " + hertzText (highAttachment.getValue());
 }
 
 juce::String DoubleSliderView::getTooltip()
@@ -140,8 +140,8 @@ juce::String DoubleSliderView::getTooltip()
 
 void DoubleSliderView::updateLabels()
 {
-    lowLabel.setText (hertzText (lowBinding.getValue()), juce::dontSendNotification);
-    highLabel.setText (hertzText (highBinding.getValue()), juce::dontSendNotification);
+    lowLabel.setText (hertzText (lowAttachment.getValue()), juce::dontSendNotification);
+    highLabel.setText (hertzText (highAttachment.getValue()), juce::dontSendNotification);
     layoutLabels();
     repaint();
 }
@@ -269,12 +269,12 @@ void DoubleSliderView::mouseDoubleClick (const juce::MouseEvent& e)
     endGestures();
     dragMode = DragMode::both;
     beginGestures();
-    lowBinding.resetToDefault();
-    highBinding.resetToDefault();
+    lowAttachment.resetToDefault();
+    highAttachment.resetToDefault();
     endGestures();
     dragMode = DragMode::none;
-    lowPosition = positionOf (lowBinding.getValue(), lowParameter);
-    highPosition = positionOf (highBinding.getValue(), highParameter);
+    lowPosition = positionOf (lowAttachment.getValue(), lowParameter);
+    highPosition = positionOf (highAttachment.getValue(), highParameter);
     updateLabels();
 }
 
@@ -305,9 +305,9 @@ void DoubleSliderView::moveHandles (float a)
     if (low == lowPosition && high == highPosition)
         return;
     if (low != lowPosition)
-        lowBinding.setValue (frequencyAt (low, lowParameter));
+        lowAttachment.setValue (frequencyAt (low, lowParameter));
     if (high != highPosition)
-        highBinding.setValue (frequencyAt (high, highParameter));
+        highAttachment.setValue (frequencyAt (high, highParameter));
     lowPosition = low;
     highPosition = high;
     updateLabels();
@@ -319,17 +319,17 @@ void DoubleSliderView::beginGestures()
     lowGestureOpen = dragMode != DragMode::high;
     highGestureOpen = dragMode != DragMode::low;
     if (lowGestureOpen)
-        lowBinding.beginGesture (true);
+        lowAttachment.beginGesture (true);
     if (highGestureOpen)
-        highBinding.beginGesture (! lowGestureOpen);
+        highAttachment.beginGesture (! lowGestureOpen);
 }
 
 void DoubleSliderView::endGestures()
 {
     if (lowGestureOpen)
-        lowBinding.endGesture();
+        lowAttachment.endGesture();
     if (highGestureOpen)
-        highBinding.endGesture();
+        highAttachment.endGesture();
     lowGestureOpen = highGestureOpen = false;
 }
 

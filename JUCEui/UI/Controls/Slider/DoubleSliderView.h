@@ -2,7 +2,7 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
-#include "JUCEui/UI/Controls/HostParameterBinding.h"
+#include "JUCEui/UI/Controls/HostParameterAttachment.h"
 #include "JUCEui/UI/Controls/UIView.h"
 
 #include <array>
@@ -27,8 +27,8 @@ public:
         none
     };
 
-    /** The bindings are owned by the control and must outlive the view. */
-    DoubleSliderView (Parameter& low, Parameter& high, HostParameterBinding& lowBinding, HostParameterBinding& highBinding);
+    /** The attachments are owned by the control and must outlive the view. */
+    DoubleSliderView (Parameter& low, Parameter& high, HostParameterAttachment& lowAttachment, HostParameterAttachment& highAttachment);
 
     /** Takes the values that arrived since the last tick; true when anything changed. */
     bool takeHostValues();
@@ -82,8 +82,8 @@ private:
 
     Parameter& lowParameter;
     Parameter& highParameter;
-    HostParameterBinding& lowBinding;
-    HostParameterBinding& highBinding;
+    HostParameterAttachment& lowAttachment;
+    HostParameterAttachment& highAttachment;
     const WindowScale* windowScale = &WindowScale::unscaled();
 
     float lowPosition = 0.0f, highPosition = 0.0f;

@@ -1,8 +1,5 @@
 #include "JUCEui/UI/Controls/Slider/SliderContainer.h"
 
-#include "JUCEui/Processors/PluginProcessor.h"
-
-#include <atomic>
 #include <cmath>
 
 SliderContainer::SliderContainer (Parameter* shownParameter, std::string label, bool reversed, std::vector<std::string> stepLabels)
@@ -32,27 +29,17 @@ void SliderContainer::setParameter (ParameterBase* newParameter)
     lookAndFeel.parameter = dynamic_cast<Parameter*> (newParameter);
 }
 
-void SliderContainer::attach (juce::AudioProcessorValueTreeState& tree)
+void SliderContainer::attach (ParameterChangeHub& hub, const KernelFeedback& feedback)
 {
-    if (parameter == nullptr || ! binding.attach (tree, parameter->name))
-        return;
-    slider->setTitle (getDisplayName());
-    bindSliderToHostParameter();
-    needsUpdate = true;
-
-    auto* processor = dynamic_cast<PluginProcessor*> (&tree.processor);
-    auto* kernel = processor != nullptr ? processor->getKernel() : nullptr;
-    const auto index = static_cast<std::size_t> (parameter->index);
-    if (kernel != nullptr && index < kernel->feedbackSlots.size())
-    {
-        feedbackSlot = kernel->feedbackSlots[index].get();
-        displayFlag = kernel->modulationDisplayFlags[index].get();
-    }
+    UIContainer::attach (hub, feedback);
+    if (attachment.isAttached())
+        modulation = feedback.sourceOf (parameter->index);
 }
 
-void SliderContainer::bindSliderToHostParameter()
+void SliderContainer::onAttached()
 {
-    const auto range = binding.getHostParameter()->getNormalisableRange();
+    slider->setTitle (getDisplayName());
+    const auto range = attachment.getHostParameter()->getNormalisableRange();
     slider->setNormalisableRange ({static_cast<double> (range.start), static_cast<double> (range.end),
                                    [range] (double, double, double proportion)
                                    { return static_cast<double> (range.convertFrom0to1 (static_cast<float> (proportion))); },
@@ -61,46 +48,42 @@ void SliderContainer::bindSliderToHostParameter()
                                    [range] (double, double, double value)
                                    { return static_cast<double> (range.snapToLegalValue (static_cast<float> (value))); }});
     // A parameter of whole values (the synced rates) steps one value per wheel notch.
-    slider->wheelStep = dynamic_cast<juce::AudioParameterFloat*> (binding.getHostParameter()) == nullptr ? static_cast<double> (std::max (1.0f, range.interval)) : 0.0;
+    slider->wheelStep = dynamic_cast<juce::AudioParameterFloat*> (attachment.getHostParameter()) == nullptr ? static_cast<double> (std::max (1.0f, range.interval)) : 0.0;
     slider->onResetToDefault = [this]
     {
-        binding.resetToDefault();
-        slider->setValue (binding.getValue(), juce::dontSendNotification);
+        attachment.resetToDefault();
+        slider->setValue (attachment.getValue(), juce::dontSendNotification);
     };
     slider->textFromValueFunction = [this] (double value)
-    { return binding.getText (static_cast<float> (value)); };
-
-    float value = 0.0f;
-    binding.takeChange (value);
-    slider->setValue (value, juce::dontSendNotification);
-
+    { return attachment.getText (static_cast<float> (value)); };
     slider->onDragStart = [this]
-    { binding.beginGesture(); };
+    { attachment.beginGesture(); };
     slider->onDragEnd = [this]
-    { binding.endGesture(); };
+    { attachment.endGesture(); };
     slider->onValueChange = [this]
-    { binding.setValue (static_cast<float> (slider->getValue())); };
+    { attachment.setValue (static_cast<float> (slider->getValue())); };
+}
+
+void SliderContainer::showHostValue (float value)
+{
+    slider->setValue (value, juce::dontSendNotification);
 }
 
 void SliderContainer::update()
 {
-    float value = 0.0f;
-    if (binding.takeChange (value))
-    {
-        slider->setValue (value, juce::dontSendNotification);
-    }
+    UIContainer::update();
     updateModulationDisplay();
 }
 
 void SliderContainer::updateModulationDisplay()
 {
-    if (feedbackSlot == nullptr || displayFlag == nullptr)
+    if (! modulation.hasValues())
         return;
-    const auto feedback = std::atomic_ref<const float> (*feedbackSlot).load (std::memory_order_relaxed);
+    const auto feedback = modulation.read();
     if (feedback == lastFeedback && ! std::isnan (feedback))
         return;
     lastFeedback = feedback;
-    lookAndFeel.setModulatedValue (feedback, std::atomic_ref<const bool> (*displayFlag).load (std::memory_order_relaxed));
+    lookAndFeel.setModulatedValue (feedback, modulation.isModulationShown());
     slider->repaint();
 }
 
@@ -155,7 +138,7 @@ juce::String SliderContainer::getValueText() const
         const auto index = static_cast<std::size_t> (std::max (0.0f, value));
         return index < lookAndFeel.valueLabels.size() ? juce::String (lookAndFeel.valueLabels[index]) : juce::String();
     }
-    return binding.getText (value);
+    return attachment.getText (value);
 }
 
 juce::StringArray SliderContainer::getItemNames() const

@@ -2,7 +2,6 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/SliderLookAndFeel.h"
-#include "JUCEui/UI/Controls/HostParameterBinding.h"
 #include "JUCEui/UI/Controls/Slider/CustomSlider.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
 
@@ -24,7 +23,9 @@ public:
     ~SliderContainer() override;
 
     void setParameter (ParameterBase* newParameter) override;
-    void attach (juce::AudioProcessorValueTreeState& tree) override;
+
+    /** Attaches the slider to its host parameter and takes its parameter's modulation feedback. */
+    void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
     void setMainColor (juce::Colour colour) override;
     void setIsGrey (bool grey) override;
     void setWindowScale (const WindowScale& scale) override;
@@ -46,7 +47,6 @@ public:
     [[nodiscard]] juce::String getValueText() const;
 
     [[nodiscard]] CustomSlider& getSlider() noexcept { return *slider; }
-    [[nodiscard]] HostParameterBinding& getBinding() noexcept { return binding; }
 
     /** The step labels, when the slider shows them instead of values ("1/4"). */
     [[nodiscard]] juce::StringArray getItemNames() const override;
@@ -54,16 +54,17 @@ public:
     void resized() override;
 
 protected:
+    /** Gives the slider the host parameter's range, texts and gestures. */
+    void onAttached() override;
+    void showHostValue (float value) override;
+
     SliderLookAndFeel lookAndFeel;
     std::unique_ptr<CustomSlider> slider;
-    HostParameterBinding binding;
 
 private:
-    void bindSliderToHostParameter();
     void updateModulationDisplay();
 
     bool forceAdapt = false;
-    const float* feedbackSlot = nullptr;
-    const bool* displayFlag = nullptr;
+    FeedbackSource modulation;
     float lastFeedback = 0.0f;
 };

@@ -5,15 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-struct BareControl : UIContainer
-{
-    using UIContainer::UIContainer;
-    void attach (juce::AudioProcessorValueTreeState&) override {}
-};
-} // namespace
-
 // Captions are the readable names in upper case; an entry without a label falls back on its
 // identifier. An untitled control names itself by its caption.
 TEST (UIContainer, ReadableNamesBecomeCaptions)
@@ -24,8 +15,8 @@ TEST (UIContainer, ReadableNamesBecomeCaptions)
     EXPECT_EQ (UIContainer::captionOf (labelled), "LOW MUTE");
     EXPECT_EQ (UIContainer::captionOf (unlabelled), "AMOUNT");
 
-    EXPECT_EQ (BareControl (&labelled, "").getDisplayName(), "LOW MUTE");
-    EXPECT_EQ (BareControl (&labelled, "Mute").getDisplayName(), "MUTE");
+    EXPECT_EQ (UIContainer (&labelled, "").getDisplayName(), "LOW MUTE");
+    EXPECT_EQ (UIContainer (&labelled, "Mute").getDisplayName(), "MUTE");
 }
 
 TEST (UIContainer, TitleRowFollowsItsOwnWindowScale)
@@ -36,7 +27,7 @@ TEST (UIContainer, TitleRowFollowsItsOwnWindowScale)
     small.setCurrentWindowHeight (312.0f);
     large.setCurrentWindowHeight (585.0f);
 
-    BareControl a ("gain"), b ("gain");
+    UIContainer a ("gain"), b ("gain");
     EXPECT_EQ (a.getTitleText(), "GAIN");
     EXPECT_FLOAT_EQ (a.getLabelHeight(), 1.2f * WindowScale::unscaled().getValueFont().getHeight()) << "a control outside an editor draws at scale 1";
     a.setWindowScale (small);
