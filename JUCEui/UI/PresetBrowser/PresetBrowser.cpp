@@ -8,11 +8,13 @@
 #include <algorithm>
 
 PresetBrowser::PresetBrowser (std::vector<juce::String> productCategories, bool shouldShowPackInfo)
-    : showPackInfo (shouldShowPackInfo)
-    , categories (std::move (productCategories))
+    : categories (std::move (productCategories))
 {
-    if (showPackInfo)
-        addAndMakeVisible (packInfoView);
+    if (shouldShowPackInfo)
+    {
+        packInfoView = std::make_unique<PresetPackInfoView>();
+        addAndMakeVisible (*packInfoView);
+    }
 
     if (! categories.empty())
     {
@@ -149,7 +151,10 @@ void PresetBrowser::setSelectedPreset (Preset* preset)
         return;
 
     categoriesSelector.highlightCategories (preset->categories);
-    packInfoView.fillPackInfo (preset->directory);
+
+    if (packInfoView != nullptr)
+        packInfoView->fillPackInfo (preset->directory);
+
     saveAsDialog.setSelectedPreset (preset);
 }
 
@@ -183,6 +188,12 @@ void PresetBrowser::selectPresetRow (int row)
 void PresetBrowser::showSaveAsDialog()
 {
     saveAsDialog.setVisible (true);
+}
+
+void PresetBrowser::updateStatusBar()
+{
+    if (packInfoView != nullptr)
+        packInfoView->updateStatusBar();
 }
 
 void PresetBrowser::confirm (ConfirmDialog::Action action)
@@ -337,10 +348,11 @@ void PresetBrowser::resized()
     const auto place = [] (juce::Component& component, float left, float top, float width, float height)
     { component.setBounds ((int)left, (int)top, (int)width, (int)height); };
 
-    place (packInfoView, x + hp, y + hp, pw - p, H - p);
+    if (packInfoView != nullptr)
+        place (*packInfoView, x + hp, y + hp, pw - p, H - p);
 
-    const auto L = showPackInfo ? x + pw : x;
-    const auto Lw = showPackInfo ? W - pw : W;
+    const auto L = packInfoView != nullptr ? x + pw : x;
+    const auto Lw = packInfoView != nullptr ? W - pw : W;
     const auto a = 0.89f * H;
     const auto s = 0.11f * a;
     const auto r = categories.empty() ? 0.89f : 0.57f;
