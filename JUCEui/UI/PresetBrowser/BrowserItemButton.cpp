@@ -9,8 +9,8 @@ void BrowserItemButton::paint (juce::Graphics& g)
     if (object == nullptr)
         return;
 
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     auto colour = juce::Colours::white;
     juce::Path path;
 

@@ -69,11 +69,11 @@ inline FloatVector<H> wrappedPosition (DoubleVector<H> m, FloatVector<H> x, doub
 {
     using F = FloatVector<H>;
     using I = IntVector<H>;
-    const I signBit = (I)broadcast<H> (-0.0f);
+    const I signBit = bitCast<I> (broadcast<H> (-0.0f));
     m = m < 0.0 ? m + divisor : m;
     m = m >= divisor ? m - divisor : m;
     const F rounded = __builtin_convertvector(m, F);
-    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
+    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? bitCast<F> (bitCast<I> (x) & signBit) : rounded;
     return w >= period ? F{} : w;
 }
 
@@ -207,13 +207,13 @@ void fractionalParts (float* a, unsigned long n)
 {
     using F = FloatVector<W>;
     using I = IntVector<W>;
-    const I signBit = (I)broadcast<W> (-0.0f);
+    const I signBit = bitCast<I> (broadcast<W> (-0.0f));
     const auto fraction = [signBit] (F v)
     {
-        const F magnitude = (F)((I)v & ~signBit);
+        const F magnitude = bitCast<F> (bitCast<I> (v) & ~signBit);
         const auto small = magnitude < 8388608.0f;
         F whole = __builtin_convertvector(__builtin_convertvector(small ? v : F{}, I), F);
-        whole = small ? (F)((I)whole | ((I)v & signBit)) : v;
+        whole = small ? bitCast<F> (bitCast<I> (whole) | (bitCast<I> (v) & signBit)) : v;
         return v - whole;
     };
     mapLanes<W, 0> (a, a, n, fraction);

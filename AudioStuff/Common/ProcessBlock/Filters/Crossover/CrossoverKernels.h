@@ -211,7 +211,7 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
     Lanes<W> kept;
     for (int i = 0; i < Lanes<W>::parts; ++i)
     {
-        const auto magnitude = (FloatVector<W>)((IntVector<W>)v.part[i] & 0x7fffffff);
+        const auto magnitude = bitCast<FloatVector<W>> (bitCast<IntVector<W>> (v.part[i]) & 0x7fffffff);
         const auto sane = (magnitude > broadcast<W> (limits.lowLimit)) & (magnitude < broadcast<W> (limits.highLimit));
         kept.part[i] = sane ? v.part[i] : FloatVector<W>{};
     }
