@@ -71,6 +71,8 @@ inline bool anyLane (IntVector<W> mask) noexcept
 // every instruction set (and the one-lane scalar path) gives the same bits; they stay within
 // two units in the last place of the exact value (the sine within 2^-23 of it near its zeros).
 
+// NOLINTBEGIN(readability-magic-numbers): the published methods' constants and the domains they hold in
+
 /** e^x (the Cephes single-precision method: 2^n times a polynomial on |r| <= ln 2 / 2), for
     -87.3 <= x <= 88.7. */
 template <int W>
@@ -135,6 +137,7 @@ inline IntVector<W> sineDomain (FloatVector<W> x) noexcept
 {
     return (x >= -8192.0f) & (x <= 8192.0f);
 }
+// NOLINTEND(readability-magic-numbers)
 
 /** An element function F over W lanes: F::vector where F::domain holds, the C library's
     F::library elsewhere. */

@@ -5,6 +5,7 @@
 
 #include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/Math/Simd/VectorMathKernelTable.h"
+#include "AudioStuff/Common/Math/Units.h"
 
 namespace
 {
@@ -133,7 +134,8 @@ inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, Dou
     const F x = cycleValues<H> (offsetCycles, frame, framesToBeats, firstBeat, lagBeats, period);
     const double quotient = static_cast<double> (x[0]) * (1.0 / divisor);
     double whole = 0.0;
-    if (quotient < 536870912.0 && quotient > -536870912.0)
+    constexpr double exactlyTruncatedLimit = 536870912.0; // 2^29: the int conversion below is exact within it
+    if (quotient < exactlyTruncatedLimit && quotient > -exactlyTruncatedLimit)
     {
         whole = static_cast<double> (static_cast<int> (quotient));
         whole = whole > quotient ? whole - 1.0 : whole;
@@ -169,7 +171,7 @@ inline IntVector<H> runCyclePositionLanes (const float* offsetPercent, float* ou
             else
                 for (unsigned long j = 0; j < count; ++j)
                     offsets[j] = offsetPercent[i + j];
-            offsets = offsets / 100.0f;
+            offsets = offsets / Units::percentPerWhole;
         }
         const auto w = lanes (offsets, laneIndices + static_cast<double> (i), flags);
         if (count == H)
