@@ -115,10 +115,10 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
     // to stop ends the render at the next chunk, and the unfinished files are deleted.
     const InterruptSignals interruptSignals;
     OutputFiles files;
-    const juce::String paths[3] = {options.outputPath, options.aux1Path, options.aux2Path};
-    int wavs[3] = {-1, -1, -1};
+    const juce::String paths[WavoloEQProcessor::outputBusCount] = {options.outputPath, options.aux1Path, options.aux2Path};
+    int wavs[WavoloEQProcessor::outputBusCount] = {-1, -1, -1};
 
-    for (int bus = 0; bus < 3; ++bus)
+    for (int bus = 0; bus < WavoloEQProcessor::outputBusCount; ++bus)
         if (paths[bus].isNotEmpty())
             wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels(), input.getLength());
 

@@ -53,8 +53,10 @@ void BrowserListBoxItem::paint (juce::Graphics& g)
     if (object == nullptr)
         return;
 
+    // The text starts after a margin and the row's square icon (the row's height less 2 pixels).
+    constexpr int margin = 6;
     const auto h = getHeight();
-    juce::Rectangle<int> textArea (6 + (h - 2), 1, std::max (0, getWidth() - 6 - (h - 2)), h - 2);
+    juce::Rectangle<int> textArea (margin + (h - 2), 1, std::max (0, getWidth() - margin - (h - 2)), h - 2);
     g.setColour (juce::Colours::white);
 
     // A user preset carries a tag at the row's end, so that one named like a factory preset can be

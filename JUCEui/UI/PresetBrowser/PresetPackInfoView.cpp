@@ -9,12 +9,14 @@ namespace
 /** The link button's picture: the web icon in blue on a dark rounded square, 40 pixels wide. */
 juce::Image drawLinkImage()
 {
-    juce::Image picture (juce::Image::ARGB, 40, 40, true);
+    constexpr int side = 40;
+    constexpr auto sideF = static_cast<float> (side);
+    juce::Image picture (juce::Image::ARGB, side, side, true);
     juce::Graphics g (picture);
     g.setColour (Kelmor::background.withAlpha (0.9f));
-    g.fillRoundedRectangle (0.0f, 0.0f, 40.0f, 40.0f, 8.0f);
+    g.fillRoundedRectangle (0.0f, 0.0f, sideF, sideF, 8.0f);
     g.setColour (Kelmor::blue);
-    g.strokePath (WebUrlPath().path (0.0f, 0.0f, 40.0f, 40.0f), juce::PathStrokeType (2.857143f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath (WebUrlPath().path (0.0f, 0.0f, sideF, sideF), juce::PathStrokeType (2.857143f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     return picture;
 }
 } // namespace
