@@ -270,8 +270,9 @@ void RenderTool::listParameters (WavoloEQProcessor& processor, std::ostream& out
                           : dynamic_cast<const juce::AudioParameterBool*> (ranged) != nullptr ? "bool"
                                                                                               : "float";
         const auto& range = ranged->getNormalisableRange();
-        out << std::left << std::setw (18) << ranged->getParameterID() << std::setw (7) << kind
-            << std::setw (22) << (juce::String (range.start) + " .. " + juce::String (range.end))
+        constexpr int idColumn = 18, kindColumn = 7, rangeColumn = 22; // characters, so that the columns line up
+        out << std::left << std::setw (idColumn) << ranged->getParameterID() << std::setw (kindColumn) << kind
+            << std::setw (rangeColumn) << (juce::String (range.start) + " .. " + juce::String (range.end))
             << "default " << ranged->convertFrom0to1 (ranged->getDefaultValue()) << " (" << ranged->getText (ranged->getDefaultValue(), 0) << ")\n";
     }
 }
