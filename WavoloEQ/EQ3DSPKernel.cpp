@@ -24,7 +24,8 @@ int32_t rounded (float value) noexcept
 {
     if (std::isnan (value))
         return 0;
-    return static_cast<int32_t> (std::clamp (std::round (value), -1.0e6f, 1.0e6f));
+    constexpr float largestWholeValue = 1.0e6f; // far beyond any choice or count, well within int32_t
+    return static_cast<int32_t> (std::clamp (std::round (value), -largestWholeValue, largestWholeValue));
 }
 
 /** True when all `frames` values are 0. */
@@ -64,6 +65,12 @@ float syncLengthOf (int32_t choice) noexcept
 
 /** An LFO's output spans -amount..+amount; the amounts are percentages. */
 constexpr float maxAmountPercent = 100.0f;
+
+/** Randomise draws the band gains at or below 0 dB down to this (a mute in all but name) and the
+    crossovers within these ranges. */
+constexpr float lowestRandomGainDb = -60.0f;
+constexpr float lowestRandomLowCrossoverHz = 50.0f, randomLowCrossoverSpanHz = 450.0f;
+constexpr float lowestRandomHighCrossoverHz = 2000.0f, randomHighCrossoverSpanHz = 16000.0f;
 
 /** Crossovers stay below the Nyquist frequency (at most rate / 2.1) and at most 18 kHz. */
 constexpr double crossoverRateDivisor = 2.1;
@@ -177,11 +184,11 @@ float EQ3DSPKernel::getFineTunedRandomize (const std::map<int, float>& chosen, i
         case GainLow:
         case GainMid:
         case GainHigh:
-            return std::clamp (value, -60.0f, 0.0f);
+            return std::clamp (value, lowestRandomGainDb, 0.0f);
         case LowFrequency:
-            return 50.0f + 450.0f * randomPosition();
+            return lowestRandomLowCrossoverHz + randomLowCrossoverSpanHz * randomPosition();
         case HighFrequency:
-            return 2000.0f + 16000.0f * randomPosition();
+            return lowestRandomHighCrossoverHz + randomHighCrossoverSpanHz * randomPosition();
         default:
             return FilterDSPKernel::getFineTunedRandomize (chosen, index, value);
     }

@@ -12,8 +12,9 @@ EQ3ParameterList::EQ3ParameterList()
 
     // Identifiers never change (hosts, presets and states store them); the labels are what hosts
     // list and the editor shows.
-    addTemplate (LowFrequency, "EQLowFrequency", templates.crossoverFrequency, 250.0f, "Low Crossover");
-    addTemplate (HighFrequency, "EQHighFrequency", templates.crossoverFrequency, 2500.0f, "High Crossover");
+    constexpr float defaultLowCrossoverHz = 250.0f, defaultHighCrossoverHz = 2500.0f;
+    addTemplate (LowFrequency, "EQLowFrequency", templates.crossoverFrequency, defaultLowCrossoverHz, "Low Crossover");
+    addTemplate (HighFrequency, "EQHighFrequency", templates.crossoverFrequency, defaultHighCrossoverHz, "High Crossover");
     addTemplate (GainLow, "EQGainLow", templates.gain, 0.0f, "Low Gain");
     addTemplate (GainMid, "EQGainMid", templates.gain, 0.0f, "Mid Gain");
     addTemplate (GainHigh, "EQGainHigh", templates.gain, 0.0f, "High Gain");

@@ -17,11 +17,12 @@ std::unique_ptr<PresetManager> createPresetManager()
 
 juce::AudioProcessor::BusesProperties WavoloEQProcessorBase::createBuses()
 {
-    return BusesProperties()
-        .withInput ("Main Input", juce::AudioChannelSet::stereo(), true)
-        .withOutput ("Output 1", juce::AudioChannelSet::stereo(), true)
-        .withOutput ("Output 2", juce::AudioChannelSet::stereo(), true)
-        .withOutput ("Output 3", juce::AudioChannelSet::stereo(), true);
+    auto buses = BusesProperties().withInput ("Main Input", juce::AudioChannelSet::stereo(), true);
+
+    for (int bus = 1; bus <= outputBusCount; ++bus)
+        buses = buses.withOutput ("Output " + juce::String (bus), juce::AudioChannelSet::stereo(), true);
+
+    return buses;
 }
 
 WavoloEQProcessorBase::WavoloEQProcessorBase (InstanceKey key, AppProperties::Access settings)

@@ -26,6 +26,9 @@ public:
     /** Extension of the product's preset files. */
     static constexpr const char* presetExtension = "eq3prs";
 
+    /** Output buses: "Output 1" (the main bus) to "Output 3", one for each band to be routed to. */
+    static constexpr int outputBusCount = 3;
+
 private:
     static BusesProperties createBuses();
 };

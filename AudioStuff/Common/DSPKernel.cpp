@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/SyncRateParameter.h"
@@ -24,8 +25,8 @@ float clampToRange (float x, float lo, float hi) noexcept
 
 DSPKernel::DSPKernel()
 {
-    musicalContext.tempo = 120.0;
-    musicalContext.timeSignatureNumerator = 4.0;
+    musicalContext.tempo = Units::defaultTempo;
+    musicalContext.timeSignatureNumerator = Units::defaultBeatsPerBar;
     musicalContext.timeSignatureDenominator = 4;
     randomizeRandom.seedFromClock();
 }
@@ -160,7 +161,8 @@ void DSPKernel::init (int numChannels, double newSampleRate)
         parameter->prepare (0);
 
     // 20 ms, with the factor in single precision: 881 frames at 44.1 kHz, 959 at 48 kHz.
-    rampFrames = static_cast<uint64_t> (std::floor (sampleRate * static_cast<double> (0.02f)));
+    constexpr float rampSeconds = 0.02f;
+    rampFrames = static_cast<uint64_t> (std::floor (sampleRate * static_cast<double> (rampSeconds)));
     parameters->rampFrames = rampFrames;
 }
 
@@ -198,8 +200,7 @@ void DSPKernel::setRandomSeed (std::optional<unsigned int> seed) noexcept
 
 float DSPKernel::randomPosition() noexcept
 {
-    // 2^-31 in single precision.
-    return static_cast<float> (randomizeRandom.next()) * 4.6566128730773926e-10f;
+    return static_cast<float> (randomizeRandom.next()) * static_cast<float> (1.0 / Units::twoToThe31);
 }
 
 void DSPKernel::reset()
@@ -230,7 +231,9 @@ std::vector<std::pair<Parameter*, float>> DSPKernel::randomize()
         float value;
         if (parameter->unit == ParameterUnit::OnOff)
         {
-            value = randomizeRandom.next() % 1000 > 500 ? 1.0f : 0.0f;
+            // On for the draws above 500 of 0..999: a little under half the time.
+            constexpr uint32_t switchDraws = 1000, highestOffDraw = 500;
+            value = randomizeRandom.next() % switchDraws > highestOffDraw ? 1.0f : 0.0f;
         }
         else
         {

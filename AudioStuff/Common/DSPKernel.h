@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/RandomSource.h"
+#include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "AudioStuff/Common/Parameters/ParameterBufferList.h"
@@ -162,7 +163,7 @@ protected:
     float inverseNyquist = 0.0f;
     float nyquist = 0.0f;
     uint64_t rampFrames = 0;
-    double sampleRate = 44100.0;
+    double sampleRate = Units::defaultSampleRate;
     int32_t channels = 2;
 
 private:

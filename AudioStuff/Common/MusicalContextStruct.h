@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/Units.h"
+
 #include <cstdint>
 
 /** The host's tempo, metre and song position, written by the processor before each block and
@@ -7,10 +9,10 @@
 struct MusicalContextStruct
 {
     /** Tempo in beats (quarter notes) per minute. */
-    double tempo = 120.0;
+    double tempo = Units::defaultTempo;
 
     /** Upper number of the time signature. */
-    double timeSignatureNumerator = 4.0;
+    double timeSignatureNumerator = Units::defaultBeatsPerBar;
 
     /** Lower number of the time signature. */
     int64_t timeSignatureDenominator = 4;

@@ -6,16 +6,45 @@
 
 namespace
 {
+/** The upper nibble of the channel messages' status bytes. */
+enum Status
+{
+    noteOffStatus = 0x80,
+    noteOnStatus = 0x90,
+    controlChangeStatus = 0xB0,
+    channelPressureStatus = 0xD0,
+    pitchBendStatus = 0xE0
+};
+
+/** The controller numbers handled: the mod wheel, the sustain pedal, MPE's timbre (74), the
+    extra modulation (75) and the X and Y axes of an XY pad (113 and 114). */
+enum Controller
+{
+    modWheelController = 1,
+    sustainController = 64,
+    timbreController = 74,
+    extraModulationController = 75,
+    xAxisController = 113,
+    yAxisController = 114
+};
+
+/** The largest 7-bit data byte, and the middle one. */
+constexpr float largestDataByte = 127.0f;
+constexpr unsigned char middleDataByte = 64;
+
+/** The pitch range of MPE member channels' pitch bend, in semitones either way. */
+constexpr float memberPitchBendSemitones = 48.0f;
+
 /** A 7-bit byte as -1..1 with 64 at 0: (v - 64) / 64 below 64, (v - 64) / 63 from 64 on. */
 float bipolar (unsigned char v) noexcept
 {
-    const auto centred = static_cast<float> (v) - 64.0f;
-    return v < 64 ? centred / 64.0f : centred / 63.0f;
+    const auto centred = static_cast<float> (v) - static_cast<float> (middleDataByte);
+    return v < middleDataByte ? centred / static_cast<float> (middleDataByte) : centred / (largestDataByte - static_cast<float> (middleDataByte));
 }
 
 float unipolar (unsigned char v) noexcept
 {
-    return static_cast<float> (v) / 127.0f;
+    return static_cast<float> (v) / largestDataByte;
 }
 } // namespace
 
@@ -40,7 +69,7 @@ void MidiKernel::handleMIDIEvent (unsigned char* message, long long eventTime, l
 
     switch (type)
     {
-        case 0x80:
+        case noteOffStatus:
             if (message[1] >= 0x80 || message[2] >= 0x80)
                 return;
             notesState.removeNote (message[1], false);
@@ -50,17 +79,17 @@ void MidiKernel::handleMIDIEvent (unsigned char* message, long long eventTime, l
             updateNoteOffVelocity();
             return;
 
-        case 0x90:
+        case noteOnStatus:
             if (message[1] >= 0x80 || message[2] >= 0x80)
                 return;
             handleNoteOn (channel, message[1], message[2], eventTime);
             return;
 
-        case 0xB0:
+        case controlChangeStatus:
             handleController (channel, message[1], message[2]);
             return;
 
-        case 0xD0:
+        case channelPressureStatus:
         {
             const auto pressure = unipolar (message[1]);
             channelPressure[channel] = pressure * pressure;
@@ -68,7 +97,7 @@ void MidiKernel::handleMIDIEvent (unsigned char* message, long long eventTime, l
             return;
         }
 
-        case 0xE0:
+        case pitchBendStatus:
             if (channel == 0)
             {
                 // Channel 0 uses only the high byte.
@@ -79,7 +108,7 @@ void MidiKernel::handleMIDIEvent (unsigned char* message, long long eventTime, l
             {
                 // MPE member channels: 14 bits over +-48 semitones.
                 const auto position = static_cast<float> (message[2] * 128 + message[1]) * (1.0f / 16384.0f);
-                channelPitchBend[channel] = (position - 0.5f) * 2.0f * 48.0f;
+                channelPitchBend[channel] = (position - 0.5f) * 2.0f * memberPitchBendSemitones;
                 updateChannelPitchBendState();
             }
             return;
@@ -106,7 +135,7 @@ void MidiKernel::handleNoteOn (unsigned channel, unsigned char note, unsigned ch
         if (const auto k = velocityCurveTension; k != 0.0f)
         {
             const auto x = unipolar (velocity);
-            bent = 127.0f * x * (1.0f - k) / (1.0f + k - 2.0f * k * x);
+            bent = largestDataByte * x * (1.0f - k) / (1.0f + k - 2.0f * k * x);
         }
         notesState.addNote (note, static_cast<unsigned> (std::max (bent, 1.0f)), channel, 0);
         didAddNote (eventTime);
@@ -124,24 +153,24 @@ void MidiKernel::handleController (unsigned channel, unsigned char controller, u
 {
     switch (controller)
     {
-        case 1:
+        case modWheelController:
             modWheel = unipolar (value);
             updateModWheelState();
             return;
 
-        case 64:
+        case sustainController:
             notesState.setSustainState (unipolar (value) > 0.5f);
             notesStateChanged = true;
             return;
 
-        case 74:
+        case timbreController:
             controller74[channel] = unipolar (value);
             timbre[channel] = mpeEnabled ? std::clamp (2.0f * (unipolar (value) - timbreReference[channel]), -1.0f, 1.0f)
                                          : std::clamp (unipolar (value), 0.0f, 1.0f);
             updateMPETimbreState();
             return;
 
-        case 75:
+        case extraModulationController:
             if (notesState.hasNotesForChannel (channel))
             {
                 extraModulation[channel] = bipolar (value);
@@ -149,12 +178,12 @@ void MidiKernel::handleController (unsigned channel, unsigned char controller, u
             }
             return;
 
-        case 113:
+        case xAxisController:
             xAxis = bipolar (value);
             updateXAxisState();
             return;
 
-        case 114:
+        case yAxisController:
             yAxis = bipolar (value);
             updateYAxisState();
             return;

@@ -32,7 +32,7 @@ void NotesState::addNote (unsigned note, unsigned velocity, unsigned channel, lo
     entry.note = note;
     entry.velocity = velocity;
     entry.channel = channel;
-    entry.pitch = bend ((static_cast<float> (note) - 60.0f) / 60.0f, pitchCurve);
+    entry.pitch = bend ((static_cast<float> (note) - static_cast<float> (middleC)) / static_cast<float> (middleC), pitchCurve);
     entry.value = valueFunction ? bend (valueFunction (static_cast<int> (notes.size())), valueCurve) : 0.0f;
     entry.id = noteIterator.fetch_add (1, std::memory_order_relaxed);
     entry.tag = clampedTag;

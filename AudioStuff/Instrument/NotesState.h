@@ -13,6 +13,9 @@
 class NotesState
 {
 public:
+    /** Note 60, the pitch at the middle of the note range and the last note before any. */
+    static constexpr uint32_t middleC = 60;
+
     /** An empty list with room for 128 notes; last note 60. */
     NotesState();
 
@@ -43,7 +46,7 @@ public:
     /** Serial counter for note ids, shared by every instance. */
     static std::atomic<int64_t> noteIterator;
 
-    uint32_t lastNote = 60;
+    uint32_t lastNote = middleC;
     uint32_t lastChannel = 0;
     bool sustain = false;
 

@@ -82,7 +82,10 @@ public:
     virtual juce::Colour getCustomColorForModulationDestination (const std::string& name) const;
 
     /** Timer calls per second of the editor. */
-    virtual int getRefreshRate() const { return 60; }
+    virtual int getRefreshRate() const { return defaultRefreshRateHz; }
+
+    /** The refresh rate unless a design chooses another: 60 per second, a display's usual rate. */
+    static constexpr int defaultRefreshRateHz = 60;
 
     /** The pages, in page-selector order. */
     virtual std::vector<Page*> getUiStack() = 0;

@@ -12,17 +12,17 @@ namespace InputLimits
 constexpr int nestingDepth = 64;
 
 /** Preset files and pack descriptions; a preset of this product is about 2 KiB. */
-constexpr juce::int64 presetFileBytes = juce::int64 (1) << 20;
+constexpr juce::int64 presetFileBytes = juce::int64{1} << 20;
 
 /** Pack pictures. */
-constexpr juce::int64 imageFileBytes = juce::int64 (16) << 20;
+constexpr juce::int64 imageFileBytes = juce::int64{16} << 20;
 
 /** The settings file, and the favourites text it unpacks to. */
-constexpr juce::int64 settingsFileBytes = juce::int64 (1) << 20;
+constexpr juce::int64 settingsFileBytes = juce::int64{1} << 20;
 
 /** A host state blob's XML text; the product's state is about 3 KiB. */
-constexpr juce::int64 stateBlobBytes = juce::int64 (4) << 20;
+constexpr juce::int64 stateBlobBytes = juce::int64{4} << 20;
 
 /** wavolo-render's automation files: about a million events. */
-constexpr juce::int64 automationFileBytes = juce::int64 (64) << 20;
+constexpr juce::int64 automationFileBytes = juce::int64{64} << 20;
 } // namespace InputLimits

@@ -9,7 +9,7 @@
 namespace
 {
 /** A state blob of 4 MB as text takes 5.4 MB; the rest is the audio setup. */
-constexpr juce::int64 largestSettingsBytes = juce::int64 (8) << 20;
+constexpr juce::int64 largestSettingsBytes = juce::int64{8} << 20;
 
 /** JUCE's names in the properties file. */
 constexpr const char* stateKey = "filterState";

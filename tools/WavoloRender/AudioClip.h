@@ -6,5 +6,8 @@
 struct AudioClip
 {
     juce::AudioBuffer<float> samples;
-    double sampleRate = 48000.0;
+    double sampleRate = defaultSampleRate;
+
+    /** The rate of a clip made in code, such as the demo signal, in Hz. */
+    static constexpr double defaultSampleRate = 48000.0;
 };

@@ -3,10 +3,24 @@
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 #include "tools/WavoloRender/RenderError.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+double CommandLine::parseNumber (const juce::String& text, const juce::String& what)
+{
+    const auto trimmed = text.trim();
+    char* end = nullptr;
+    const auto value = std::strtod (trimmed.toRawUTF8(), &end);
+
+    if (trimmed.isEmpty() || *end != '\0' || ! std::isfinite (value))
+        throw RenderError ((what + " must be a number, not \"" + text + "\"").toStdString());
+
+    return value;
+}
 
 namespace
 {
@@ -22,107 +36,134 @@ long long parseInteger (const juce::String& text, const juce::String& what, long
 
     return value;
 }
-} // namespace
 
-double CommandLine::parseNumber (const juce::String& text, const juce::String& what)
+void setTempo (RenderOptions& options, const juce::String& value)
 {
-    const auto trimmed = text.trim();
-    char* end = nullptr;
-    const auto value = std::strtod (trimmed.toRawUTF8(), &end);
+    options.tempo = CommandLine::parseNumber (value, "--tempo");
 
-    if (trimmed.isEmpty() || *end != '\0' || ! std::isfinite (value))
-        throw RenderError ((what + " must be a number, not \"" + text + "\"").toStdString());
-
-    return value;
+    // The tempo-synced LFOs follow tempos within this range only.
+    if (! (options.tempo >= Lfo::minimumTempo && options.tempo <= Lfo::maximumTempo))
+        throw RenderError (("--tempo must be from " + juce::String (Lfo::minimumTempo) + " to " + juce::String (static_cast<int> (Lfo::maximumTempo)) + " beats per minute").toStdString());
 }
 
-RenderOptions CommandLine::parse (const juce::StringArray& arguments)
+void setPosition (RenderOptions& options, const juce::String& value)
 {
-    RenderOptions options;
-    juce::StringArray files;
+    options.position = CommandLine::parseNumber (value, "--position");
 
-    for (int i = 0; i < arguments.size(); ++i)
-    {
-        const auto& argument = arguments[i];
+    if (std::abs (options.position) > std::numeric_limits<float>::max())
+        throw RenderError ("--position must be a number of quarter notes within the range of a 32-bit float");
+}
 
-        const auto value = [&]() -> juce::String
-        {
-            if (i + 1 >= arguments.size())
-                throw RenderError ((argument + " needs a value").toStdString());
+void addSetting (RenderOptions& options, const juce::String& assignment)
+{
+    const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
 
-            // An empty value is an unset shell variable, never "none" or "the current folder".
-            if (arguments[i + 1].isEmpty())
-                throw RenderError ((argument + " needs a value, not an empty argument").toStdString());
+    if (! assignment.contains ("=") || id.isEmpty())
+        throw RenderError (("--set expects ID=VALUE, not \"" + assignment + "\"").toStdString());
 
-            return arguments[++i];
-        };
+    const auto number = CommandLine::parseNumber (assignment.fromFirstOccurrenceOf ("=", false, false), "value of " + id);
+    options.settings.emplace_back (id, static_cast<float> (number));
+}
 
-        if (argument == "--aux1")
-            options.aux1Path = value();
-        else if (argument == "--aux2")
-            options.aux2Path = value();
-        else if (argument == "--preset")
-            options.preset = value();
-        else if (argument == "--set")
-        {
-            const auto assignment = value();
-            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
+/** The longest host block --block accepts, in frames. */
+constexpr long long maximumBlockSize = 1 << 20;
 
-            if (! assignment.contains ("=") || id.isEmpty())
-                throw RenderError (("--set expects ID=VALUE, not \"" + assignment + "\"").toStdString());
+/** One option: its name, the argument it takes (empty for a switch), what it sets (given the
+    argument, or nothing for a switch) and its lines in the usage text (null: not listed; a line
+    break continues the text under the first line). */
+struct Option
+{
+    const char* name;
+    const char* argument;
+    void (*apply) (RenderOptions& options, const juce::String& value);
+    const char* help;
 
-            const auto number = parseNumber (assignment.fromFirstOccurrenceOf ("=", false, false), "value of " + id);
-            options.settings.emplace_back (id, static_cast<float> (number));
-        }
-        else if (argument == "--automation")
-            options.automationPath = value();
-        else if (argument == "--block")
-            options.blockSize = static_cast<int> (parseInteger (value(), "--block", 1, 1 << 20));
-        else if (argument == "--tempo")
-        {
-            options.tempo = parseNumber (value(), "--tempo");
+    [[nodiscard]] bool takesValue() const noexcept { return *argument != '\0'; }
+};
 
-            // The tempo-synced LFOs follow tempos within this range only.
-            if (! (options.tempo >= Lfo::minimumTempo && options.tempo <= Lfo::maximumTempo))
-                throw RenderError (("--tempo must be from " + juce::String (Lfo::minimumTempo) + " to " + juce::String (static_cast<int> (Lfo::maximumTempo)) + " beats per minute").toStdString());
-        }
-        else if (argument == "--position")
-        {
-            options.position = parseNumber (value(), "--position");
+const auto optionTable = std::to_array<Option> ({
+    {"--demo", "", [] (RenderOptions& o, const juce::String&)
+     { o.demo = true; },
+     "render the built-in demo signal instead of an input file"},
+    {"--aux1", "FILE", [] (RenderOptions& o, const juce::String& v)
+     { o.aux1Path = v; },
+     "write output bus 2 (\"Output 2\") to FILE"},
+    {"--aux2", "FILE", [] (RenderOptions& o, const juce::String& v)
+     { o.aux2Path = v; },
+     "write output bus 3 (\"Output 3\") to FILE"},
+    {"--preset", "NAME|PATH", [] (RenderOptions& o, const juce::String& v)
+     { o.preset = v; },
+     "load a listed preset by name (factory:NAME, user:NAME or pack:NAME\n"
+     "chooses among presets of one name) or a preset file (a path with '/')"},
+    {"--set", "ID=VALUE", addSetting,
+     "set a parameter, in its own units (repeatable, after the preset)"},
+    {"--automation", "FILE", [] (RenderOptions& o, const juce::String& v)
+     { o.automationPath = v; },
+     "JSON automation: {\"events\": [{\"frame\": 0, \"id\": \"EQGainLow\", \"value\": -6}]}"},
+    {"--block", "N", [] (RenderOptions& o, const juce::String& v)
+     { o.blockSize = static_cast<int> (parseInteger (v, "--block", 1, maximumBlockSize)); },
+     "host block length in frames (default 512)"},
+    {"--tempo", "BPM", setTempo,
+     "host tempo (default 120)"},
+    {"--position", "QUARTERS", setPosition,
+     "song position of the first frame (default 0)"},
+    {"--stopped", "", [] (RenderOptions& o, const juce::String&)
+     { o.playing = false; },
+     "report a stopped transport"},
+    {"--seed", "N", [] (RenderOptions& o, const juce::String& v)
+     { o.seed = static_cast<unsigned int> (parseInteger (v, "--seed", 0, std::numeric_limits<unsigned int>::max())); },
+     "seed the random generator after preparation"},
+    {"--plot", "FILE.png", [] (RenderOptions& o, const juce::String& v)
+     { o.plotPath = v; },
+     "draw the output's spectrogram with crossovers and LFO lanes"},
+    {"--list-presets", "", [] (RenderOptions& o, const juce::String&)
+     { o.listPresets = true; },
+     "print the preset names"},
+    {"--list-parameters", "", [] (RenderOptions& o, const juce::String&)
+     { o.listParameters = true; },
+     "print the parameters with their ranges and defaults"},
+    {"--quiet", "", [] (RenderOptions& o, const juce::String&)
+     { o.quiet = true; },
+     "print nothing but errors"},
+    {"--help", "", [] (RenderOptions& o, const juce::String&)
+     { o.showHelp = true; },
+     nullptr},
+    {"-h", "", [] (RenderOptions& o, const juce::String&)
+     { o.showHelp = true; },
+     nullptr},
+});
 
-            if (std::abs (options.position) > std::numeric_limits<float>::max())
-                throw RenderError ("--position must be a number of quarter notes within the range of a 32-bit float");
-        }
-        else if (argument == "--demo")
-            options.demo = true;
-        else if (argument == "--stopped")
-            options.playing = false;
-        else if (argument == "--seed")
-            options.seed = static_cast<unsigned int> (parseInteger (value(), "--seed", 0, std::numeric_limits<unsigned int>::max()));
-        else if (argument == "--plot")
-            options.plotPath = value();
-        else if (argument == "--list-presets")
-            options.listPresets = true;
-        else if (argument == "--list-parameters")
-            options.listParameters = true;
-        else if (argument == "--quiet")
-            options.quiet = true;
-        else if (argument == "--help" || argument == "-h")
-            options.showHelp = true;
-        else if (argument.startsWith ("-") && argument != "-")
-            throw RenderError (("unknown option " + argument + " (see --help)").toStdString());
-        else if (argument.isEmpty())
-            throw RenderError ("an empty argument where a file was expected (an unset variable?)");
-        else
-            files.add (argument);
-    }
+const Option* findOption (const juce::String& argument)
+{
+    const auto* found = std::find_if (optionTable.begin(), optionTable.end(), [&] (const Option& option)
+                                      { return argument == option.name; });
+    return found != optionTable.end() ? found : nullptr;
+}
 
+/** The value of the option at arguments[index], which it then steps over. */
+juce::String takeValue (const juce::StringArray& arguments, int& index)
+{
+    const auto& option = arguments[index];
+
+    if (index + 1 >= arguments.size())
+        throw RenderError ((option + " needs a value").toStdString());
+
+    // An empty value is an unset shell variable, never "none" or "the current folder".
+    if (arguments[index + 1].isEmpty())
+        throw RenderError ((option + " needs a value, not an empty argument").toStdString());
+
+    return arguments[++index];
+}
+
+/** Checks the file arguments against what the options ask for and stores them in options. */
+void takeFiles (RenderOptions& options, const juce::StringArray& files)
+{
     if (options.showHelp || options.listPresets || options.listParameters)
     {
         if (! files.isEmpty())
             throw RenderError ("--help, --list-presets and --list-parameters take no files");
 
-        return options;
+        return;
     }
 
     // The demo is rendered only when asked for: a single file is never taken for an output.
@@ -136,34 +177,54 @@ RenderOptions CommandLine::parse (const juce::StringArray& arguments)
 
     if (! options.demo)
         options.inputPath = files[0];
+}
+} // namespace
 
+RenderOptions CommandLine::parse (const juce::StringArray& arguments)
+{
+    RenderOptions options;
+    juce::StringArray files;
+
+    for (int i = 0; i < arguments.size(); ++i)
+    {
+        const auto& argument = arguments[i];
+
+        if (const auto* option = findOption (argument))
+            option->apply (options, option->takesValue() ? takeValue (arguments, i) : juce::String());
+        else if (argument.startsWith ("-") && argument != "-")
+            throw RenderError (("unknown option " + argument + " (see --help)").toStdString());
+        else if (argument.isEmpty())
+            throw RenderError ("an empty argument where a file was expected (an unset variable?)");
+        else
+            files.add (argument);
+    }
+
+    takeFiles (options, files);
     return options;
 }
 
 juce::String CommandLine::getUsage()
 {
-    return "usage: wavolo-render [options] INPUT.wav OUTPUT.wav\n"
-           "       wavolo-render [options] --demo OUTPUT.wav\n"
-           "Renders INPUT.wav (or, with --demo, a built-in demo signal) through KELMOR Wavolo EQ as a host would.\n"
-           "\n"
-           "  --demo                 render the built-in demo signal instead of an input file\n"
-           "  --aux1 FILE            write output bus 2 (\"Output 2\") to FILE\n"
-           "  --aux2 FILE            write output bus 3 (\"Output 3\") to FILE\n"
-           "  --preset NAME|PATH     load a listed preset by name (factory:NAME, user:NAME or pack:NAME\n"
-           "                         chooses among presets of one name) or a preset file (a path with '/')\n"
-           "  --set ID=VALUE         set a parameter, in its own units (repeatable, after the preset)\n"
-           "  --automation FILE      JSON automation: {\"events\": [{\"frame\": 0, \"id\": \"EQGainLow\", \"value\": -6}]}\n"
-           "  --block N              host block length in frames (default 512)\n"
-           "  --tempo BPM            host tempo (default 120)\n"
-           "  --position QUARTERS    song position of the first frame (default 0)\n"
-           "  --stopped              report a stopped transport\n"
-           "  --seed N               seed the random generator after preparation\n"
-           "  --plot FILE.png        draw the output's spectrogram with crossovers and LFO lanes\n"
-           "  --list-presets         print the preset names\n"
-           "  --list-parameters      print the parameters with their ranges and defaults\n"
-           "  --quiet                print nothing but errors\n"
-           "\n"
-           "Outputs are 32-bit float WAV files with the input's rate, channel count and length.\n"
-           "Outputs must be regular files (or new ones), none of them the input or another output.\n"
-           "Bad input prints one line and exits with status 2 without writing anything.\n";
+    // Option names and arguments take this many characters, their help texts start after them.
+    constexpr int nameColumnWidth = 23;
+    const auto continuation = "\n" + juce::String().paddedRight (' ', nameColumnWidth + 2);
+
+    juce::String usage = "usage: wavolo-render [options] INPUT.wav OUTPUT.wav\n"
+                         "       wavolo-render [options] --demo OUTPUT.wav\n"
+                         "Renders INPUT.wav (or, with --demo, a built-in demo signal) through KELMOR Wavolo EQ as a host would.\n"
+                         "\n";
+
+    for (const auto& option : optionTable)
+    {
+        if (option.help == nullptr)
+            continue;
+
+        const auto synopsis = option.takesValue() ? juce::String (option.name) + " " + option.argument : juce::String (option.name);
+        usage << "  " << synopsis.paddedRight (' ', nameColumnWidth) << juce::String (option.help).replace ("\n", continuation) << "\n";
+    }
+
+    return usage + "\n"
+                   "Outputs are 32-bit float WAV files with the input's rate, channel count and length.\n"
+                   "Outputs must be regular files (or new ones), none of them the input or another output.\n"
+                   "Bad input prints one line and exits with status 2 without writing anything.\n";
 }

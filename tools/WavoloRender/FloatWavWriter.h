@@ -16,7 +16,7 @@ public:
     static constexpr int headerBytes = 118;
 
     /** The largest number of frames a file of `channels` channels may hold. */
-    static juce::int64 getMaximumFrames (int channels) noexcept { return ((juce::int64 (1) << 32) - headerBytes) / (channels * 4) - 1; }
+    static juce::int64 getMaximumFrames (int channels) noexcept { return ((juce::int64{1} << 32) - headerBytes) / (channels * 4) - 1; }
 
     /** Starts the file on stream (which this writer deletes): 1 or 2 channels at sampleRate (a
         whole number of frames per second). */

@@ -35,8 +35,4 @@ public:
     /** Assigns value (parameter units) to the host parameter id, through its normalised mapping,
         notifying the host. Returns false when there is no such parameter. */
     static bool assign (WavoloEQProcessor& processor, const juce::String& id, float value);
-
-private:
-    static ModulationTrace::Point tracePoint (WavoloEQProcessor& processor, juce::int64 frame);
-    static juce::String destinationName (WavoloEQProcessor& processor, const char* id);
 };

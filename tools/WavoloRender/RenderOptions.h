@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/Units.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -34,7 +36,7 @@ struct RenderOptions
     int blockSize = 512;
 
     /** Host tempo in beats per minute. */
-    double tempo = 120.0;
+    double tempo = Units::defaultTempo;
 
     /** Song position of the first frame, in quarter notes. */
     double position = 0.0;

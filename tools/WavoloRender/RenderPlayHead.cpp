@@ -1,5 +1,7 @@
 #include "tools/WavoloRender/RenderPlayHead.h"
 
+#include "AudioStuff/Common/Math/Units.h"
+
 RenderPlayHead::RenderPlayHead (double rate, double beatsPerMinute, double startPosition, bool playing)
     : sampleRate (rate)
     , tempo (beatsPerMinute)
@@ -13,7 +15,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> RenderPlayHead::getPosition() 
     PositionInfo position;
     position.setBpm (tempo);
     position.setTimeSignature (TimeSignature{4, 4});
-    position.setPpqPosition (startQuarters + static_cast<double> (blockStart) / sampleRate * tempo / 60.0);
+    position.setPpqPosition (startQuarters + static_cast<double> (blockStart) / sampleRate * tempo / static_cast<double> (Units::secondsPerMinute));
     position.setTimeInSamples (blockStart);
     position.setTimeInSeconds (static_cast<double> (blockStart) / sampleRate);
     position.setIsPlaying (isPlaying);

@@ -115,10 +115,10 @@ int RenderTool::render (const RenderOptions& options, std::ostream& out)
     // to stop ends the render at the next chunk, and the unfinished files are deleted.
     const InterruptSignals interruptSignals;
     OutputFiles files;
-    const juce::String paths[3] = {options.outputPath, options.aux1Path, options.aux2Path};
-    int wavs[3] = {-1, -1, -1};
+    const juce::String paths[WavoloEQProcessor::outputBusCount] = {options.outputPath, options.aux1Path, options.aux2Path};
+    int wavs[WavoloEQProcessor::outputBusCount] = {-1, -1, -1};
 
-    for (int bus = 0; bus < 3; ++bus)
+    for (int bus = 0; bus < WavoloEQProcessor::outputBusCount; ++bus)
         if (paths[bus].isNotEmpty())
             wavs[bus] = files.startWav (fileFor (paths[bus]), input.getSampleRate(), input.getNumChannels(), input.getLength());
 
@@ -270,8 +270,9 @@ void RenderTool::listParameters (WavoloEQProcessor& processor, std::ostream& out
                           : dynamic_cast<const juce::AudioParameterBool*> (ranged) != nullptr ? "bool"
                                                                                               : "float";
         const auto& range = ranged->getNormalisableRange();
-        out << std::left << std::setw (18) << ranged->getParameterID() << std::setw (7) << kind
-            << std::setw (22) << (juce::String (range.start) + " .. " + juce::String (range.end))
+        constexpr int idColumn = 18, kindColumn = 7, rangeColumn = 22; // characters, so that the columns line up
+        out << std::left << std::setw (idColumn) << ranged->getParameterID() << std::setw (kindColumn) << kind
+            << std::setw (rangeColumn) << (juce::String (range.start) + " .. " + juce::String (range.end))
             << "default " << ranged->convertFrom0to1 (ranged->getDefaultValue()) << " (" << ranged->getText (ranged->getDefaultValue(), 0) << ")\n";
     }
 }

@@ -8,6 +8,16 @@ constexpr int pcmFormat = 1;
 constexpr int floatFormat = 3;
 constexpr int extensibleFormat = 0xfffe;
 
+/** "RIFF" or "RF64", the file's length and "WAVE": the first chunk follows them. */
+constexpr juce::int64 riffHeaderBytes = 12;
+
+/** An RF64 data chunk's 32-bit size when its real size is in the ds64 chunk. */
+constexpr juce::int64 sizeInDs64 = 0xffffffff;
+
+/** The extensible format chunk's length, and the format code in its sub-format's first field. */
+constexpr juce::int64 extensibleFormatBytes = 40;
+constexpr juce::uint32 subFormatCodeMask = 0xffff;
+
 /** Reads a WAV file's chunks one header at a time. */
 class ChunkWalker
 {
@@ -24,7 +34,7 @@ public:
         if (! input.openedOk())
             fail ("cannot be read");
 
-        if (fileBytes < 12)
+        if (fileBytes < riffHeaderBytes)
             fail ("is not a WAV file");
 
         const auto id = readId();
@@ -38,13 +48,13 @@ public:
         juce::int64 end = fileBytes;
         bool haveFormat = false, haveData = false;
 
-        for (auto position = juce::int64 (12); position + 8 <= end;)
+        for (auto position = riffHeaderBytes; position + 8 <= end;)
         {
             input.setPosition (position);
             const auto chunk = readId();
             auto bytes = static_cast<juce::int64> (readUnsigned (4));
 
-            if (isRf64 && position == 12)
+            if (isRf64 && position == riffHeaderBytes)
             {
                 // RF64 keeps the sizes that do not fit 32 bits in its first chunk.
                 if (chunk != "ds64" || bytes < 16)
@@ -54,7 +64,7 @@ public:
                 rf64DataBytes = static_cast<juce::int64> (readUnsigned (8));
             }
 
-            if (position == 12)
+            if (position == riffHeaderBytes)
             {
                 // The RIFF header gives the length of everything that follows it.
                 if (riffBytes + 8 > fileBytes)
@@ -63,7 +73,7 @@ public:
                 end = riffBytes + 8;
             }
 
-            if (chunk == "data" && isRf64 && bytes == 0xffffffff)
+            if (chunk == "data" && isRf64 && bytes == sizeInDs64)
                 bytes = rf64DataBytes;
 
             if (position + 8 + bytes > end)
@@ -145,10 +155,10 @@ private:
         const auto blockAlign = static_cast<int> (readUnsigned (2));
         const auto bits = static_cast<int> (readUnsigned (2));
 
-        if (format == extensibleFormat && bytes >= 40)
+        if (format == extensibleFormat && bytes >= extensibleFormatBytes)
         {
-            readUnsigned (8);                                      // extension size, valid bits, channel mask
-            format = static_cast<int> (readUnsigned (4) & 0xffff); // the sub-format's first field
+            readUnsigned (8);                                                 // extension size, valid bits, channel mask
+            format = static_cast<int> (readUnsigned (4) & subFormatCodeMask); // the sub-format's first field
         }
 
         const auto supported = (format == pcmFormat && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) || (format == floatFormat && bits == 32);

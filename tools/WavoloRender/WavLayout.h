@@ -10,7 +10,7 @@ class WavLayout
 {
 public:
     /** Largest chunk other than the samples: JUCE's reader keeps such chunks in memory. */
-    static constexpr juce::int64 maximumOtherChunkBytes = juce::int64 (16) << 20;
+    static constexpr juce::int64 maximumOtherChunkBytes = juce::int64{16} << 20;
 
     /** Throws RenderError, naming the problem, unless the file is a RIFF or RF64 WAVE file whose
         chunks each fit in the file, with one "fmt " chunk of 8- to 32-bit integer or 32-bit float

@@ -14,6 +14,7 @@ constexpr uint32_t noRamp = flagBit (ParameterFlags::NoRamp);
 
 } // namespace
 
+// NOLINTBEGIN(readability-magic-numbers): each template's range is its row, named by the member
 GenericTemplates::GenericTemplates()
     : onOffSmooth (0.0f, 1.0f, ParameterUnit::OnOff, noFlags)
     , onOff (0.0f, 1.0f, ParameterUnit::OnOff, noRamp)
@@ -40,6 +41,7 @@ GenericTemplates::GenericTemplates()
     , time (ParameterTemplate{0.0f, 16000.0f, ParameterUnit::Milliseconds, noFlags}.withCurves (powThree, invertPowThree))
 {
 }
+// NOLINTEND(readability-magic-numbers)
 
 //==============================================================================
 void GenericTemplates::squareRoot (float min, float max, float* buffer, unsigned long count)

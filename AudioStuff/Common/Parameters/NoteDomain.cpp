@@ -10,15 +10,15 @@ float noteFromFrequency (float frequencyHz) noexcept
 {
     if (frequencyHz > 0.0f)
         return notesPerLogUnit * std::log (inverseNoteZeroHz * frequencyHz);
-    return -1500.0f;
+    return silentNote;
 }
 
 float frequencyFromNote (float note) noexcept
 {
-    if (note <= -1500.0f)
+    if (note <= silentNote)
         return 0.0f;
-    if (note > 1499.0f)
-        return 3.282408e38f;
+    if (note > highestFiniteNote)
+        return highestNoteHz;
     return noteZeroHz * std::exp (logUnitsPerNote * note);
 }
 

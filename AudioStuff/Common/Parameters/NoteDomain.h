@@ -16,6 +16,12 @@ inline constexpr float logUnitsPerNote = 0.05776227f;
 inline constexpr float noteZeroHz = 8.175799f;
 inline constexpr float inverseNoteZeroHz = 0.1223122f;
 
+/** The note number that stands for 0 Hz, the highest note number with a finite frequency, and
+    that frequency in Hz. */
+inline constexpr float silentNote = -1500.0f;
+inline constexpr float highestFiniteNote = 1499.0f;
+inline constexpr float highestNoteHz = 3.282408e38f;
+
 /** Note number of a frequency in Hz: notesPerLogUnit * ln (inverseNoteZeroHz * f), or -1500 for
     f <= 0. */
 float noteFromFrequency (float frequencyHz) noexcept;

@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/Parameters/Parameter.h"
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
+#include "AudioStuff/Common/Math/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,7 @@ int32_t checkedFeedbackSize (unsigned long size)
 int roundToIndex (float v) noexcept
 {
     const auto rounded = std::round (v);
-    if (! (std::abs (rounded) < 2147483648.0f))
+    if (! (std::abs (rounded) < static_cast<float> (Units::twoToThe31)))
         return -1;
     return static_cast<int> (rounded);
 }
@@ -205,8 +206,8 @@ std::string Parameter::stringFromValue (float v) const
 
     const auto milliseconds = [this] (float ms)
     {
-        if (ms >= 1000.0f)
-            return stringWithDecimals (ms / 1000.0f, 1) + "s";
+        if (ms >= Units::millisecondsPerSecond)
+            return stringWithDecimals (ms / Units::millisecondsPerSecond, 1) + "s";
         return stringWithDecimals (ms, 0) + "ms";
     };
 
@@ -227,7 +228,7 @@ std::string Parameter::stringFromValue (float v) const
         case ParameterUnit::Rate:
             if (hasFlag (ParameterFlags::DisplayInHz))
                 return stringWithDecimals (v, 2) + "Hz";
-            return milliseconds (static_cast<float> (1000.0 / static_cast<double> (v)));
+            return milliseconds (static_cast<float> (static_cast<double> (Units::millisecondsPerSecond) / static_cast<double> (v)));
         case ParameterUnit::Frequency:
             return stringWithDecimals (v, (v >= 10.0f || v <= -10.0f) ? 0 : 1) + "Hz";
         case ParameterUnit::Decibels:

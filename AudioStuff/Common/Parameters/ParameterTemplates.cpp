@@ -24,6 +24,7 @@ ParameterTemplate withValueNames (ParameterTemplate t, std::vector<std::string> 
 }
 } // namespace
 
+// NOLINTBEGIN(readability-magic-numbers): each template's range is its row, named by the member
 ParameterTemplates::ParameterTemplates()
     : gain (ParameterTemplate{-60.0f, 24.0f, ParameterUnit::Decibels, noFlags}.withCurves (squareRoot, invertSquareRoot))
     , crossoverFrequency (ParameterTemplate{50.0f, 18000.0f, ParameterUnit::Frequency, noFlags}.withCurves (ratioToFrequencies, frequenciesToRatio))
@@ -39,6 +40,7 @@ ParameterTemplates::ParameterTemplates()
     , output (withValueNames ({0.0f, 2.0f, ParameterUnit::Integer, noRamp}, {"Output 1", "Output 2", "Output 3"}))
 {
 }
+// NOLINTEND(readability-magic-numbers)
 
 std::string ParameterTemplates::rateToString (int i)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/Units.h"
+
 #include <cstdint>
 
 /** The base of every signal block: a sample rate, a channel count and the control interval.
@@ -32,7 +34,7 @@ public:
     void setControlInterval (std::uint64_t frames) noexcept { controlInterval = frames > 0 ? frames : 1; }
 
 protected:
-    double sampleRate = 44100.0;
+    double sampleRate = Units::defaultSampleRate;
     int channels = 2;
     std::uint64_t controlInterval = 64;
 };

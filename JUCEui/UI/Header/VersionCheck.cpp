@@ -21,7 +21,8 @@ VersionCheck::~VersionCheck()
         if (openStream != nullptr)
             openStream->cancel();
     }
-    stopThread (timeoutMs + 2000);
+    constexpr int stopGraceMs = 2000; // for the cancelled stream to return
+    stopThread (timeoutMs + stopGraceMs);
 }
 
 void VersionCheck::run()
@@ -45,7 +46,8 @@ VersionCheck::Result VersionCheck::ask()
         openStream = nullptr;
     };
 
-    if (! stream.connect (nullptr) || stream.getStatusCode() != 200)
+    constexpr int httpOk = 200;
+    if (! stream.connect (nullptr) || stream.getStatusCode() != httpOk)
     {
         forget();
         return Result::noNewer;

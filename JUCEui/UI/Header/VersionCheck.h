@@ -26,8 +26,11 @@ public:
     /** Longest reply read; a longer one is no version. */
     static constexpr int maxReplyBytes = 32;
 
+    /** How long the question may take by default, in milliseconds. */
+    static constexpr int defaultTimeoutMs = 3000;
+
     /** Starts asking `address` at once; `currentVersion` is this build's version. */
-    VersionCheck (juce::URL address, juce::String currentVersion, int timeoutMs = 3000);
+    VersionCheck (juce::URL address, juce::String currentVersion, int timeoutMs = defaultTimeoutMs);
 
     ~VersionCheck() override;
 

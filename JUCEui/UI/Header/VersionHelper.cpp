@@ -18,7 +18,7 @@ bool isDigit (char c)
 }
 } // namespace
 
-std::optional<std::array<int, 3>> VersionHelper::parse (const std::string& text)
+std::optional<std::array<int, VersionHelper::partCount>> VersionHelper::parse (const std::string& text)
 {
     auto begin = text.find_first_not_of (" \t\r\n");
     if (begin == std::string::npos)
@@ -27,7 +27,7 @@ std::optional<std::array<int, 3>> VersionHelper::parse (const std::string& text)
     while (end > begin && isSpace (text[end - 1]))
         --end;
 
-    std::array<int, 3> numbers{0, 0, 0};
+    std::array<int, partCount> numbers{0, 0, 0};
     std::size_t position = begin;
     for (std::size_t component = 0; component < numbers.size(); ++component)
     {

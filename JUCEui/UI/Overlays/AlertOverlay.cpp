@@ -26,7 +26,7 @@ void AlertOverlay::resized()
 {
     Overlay::resized();
     label.setBounds (contentArea);
-    label.setFont (Kelmor::getFontLight().withHeight (0.08f * (float)getHeight()));
+    label.setFont (Kelmor::getFontLight().withHeight (0.08f * static_cast<float> (getHeight())));
 }
 
 void AlertOverlay::mouseDown (const juce::MouseEvent&)

@@ -55,8 +55,8 @@ void ConfirmDialog::setActionButton (Action newAction)
 
 void ConfirmDialog::resized()
 {
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     panel = {0.3f * width, 0.4f * height, width - 0.6f * width, height - 0.8f * height};
 
     const auto d = panel.getHeight() / 2.0f;

@@ -10,7 +10,7 @@ Dialog::Dialog()
 
 void Dialog::paint (juce::Graphics& g)
 {
-    const auto corner = 0.015f * (float)getHeight();
+    const auto corner = 0.015f * static_cast<float> (getHeight());
     g.setColour (Kelmor::background.withAlpha (0.5f));
     g.fillRoundedRectangle (getLocalBounds().toFloat(), corner);
 

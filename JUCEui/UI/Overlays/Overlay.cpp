@@ -11,7 +11,7 @@ Overlay::Overlay()
 void Overlay::paint (juce::Graphics& g)
 {
     g.setColour (Kelmor::background.withAlpha (backgroundAlpha));
-    g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * (float)contentArea.getHeight());
+    g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * static_cast<float> (contentArea.getHeight()));
 }
 
 void Overlay::resized()

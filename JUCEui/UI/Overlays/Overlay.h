@@ -17,7 +17,10 @@ public:
 protected:
     /** The panel's drawn area; the whole overlay unless a subclass narrows it in `resized`. */
     juce::Rectangle<int> contentArea;
-    float backgroundAlpha = 0.85f;
+    /** How much the overlay's background hides the editor beneath: mostly, unless a subclass
+        hides it fully. */
+    float backgroundAlpha = defaultBackgroundAlpha;
+    static constexpr float defaultBackgroundAlpha = 0.85f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Overlay)

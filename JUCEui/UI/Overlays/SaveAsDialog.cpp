@@ -92,8 +92,8 @@ void SaveAsDialog::saveAs()
 
 void SaveAsDialog::resized()
 {
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     panel = {0.2f * width, 0.1f * height, 0.6f * width, 0.8f * height};
 
     // Seven rows: title, name, reason, three for the wrapped category tags, buttons.
@@ -103,7 +103,7 @@ void SaveAsDialog::resized()
     const auto y = panel.getY();
     const auto w = panel.getWidth();
     const auto place = [] (juce::Component& component, float left, float top, float boxWidth, float boxHeight)
-    { component.setBounds ((int)left, (int)top, (int)boxWidth, (int)boxHeight); };
+    { component.setBounds (static_cast<int> (left), static_cast<int> (top), static_cast<int> (boxWidth), static_cast<int> (boxHeight)); };
 
     place (title, x, y + 0.5f * g, w, e - g);
     place (nameField, x, y + e + 0.5f * g, w, e - g);

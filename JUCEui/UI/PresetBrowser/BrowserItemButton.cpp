@@ -4,13 +4,19 @@
 #include "JUCEui/Preset/PresetDirectory.h"
 #include "JUCEui/UI/Controls/Icons/IconPath.h"
 
+namespace
+{
+/** The points of the favourites folder's star. */
+constexpr int favouriteStarPoints = 5;
+} // namespace
+
 void BrowserItemButton::paint (juce::Graphics& g)
 {
     if (object == nullptr)
         return;
 
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     auto colour = juce::Colours::white;
     juce::Path path;
 
@@ -22,7 +28,7 @@ void BrowserItemButton::paint (juce::Graphics& g)
                 g.drawImage (directory->image, {0.0f, 0.0f, width, height}, juce::RectanglePlacement::centred);
                 break;
             case PackInfo::favourites:
-                path.addStar ({0.5f * height, 0.5f * height}, 5, 0.15f * height, 0.35f * height);
+                path.addStar ({0.5f * height, 0.5f * height}, favouriteStarPoints, 0.15f * height, 0.35f * height);
                 g.setColour (colour);
                 g.fillPath (path);
                 break;

@@ -21,7 +21,7 @@ juce::String categoryOf (const juce::ToggleButton& tag)
 /** A tag's share of the width: its caption's length plus one. */
 float weightOf (const juce::ToggleButton& tag)
 {
-    return (float)tag.getButtonText().length() + 1.0f;
+    return static_cast<float> (tag.getButtonText().length()) + 1.0f;
 }
 } // namespace
 
@@ -99,13 +99,13 @@ void CategoriesSelector::layOutSingleRow()
     for (const auto& tag : tags)
         totalWeight += weightOf (*tag);
 
-    const auto width = (float)getWidth();
+    const auto width = static_cast<float> (getWidth());
     float x = 0.0f;
 
     for (auto& tag : tags)
     {
         const auto tagWidth = width * weightOf (*tag) / totalWeight;
-        tag->setBounds ((int)x, 0, (int)tagWidth, getHeight());
+        tag->setBounds (static_cast<int> (x), 0, static_cast<int> (tagWidth), getHeight());
         x += tagWidth;
     }
 }
@@ -118,7 +118,7 @@ void CategoriesSelector::layOutWrapped()
         float x, width;
     };
 
-    const auto width = (float)getWidth();
+    const auto width = static_cast<float> (getWidth());
     std::vector<std::vector<PlacedTag>> rows (1);
     float x = 0.0f;
 
@@ -146,10 +146,10 @@ void CategoriesSelector::layOutWrapped()
 
     centreRow();
 
-    const auto rowCount = (float)rows.size();
-    const auto height = (float)getHeight();
+    const auto rowCount = static_cast<float> (rows.size());
+    const auto height = static_cast<float> (getHeight());
 
     for (size_t row = 0; row < rows.size(); ++row)
         for (const auto& placed : rows[row])
-            placed.tag->setBounds ((int)placed.x, (int)((float)row / rowCount * height), (int)placed.width, (int)(height / rowCount));
+            placed.tag->setBounds (static_cast<int> (placed.x), static_cast<int> (static_cast<float> (row) / rowCount * height), static_cast<int> (placed.width), static_cast<int> (height / rowCount));
 }

@@ -8,11 +8,13 @@
 #include <algorithm>
 
 PresetBrowser::PresetBrowser (std::vector<juce::String> productCategories, bool shouldShowPackInfo)
-    : showPackInfo (shouldShowPackInfo)
-    , categories (std::move (productCategories))
+    : categories (std::move (productCategories))
 {
-    if (showPackInfo)
-        addAndMakeVisible (packInfoView);
+    if (shouldShowPackInfo)
+    {
+        packInfoView = std::make_unique<PresetPackInfoView>();
+        addAndMakeVisible (*packInfoView);
+    }
 
     if (! categories.empty())
     {
@@ -149,7 +151,10 @@ void PresetBrowser::setSelectedPreset (Preset* preset)
         return;
 
     categoriesSelector.highlightCategories (preset->categories);
-    packInfoView.fillPackInfo (preset->directory);
+
+    if (packInfoView != nullptr)
+        packInfoView->fillPackInfo (preset->directory);
+
     saveAsDialog.setSelectedPreset (preset);
 }
 
@@ -183,6 +188,12 @@ void PresetBrowser::selectPresetRow (int row)
 void PresetBrowser::showSaveAsDialog()
 {
     saveAsDialog.setVisible (true);
+}
+
+void PresetBrowser::updateStatusBar()
+{
+    if (packInfoView != nullptr)
+        packInfoView->updateStatusBar();
 }
 
 void PresetBrowser::confirm (ConfirmDialog::Action action)
@@ -320,27 +331,28 @@ void PresetBrowser::moveHighlight (int step)
 void PresetBrowser::paint (juce::Graphics& g)
 {
     g.setColour (Kelmor::blue.darker (2.0f).withAlpha (0.9f));
-    g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * (float)contentArea.getHeight());
+    g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * static_cast<float> (contentArea.getHeight()));
 }
 
 void PresetBrowser::resized()
 {
     Overlay::resized();
 
-    const auto x = (float)contentArea.getX();
-    const auto y = (float)contentArea.getY();
-    const auto W = (float)contentArea.getWidth();
-    const auto H = (float)contentArea.getHeight();
+    const auto x = static_cast<float> (contentArea.getX());
+    const auto y = static_cast<float> (contentArea.getY());
+    const auto W = static_cast<float> (contentArea.getWidth());
+    const auto H = static_cast<float> (contentArea.getHeight());
     const auto pw = 0.3f * W;
     const auto p = 0.03f * H;
     const auto hp = p / 2.0f;
     const auto place = [] (juce::Component& component, float left, float top, float width, float height)
-    { component.setBounds ((int)left, (int)top, (int)width, (int)height); };
+    { component.setBounds (static_cast<int> (left), static_cast<int> (top), static_cast<int> (width), static_cast<int> (height)); };
 
-    place (packInfoView, x + hp, y + hp, pw - p, H - p);
+    if (packInfoView != nullptr)
+        place (*packInfoView, x + hp, y + hp, pw - p, H - p);
 
-    const auto L = showPackInfo ? x + pw : x;
-    const auto Lw = showPackInfo ? W - pw : W;
+    const auto L = packInfoView != nullptr ? x + pw : x;
+    const auto Lw = packInfoView != nullptr ? W - pw : W;
     const auto a = 0.89f * H;
     const auto s = 0.11f * a;
     const auto r = categories.empty() ? 0.89f : 0.57f;
@@ -351,13 +363,13 @@ void PresetBrowser::resized()
     place (presetList, L + Lw - Pw + hp, y + s + hp, Pw - p, a - s - hp);
     place (categoriesSelector, L + hp, y + a * (r + 0.11f) + hp, Lw - Pw - p, (1.0f - (r + 0.11f)) * a - hp);
     searchField.applyFontToAllText (Kelmor::getFontLight().withHeight (0.75f * s));
-    directoryList.setRowHeight (std::max (1, (int)(0.1f * a)));
-    presetList.setRowHeight (std::max (1, (int)(0.1f * a)));
+    directoryList.setRowHeight (std::max (1, static_cast<int> (0.1f * a)));
+    presetList.setRowHeight (std::max (1, static_cast<int> (0.1f * a)));
 
     const auto margin = lookAndFeel.getScale().getHorizontalMargin();
-    const auto listWidth = (int)Lw;
+    const auto listWidth = static_cast<int> (Lw);
     const int quarterWidth = listWidth / 4;
-    const auto buttonWidth = (float)quarterWidth - margin - 0.25f * p;
+    const auto buttonWidth = static_cast<float> (quarterWidth) - margin - 0.25f * p;
     const auto buttonTop = y + a + hp;
     const auto buttonHeight = H - a - p;
     int index = 0;
@@ -365,7 +377,7 @@ void PresetBrowser::resized()
     for (auto* button : {&saveButton, &saveAsButton, &deleteButton, &doneButton})
     {
         const int left = index++ * listWidth / 4;
-        place (*button, L + (float)left + hp, buttonTop, buttonWidth, buttonHeight);
+        place (*button, L + static_cast<float> (left) + hp, buttonTop, buttonWidth, buttonHeight);
     }
 
     confirmDialog.setBounds (contentArea);

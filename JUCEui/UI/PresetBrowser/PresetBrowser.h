@@ -12,6 +12,7 @@
 #include "JUCEui/UI/PresetBrowser/CategoriesSelectorDelegate.h"
 #include "JUCEui/UI/PresetBrowser/PresetPackInfoView.h"
 
+#include <memory>
 #include <optional>
 
 class Preset;
@@ -43,7 +44,8 @@ class PresetBrowser : public Overlay,
 {
 public:
     /** `categories` are the product's preset categories (none: no category selector);
-        `showPackInfo` shows the pack information panel. Like every component it starts hidden. */
+        `showPackInfo` shows the pack information panel, which exists only then. Like every
+        component it starts hidden. */
     PresetBrowser (std::vector<juce::String> categories, bool showPackInfo);
     ~PresetBrowser() override;
 
@@ -84,8 +86,8 @@ public:
     /** Opens the save-as dialog (also what SAVE means while no user preset is loaded). */
     void showSaveAsDialog();
 
-    /** Copies the pack panel's download progress; called on every editor tick. */
-    void updateStatusBar() { packInfoView.updateStatusBar(); }
+    /** Copies the pack panel's download progress, if it is shown; called on every editor tick. */
+    void updateStatusBar();
 
     //==============================================================================
     [[nodiscard]] juce::TextEditor& getSearchField() noexcept { return searchField; }
@@ -98,7 +100,8 @@ public:
     [[nodiscard]] ConfirmDialog& getConfirmDialog() noexcept { return confirmDialog; }
     [[nodiscard]] SaveAsDialog& getSaveAsDialog() noexcept { return saveAsDialog; }
     [[nodiscard]] CategoriesSelector& getCategoriesSelector() noexcept { return categoriesSelector; }
-    [[nodiscard]] PresetPackInfoView& getPackInfoView() noexcept { return packInfoView; }
+    /** The pack panel; null when the browser does not show it. */
+    [[nodiscard]] PresetPackInfoView* getPackInfoView() noexcept { return packInfoView.get(); }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -133,9 +136,8 @@ private:
 
     CategoriesSelector categoriesSelector;
     PresetBrowserDelegate* delegate = nullptr;
-    bool showPackInfo;
     std::vector<juce::String> categories;
-    PresetPackInfoView packInfoView;
+    std::unique_ptr<PresetPackInfoView> packInfoView;
     juce::ListBox directoryList, presetList;
     BrowserListBoxModel directoryModel, presetModel;
     juce::TextEditor searchField;

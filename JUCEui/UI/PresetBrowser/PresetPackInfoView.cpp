@@ -9,12 +9,14 @@ namespace
 /** The link button's picture: the web icon in blue on a dark rounded square, 40 pixels wide. */
 juce::Image drawLinkImage()
 {
-    juce::Image picture (juce::Image::ARGB, 40, 40, true);
+    constexpr int side = 40;
+    constexpr auto sideF = static_cast<float> (side);
+    juce::Image picture (juce::Image::ARGB, side, side, true);
     juce::Graphics g (picture);
     g.setColour (Kelmor::background.withAlpha (0.9f));
-    g.fillRoundedRectangle (0.0f, 0.0f, 40.0f, 40.0f, 8.0f);
+    g.fillRoundedRectangle (0.0f, 0.0f, sideF, sideF, 8.0f);
     g.setColour (Kelmor::blue);
-    g.strokePath (WebUrlPath().path (0.0f, 0.0f, 40.0f, 40.0f), juce::PathStrokeType (2.857143f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    g.strokePath (WebUrlPath().path (0.0f, 0.0f, sideF, sideF), juce::PathStrokeType (2.857143f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
     return picture;
 }
 } // namespace
@@ -77,37 +79,37 @@ void PresetPackInfoView::updateStatusBar()
 void PresetPackInfoView::paint (juce::Graphics& g)
 {
     g.setColour (Kelmor::background);
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 0.015f * (float)getHeight());
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 0.015f * static_cast<float> (getHeight()));
 }
 
 void PresetPackInfoView::resized()
 {
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     const auto unit = 0.1f * height;
     nameLabel.setFont (Kelmor::getFontLight().withHeight (0.9f * unit));
     countLabel.setFont (Kelmor::getFontLight().withHeight (0.6f * unit));
     descriptionLabel.setFont (Kelmor::getFontLight().withHeight (0.6f * unit));
 
     const auto gap = 0.05f * width;
-    const auto o = (int)gap;
+    const auto o = static_cast<int> (gap);
     const auto w = width - 2.0f * gap;
-    const auto h = 0.34f * (float)(int)w;
+    const auto h = 0.34f * static_cast<float> (static_cast<int> (w));
     const auto t = 0.04f * h;
-    image.setBounds ((int)(t + (float)o), (int)(t + (float)o), (int)(h - 2.0f * t), (int)(h - 2.0f * t));
+    image.setBounds (static_cast<int> (t + static_cast<float> (o)), static_cast<int> (t + static_cast<float> (o)), static_cast<int> (h - 2.0f * t), static_cast<int> (h - 2.0f * t));
 
-    const auto linkCorner = (int)((float)o + h - 0.22f * h);
-    const auto linkSide = (int)(0.22f * h - 1.2f * t);
+    const auto linkCorner = static_cast<int> (static_cast<float> (o) + h - 0.22f * h);
+    const auto linkSide = static_cast<int> (0.22f * h - 1.2f * t);
     linkButton.setBounds (linkCorner, linkCorner, linkSide, linkSide);
 
-    const auto ih = (int)h;
-    const auto iw = (int)w;
+    const auto ih = static_cast<int> (h);
+    const auto iw = static_cast<int> (w);
     nameLabel.setBounds (o + ih, o, iw - ih, ih);
-    countLabel.setBounds (o + ih, (int)((float)(o + ih) - unit), iw - ih, (int)unit);
+    countLabel.setBounds (o + ih, static_cast<int> (static_cast<float> (o + ih) - unit), iw - ih, static_cast<int> (unit));
 
-    const auto h1 = (float)(int)(height - gap - 1.0f);
+    const auto h1 = static_cast<float> (static_cast<int> (height - gap - 1.0f));
     const auto m = 0.1f * h1;
     const auto n = 0.06f * h1;
-    descriptionLabel.setBounds (o, o + ih, iw, (int)(h1 - h - m - n));
-    statusBar.setBounds (o, (int)((float)o + h1 - m - n), iw, (int)m);
+    descriptionLabel.setBounds (o, o + ih, iw, static_cast<int> (h1 - h - m - n));
+    statusBar.setBounds (o, static_cast<int> (static_cast<float> (o) + h1 - m - n), iw, static_cast<int> (m));
 }

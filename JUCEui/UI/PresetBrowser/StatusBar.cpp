@@ -11,8 +11,8 @@ juce::String StatusBar::getText() const
 
 void StatusBar::paint (juce::Graphics& g)
 {
-    const auto width = (float)getWidth();
-    const auto height = (float)getHeight();
+    const auto width = static_cast<float> (getWidth());
+    const auto height = static_cast<float> (getHeight());
     g.setColour (Kelmor::blue);
     g.fillRect (0.0f, 0.0f, width * progress, height);
     g.setColour (juce::Colours::white);

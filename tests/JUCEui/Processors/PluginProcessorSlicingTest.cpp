@@ -39,24 +39,38 @@ const auto controller = [] (int number)
 { return juce::MidiMessage::controllerEvent (1, number, 64); };
 } // namespace
 
-class PluginProcessorSlicing : public ::testing::TestWithParam<SlicingCase>
+/** A test processor, whose kernel records its calls, and the host block it processed last. */
+class RecordingProcessorTest : public ::testing::Test
+{
+protected:
+    /** Prepares the processor at 48 kHz for blocks of `blockLength` frames and processes one
+        silent block of that length with every output channel and `midi`. */
+    void processOneBlock (int blockLength, juce::MidiBuffer& midi)
+    {
+        processor.prepareToPlay (48000.0, blockLength);
+        buffer.setSize (processor.getTotalNumOutputChannels(), blockLength);
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+    }
+
+    TestEffectProcessor processor;
+    juce::AudioBuffer<float> buffer;
+};
+
+class PluginProcessorSlicing : public RecordingProcessorTest,
+                               public ::testing::WithParamInterface<SlicingCase>
 {
 };
 
 TEST_P (PluginProcessorSlicing, CutsAtNoteEventsAndEvery4096Frames)
 {
     const auto& c = GetParam();
-    TestEffectProcessor processor;
-    processor.prepareToPlay (48000.0, c.blockLength);
-
-    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), c.blockLength);
-    buffer.clear();
     juce::MidiBuffer midi;
 
     for (const auto& event : c.events)
         midi.addEvent (event.message, event.position);
 
-    processor.processBlock (buffer, midi);
+    processOneBlock (c.blockLength, midi);
 
     ASSERT_EQ (processor.handledSlices.size(), c.slices.size());
     std::vector<std::pair<unsigned long, unsigned long>> expectedCalls, calls;
@@ -91,15 +105,14 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& info)
     { return std::string (info.param.name); });
 
-TEST (EffectProcessorBuses, EachSliceCallsTheKernelForBuses0To2WithTheHostChannels)
-{
-    TestEffectProcessor processor;
-    processor.prepareToPlay (48000.0, 128);
-    juce::AudioBuffer<float> buffer (6, 128);
-    juce::MidiBuffer midi;
-    midi.addEvent (juce::MidiMessage::noteOn (1, 60, static_cast<juce::uint8> (90)), 40);
+using EffectProcessorBuses = RecordingProcessorTest;
 
-    processor.processBlock (buffer, midi);
+TEST_F (EffectProcessorBuses, EachSliceCallsTheKernelForBuses0To2WithTheHostChannels)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (noteOn (60), 40);
+    processOneBlock (128, midi);
+    ASSERT_EQ (buffer.getNumChannels(), 6);
 
     const auto& calls = processor.kernel.calls;
     ASSERT_EQ (calls.size(), 6u);
@@ -125,18 +138,14 @@ TEST (EffectProcessorBuses, EachSliceCallsTheKernelForBuses0To2WithTheHostChanne
     }
 }
 
-TEST (EffectProcessorBuses, DisabledAuxiliaryBusesGetNullChannelsAndAreStillProcessed)
+TEST_F (EffectProcessorBuses, DisabledAuxiliaryBusesGetNullChannelsAndAreStillProcessed)
 {
-    TestEffectProcessor processor;
     auto layout = processor.getBusesLayout();
     layout.outputBuses.getReference (1) = juce::AudioChannelSet::disabled();
     layout.outputBuses.getReference (2) = juce::AudioChannelSet::disabled();
     ASSERT_TRUE (processor.setBusesLayout (layout));
-    processor.prepareToPlay (48000.0, 64);
-
-    juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), 64);
     juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
+    processOneBlock (64, midi);
 
     const auto& calls = processor.kernel.calls;
     ASSERT_EQ (calls.size(), 3u);

@@ -4,11 +4,15 @@
 
 namespace
 {
+/** Filter memories are kept only strictly between these magnitudes: smaller ones are cleared
+    before they become denormal, larger ones before they overflow. */
+constexpr double smallestSaneMagnitude = 1.0e-15, largestSaneMagnitude = 1.0e15;
+
 // Compared in double precision so that the bounds themselves are exact.
 float keepIfSane (float value) noexcept
 {
     const double magnitude = std::fabs (static_cast<double> (value));
-    return (magnitude > 1.0e-15 && magnitude < 1.0e15) ? value : 0.0f;
+    return (magnitude > smallestSaneMagnitude && magnitude < largestSaneMagnitude) ? value : 0.0f;
 }
 } // namespace
 

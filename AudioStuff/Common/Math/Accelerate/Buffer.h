@@ -13,7 +13,7 @@ class Buffer
 public:
     /** Allocates `capacity` samples and sets each to `initialValue`.
         Throws std::bad_alloc when the memory cannot be obtained. Not for the audio thread. */
-    explicit Buffer (std::size_t capacity = maxBlockFrames, SampleType initialValue = SampleType (0));
+    explicit Buffer (std::size_t capacity = maxBlockFrames, SampleType initialValue = SampleType{});
 
     /** Frees the samples. */
     ~Buffer();

@@ -426,11 +426,13 @@ namespace
         float b0[count], b1[count], b2[count], a1[count], a2[count];
         for (int c = 0; c < count; ++c)
         {
+            // NOLINTBEGIN(readability-magic-numbers): a section's row is b0, b1, b2, a1, a2
             b0[c] = coefficients[c][0];
             b1[c] = coefficients[c][1];
             b2[c] = coefficients[c][2];
             a1[c] = coefficients[c][3];
             a2[c] = coefficients[c][4];
+            // NOLINTEND(readability-magic-numbers)
         }
 
         for (unsigned long done = 0; done < n;)

@@ -25,6 +25,14 @@ using IntVector = typename VectorTypes<W>::Int;
 template <int W>
 using DoubleVector = typename VectorTypes<W>::Double;
 
+/** `value`'s bits as a vector of the same size with another element type (a float vector's bits
+    as ints, and back), as the sign and exponent tricks below need. */
+template <typename To, typename From>
+inline To bitCast (From value) noexcept
+{
+    return __builtin_bit_cast(To, value);
+}
+
 template <int W>
 inline FloatVector<W> load (const float* p) noexcept
 {
@@ -63,6 +71,8 @@ inline bool anyLane (IntVector<W> mask) noexcept
 // every instruction set (and the one-lane scalar path) gives the same bits; they stay within
 // two units in the last place of the exact value (the sine within 2^-23 of it near its zeros).
 
+// NOLINTBEGIN(readability-magic-numbers): the published methods' constants and the domains they hold in
+
 /** e^x (the Cephes single-precision method: 2^n times a polynomial on |r| <= ln 2 / 2), for
     -87.3 <= x <= 88.7. */
 template <int W>
@@ -83,8 +93,10 @@ inline FloatVector<W> exponential (FloatVector<W> x) noexcept
     p = p * r + 5.0000001201e-1f;
     const F e = (p * rr + r) + 1.0f;
     // 2^n as two powers of two (|n| <= 128 does not fit one); the products round once at most.
+    // A float's bits 2^k: the biased exponent k + 127 above the 23 mantissa bits.
+    constexpr int exponentBias = 127, mantissaBits = 23;
     const I half = n >> 1;
-    return e * (F)((half + 127) << 23) * (F)((n - half + 127) << 23);
+    return e * bitCast<F> ((half + exponentBias) << mantissaBits) * bitCast<F> ((n - half + exponentBias) << mantissaBits);
 }
 
 /** The lanes where exponential is valid. */
@@ -101,13 +113,13 @@ inline FloatVector<W> sine (FloatVector<W> x) noexcept
 {
     using F = FloatVector<W>;
     using I = IntVector<W>;
-    const I signBit = (I)broadcast<W> (-0.0f);
-    const F magnitude = (F)((I)x & ~signBit);
+    const I signBit = bitCast<I> (broadcast<W> (-0.0f));
+    const F magnitude = bitCast<F> (bitCast<I> (x) & ~signBit);
 
     // The octant, rounded up to even: z = |x| - octant * pi / 4 lies in -pi/4..pi/4.
     const I octant = (__builtin_convertvector(magnitude * 1.27323954473516f, I) + 1) & ~1;
     const F y = __builtin_convertvector(octant, F);
-    const I sign = ((I)x & signBit) ^ ((octant & 4) << 29);
+    const I sign = (bitCast<I> (x) & signBit) ^ ((octant & 4) << 29);
 
     const F z = ((magnitude - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
     const F zz = z * z;
@@ -116,7 +128,7 @@ inline FloatVector<W> sine (FloatVector<W> x) noexcept
     const F sinePart = ((-1.9515295891e-4f * zz + 8.3321608736e-3f) * zz - 1.6666654611e-1f) * zz * z + z;
     const F cosinePart = (((2.443315711809948e-5f * zz - 1.388731625493765e-3f) * zz + 4.166664568298827e-2f) * zz * zz - 0.5f * zz) + 1.0f;
     const F result = cosine ? cosinePart : sinePart;
-    return (F)((I)result ^ sign);
+    return bitCast<F> (bitCast<I> (result) ^ sign);
 }
 
 /** The lanes where sine is valid. */
@@ -125,6 +137,7 @@ inline IntVector<W> sineDomain (FloatVector<W> x) noexcept
 {
     return (x >= -8192.0f) & (x <= 8192.0f);
 }
+// NOLINTEND(readability-magic-numbers)
 
 /** An element function F over W lanes: F::vector where F::domain holds, the C library's
     F::library elsewhere. */

@@ -5,6 +5,7 @@
 
 #include "AudioStuff/Common/Math/Simd/SimdVector.h"
 #include "AudioStuff/Common/Math/Simd/VectorMathKernelTable.h"
+#include "AudioStuff/Common/Math/Units.h"
 
 namespace
 {
@@ -69,11 +70,11 @@ inline FloatVector<H> wrappedPosition (DoubleVector<H> m, FloatVector<H> x, doub
 {
     using F = FloatVector<H>;
     using I = IntVector<H>;
-    const I signBit = (I)broadcast<H> (-0.0f);
+    const I signBit = bitCast<I> (broadcast<H> (-0.0f));
     m = m < 0.0 ? m + divisor : m;
     m = m >= divisor ? m - divisor : m;
     const F rounded = __builtin_convertvector(m, F);
-    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? (F)((I)x & signBit) : rounded;
+    const F w = __builtin_convertvector(m == 0.0, I) != 0 ? bitCast<F> (bitCast<I> (x) & signBit) : rounded;
     return w >= period ? F{} : w;
 }
 
@@ -133,7 +134,8 @@ inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, Dou
     const F x = cycleValues<H> (offsetCycles, frame, framesToBeats, firstBeat, lagBeats, period);
     const double quotient = static_cast<double> (x[0]) * (1.0 / divisor);
     double whole = 0.0;
-    if (quotient < 536870912.0 && quotient > -536870912.0)
+    constexpr double exactlyTruncatedLimit = 536870912.0; // 2^29: the int conversion below is exact within it
+    if (quotient < exactlyTruncatedLimit && quotient > -exactlyTruncatedLimit)
     {
         whole = static_cast<double> (static_cast<int> (quotient));
         whole = whole > quotient ? whole - 1.0 : whole;
@@ -169,7 +171,7 @@ inline IntVector<H> runCyclePositionLanes (const float* offsetPercent, float* ou
             else
                 for (unsigned long j = 0; j < count; ++j)
                     offsets[j] = offsetPercent[i + j];
-            offsets = offsets / 100.0f;
+            offsets = offsets / Units::percentPerWhole;
         }
         const auto w = lanes (offsets, laneIndices + static_cast<double> (i), flags);
         if (count == H)
@@ -207,13 +209,13 @@ void fractionalParts (float* a, unsigned long n)
 {
     using F = FloatVector<W>;
     using I = IntVector<W>;
-    const I signBit = (I)broadcast<W> (-0.0f);
+    const I signBit = bitCast<I> (broadcast<W> (-0.0f));
     const auto fraction = [signBit] (F v)
     {
-        const F magnitude = (F)((I)v & ~signBit);
+        const F magnitude = bitCast<F> (bitCast<I> (v) & ~signBit);
         const auto small = magnitude < 8388608.0f;
         F whole = __builtin_convertvector(__builtin_convertvector(small ? v : F{}, I), F);
-        whole = small ? (F)((I)whole | ((I)v & signBit)) : v;
+        whole = small ? bitCast<F> (bitCast<I> (whole) | (bitCast<I> (v) & signBit)) : v;
         return v - whole;
     };
     mapLanes<W, 0> (a, a, n, fraction);

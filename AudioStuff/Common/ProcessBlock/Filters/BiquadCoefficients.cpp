@@ -10,7 +10,8 @@ BiquadCoefficients::PoleTerms BiquadCoefficients::poleTerms (float frequency, fl
     PoleTerms t;
     t.K = std::tan (angle);
     t.KK = t.K * t.K;
-    t.V = std::pow (10.0f, q / 20.0f);
+    constexpr float decibelsPerDecade = 20.0f; // of amplitude
+    t.V = std::pow (10.0f, q / decibelsPerDecade);
     t.KV = t.K / t.V;
     t.N = 1.0f / (1.0f + t.KV + t.KK);
     t.poleA1 = 2.0f * (t.KK - 1.0f) * t.N;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilterType.h"
 
 /** The coefficients of one second-order section,
@@ -7,7 +8,7 @@
     computed with the bilinear-transform cookbook formulas in single precision. */
 struct BiquadCoefficients
 {
-    float sampleRate = 44100.0f;
+    float sampleRate = static_cast<float> (Units::defaultSampleRate);
     float a1 = 0.0f;
     float a2 = 0.0f;
     float b0 = 1.0f;

@@ -56,8 +56,8 @@ void BiquadFilter::lendSection (unsigned long channel, float frequency, float q,
     checkContract (channel < static_cast<unsigned long> (std::max (channels, 0)) && stages == 1, "BiquadFilter::lendSection: a channel of a one-section filter is needed");
     updateCoefficients (frequency, q, gain);
     auto* state = static_cast<AccelerateBiquadState*> (states.at (channel).get());
-    const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
-    std::copy (section, section + 5, side.coefficients[lane]);
+    const float section[BiquadSideChain::coefficientCount] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
+    std::copy (section, section + BiquadSideChain::coefficientCount, side.coefficients[lane]);
     side.buffers[lane] = buffer;
     side.inputHistory[lane] = state->inputHistory;
     side.outputHistory[lane] = state->outputHistory;
@@ -118,7 +118,7 @@ void BiquadFilter::processStereo (float* left, float* right, unsigned long frame
         return;
 
     updateCoefficients (frequency, q, gain);
-    const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
+    const float section[BiquadSideChain::coefficientCount] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
     for (int s = 0; s < stages; ++s)
     {
         auto* leftState = states.at (static_cast<std::size_t> (s) * static_cast<std::size_t> (channels)).get();
@@ -145,7 +145,7 @@ void BiquadFilter::updateCoefficients (float frequency, float q, float gain) noe
 void BiquadFilter::processFilter (float* buffer, unsigned long frames, unsigned long channel, float frequency, float q, float gain)
 {
     updateCoefficients (frequency, q, gain);
-    const float section[5] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
+    const float section[BiquadSideChain::coefficientCount] = {coefficients.b0, coefficients.b1, coefficients.b2, coefficients.a1, coefficients.a2};
 
     for (int s = 0; s < stages; ++s)
     {

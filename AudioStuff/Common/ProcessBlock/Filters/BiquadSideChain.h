@@ -9,6 +9,9 @@ struct BiquadSideChain
 {
     static constexpr int lanes = 4;
 
+    /** A second-order section's coefficients: b0, b1, b2, a1, a2. */
+    static constexpr int coefficientCount = 5;
+
     /** The sections in use: lanes 0 to count - 1. */
     int count = 0;
 
@@ -17,7 +20,7 @@ struct BiquadSideChain
 
     float* buffers[lanes] = {};
     /** b0, b1, b2, a1, a2 of each section: y = b0 x + b1 x1 + b2 x2 - a1 y1 - a2 y2. */
-    float coefficients[lanes][5] = {};
+    float coefficients[lanes][coefficientCount] = {};
     /** x[-2] then x[-1] of each section, updated when the frames have run. */
     float* inputHistory[lanes] = {};
     /** y[-2] then y[-1] of each section, updated when the frames have run. */

@@ -3,6 +3,7 @@
 #include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Simd/VectorMath.h"
+#include "AudioStuff/Common/Math/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ void Lfo::processContext (MusicalContextStruct context, TransportStateStruct tra
 {
     // Beyond this range the synced positions, and the free period while stopped, are not finite.
     tempo = static_cast<float> (std::clamp (context.tempo, minimumTempo, maximumTempo));
-    beatsPerSecond = 1.0 / static_cast<double> (60.0f / tempo);
+    beatsPerSecond = 1.0 / static_cast<double> (Units::secondsPerMinute / tempo);
     numeratorWhole = static_cast<std::int64_t> (context.timeSignatureNumerator);
     startBeat = static_cast<double> (numeratorWhole) + (context.beatPosition + static_cast<double> (offsetFrames) / sampleRate * beatsPerSecond);
     isPlaying = transport.isPlaying;
@@ -313,10 +314,10 @@ void Lfo::processFree (float* output, unsigned long frames, unsigned long channe
 float Lfo::freePeriodMs (const LfoParameters& p) const noexcept
 {
     if (mode == Mode::Synced) // host stopped: free at the tempo's rate
-        return 60.0f / tempo * 1000.0f * syncLength * beatsPerWholeNote;
+        return Units::secondsPerMinute / tempo * Units::millisecondsPerSecond * syncLength * beatsPerWholeNote;
 
     const float rate = p.rate != nullptr ? p.rate[0] : 0.0f;
-    return 1000.0f / std::max (minimumRate, std::min (rate, maximumRateHz));
+    return Units::millisecondsPerSecond / std::max (minimumRate, std::min (rate, maximumRateHz));
 }
 
 void Lfo::drawRandomValues (unsigned long frames, float periodMs, const LfoParameters& p, const float* trigger) noexcept
@@ -453,7 +454,7 @@ void Lfo::applyAmount (float* output, unsigned long frames, const float* amount)
         return;
 
     float* gain = amountBuffer.getData();
-    SP::mul_s (amount, 0.01f, gain, frames);
+    SP::mul_s (amount, 1.0f / Units::percentPerWhole, gain, frames);
 
     if (squareAmount)
         SP::powTwo (gain, frames);
@@ -463,5 +464,5 @@ void Lfo::applyAmount (float* output, unsigned long frames, const float* amount)
 
 float Lfo::randomValue() noexcept
 {
-    return static_cast<float> (2.0 * (static_cast<double> (random->next()) * (1.0 / 2147483648.0)) - 1.0);
+    return static_cast<float> (2.0 * (static_cast<double> (random->next()) * (1.0 / Units::twoToThe31)) - 1.0);
 }

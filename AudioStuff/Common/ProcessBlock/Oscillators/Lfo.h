@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Math/Accelerate/Buffer.h"
 #include "AudioStuff/Common/Math/RandomSource.h"
+#include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/MusicalContextStruct.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadFilter.h"
 #include "AudioStuff/Common/ProcessBlock/ProcessBlock.h"
@@ -136,6 +137,9 @@ public:
     /** The generator the sample-and-hold values come from. */
     [[nodiscard]] RandomSource& getRandomSource() const noexcept { return *random; }
 
+    /** The slowest free rate in Hz until setMinimumRate changes it. */
+    static constexpr float defaultMinimumRateHz = 0.01f;
+
     /** Sets the lowest free rate in Hz. */
     void setMinimumRate (float rateHz) noexcept { minimumRate = rateHz; }
 
@@ -156,7 +160,7 @@ private:
     Buffer<float> sharedOutput;    // channel 0's unshifted free phase ramp of this block
     Buffer<float> amountBuffer;    // per-frame output gain
     Buffer<float> scratch;         // work buffer of the triangle
-    float elapsedMs = 99999.0f;    // time since the last free-mode random draw
+    float elapsedMs = longAgoMs;   // time since the last free-mode random draw
     float randomA = 0.0f;          // free-mode held value of channel 0
     float randomB = 0.0f;          // free-mode held value of the other channels
     double startBeat = 0.0;        // numeratorWhole + host quarter-note position of the block start
@@ -164,7 +168,7 @@ private:
     bool wasAboveHalf[2] = {};     // synced sample-and-hold: the cycle is in its second half
     float heldValue[2] = {};       // synced sample-and-hold: the value held per channel
     bool isPlaying = false;
-    float tempo = 120.0f;
+    float tempo = static_cast<float> (Units::defaultTempo);
     float beatsPerWholeNote = 4.0f;
     float syncLength = 1.0f;
     std::int64_t numeratorWhole = 4;
@@ -186,5 +190,8 @@ private:
         float lagBeats = 0.0f;
     };
     SyncedChannel syncedFirstChannel; // frames 0 when channel 0 did not run synced this block
-    float minimumRate = 0.01f;
+    float minimumRate = defaultMinimumRateHz;
+
+    /** Long before any block: the first free-mode block draws a random value at once. */
+    static constexpr float longAgoMs = 99999.0f;
 };

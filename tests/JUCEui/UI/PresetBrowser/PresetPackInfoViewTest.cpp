@@ -1,5 +1,7 @@
 #include "JUCEui/UI/PresetBrowser/PresetPackInfoView.h"
+#include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Preset/PresetDirectory.h"
+#include "JUCEui/UI/PresetBrowser/PresetBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -26,4 +28,22 @@ TEST (PresetPackInfoView, ShowsAPackWithoutPictureLinkOrPresets)
     view.updateStatusBar();
     EXPECT_TRUE (view.getLinkButton().isVisible());
     EXPECT_EQ (view.getStatusBar().getText(), "DOWNLOADING ... 43%");
+}
+
+TEST (PresetPackInfoView, ExistsInTheBrowserOnlyWhenShownAndFollowsTheLoadedPreset)
+{
+    PresetDirectory pack (PackInfo::pack, "EMPTY");
+    pack.packInfo.packName = "Empty Pack";
+    Preset preset ("Pad", &pack, {}, {});
+
+    PresetBrowser withoutPanel ({}, false);
+    withoutPanel.setSelectedPreset (&preset);
+    withoutPanel.updateStatusBar();
+    EXPECT_EQ (withoutPanel.getPackInfoView(), nullptr);
+
+    PresetBrowser withPanel ({}, true);
+    withPanel.setSelectedPreset (&preset);
+    ASSERT_NE (withPanel.getPackInfoView(), nullptr);
+    EXPECT_EQ (withPanel.getPackInfoView()->getName(), "Empty Pack");
+    EXPECT_EQ (withPanel.getPackInfoView()->getParentComponent(), &withPanel);
 }

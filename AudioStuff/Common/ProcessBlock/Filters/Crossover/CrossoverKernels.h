@@ -58,6 +58,7 @@ template <int W>
 inline Lanes<W> stageInputs (const Lanes<W>& previous, FloatVector<W> frame) noexcept
 {
     Lanes<W> x;
+    // NOLINTBEGIN(readability-magic-numbers): the shuffles' lane indices
     if constexpr (W == 16)
     {
         x.part[0] = __builtin_shuffle (previous.part[0], frame, IntVector<16>{16, 16, 16, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
@@ -76,6 +77,7 @@ inline Lanes<W> stageInputs (const Lanes<W>& previous, FloatVector<W> frame) noe
         x.part[2] = previous.part[1];
         x.part[3] = previous.part[2];
     }
+    // NOLINTEND(readability-magic-numbers)
     return x;
 }
 
@@ -211,7 +213,7 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
     Lanes<W> kept;
     for (int i = 0; i < Lanes<W>::parts; ++i)
     {
-        const auto magnitude = (FloatVector<W>)((IntVector<W>)v.part[i] & 0x7fffffff);
+        const auto magnitude = bitCast<FloatVector<W>> (bitCast<IntVector<W>> (v.part[i]) & 0x7fffffff);
         const auto sane = (magnitude > broadcast<W> (limits.lowLimit)) & (magnitude < broadcast<W> (limits.highLimit));
         kept.part[i] = sane ? v.part[i] : FloatVector<W>{};
     }
@@ -234,11 +236,13 @@ struct SideLanes
             s.buffers[c] = side.buffers[c < side.count ? c : 0];
         for (int c = 0; c < side.count; ++c)
         {
+            // NOLINTBEGIN(readability-magic-numbers): a section's row is b0, b1, b2, a1, a2
             s.b0[c] = side.coefficients[c][0];
             s.b1[c] = side.coefficients[c][1];
             s.b2[c] = side.coefficients[c][2];
             s.a1[c] = side.coefficients[c][3];
             s.a2[c] = side.coefficients[c][4];
+            // NOLINTEND(readability-magic-numbers)
             s.x2[c] = side.inputHistory[c][0];
             s.x1[c] = side.inputHistory[c][1];
             s.y2[c] = side.outputHistory[c][0];
@@ -373,7 +377,7 @@ inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb, bool inDomain) noe
 
 /** True when every per-frame gain of the call gives an exponent in the exponential's domain. */
 template <int W>
-inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[3], unsigned long frames) noexcept
+inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], unsigned long frames) noexcept
 {
     IntVector<W> outside{};
     for (const auto& gain : gains)
@@ -394,16 +398,16 @@ inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[3], unsigned 
     the bands whose bit is set in `perFrame` take per-frame gains. Known at compile time, so
     nothing in the loop branches or waits on a spilled band. Returns the frames done. */
 template <int W, unsigned perFrame, bool inDomain>
-unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames) noexcept
+unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames) noexcept
 {
-    FloatVector<W> factor[3];
-    for (int b = 0; b < 3; ++b)
+    FloatVector<W> factor[CrossoverLanes::bandCount];
+    for (int b = 0; b < CrossoverLanes::bandCount; ++b)
         factor[b] = broadcast<W> (gains[b].factor);
     unsigned long i = 0;
     for (; i + W <= frames; i += W)
     {
-        FloatVector<W> band[3];
-        for (int b = 0; b < 3; ++b)
+        FloatVector<W> band[CrossoverLanes::bandCount];
+        for (int b = 0; b < CrossoverLanes::bandCount; ++b)
         {
             if ((perFrame & (1u << b)) != 0)
                 factor[b] = decibelFactors<W> (load<W> (gains[b].perFrameDb + i), inDomain);
@@ -416,13 +420,13 @@ unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes
 }
 
 template <int W, unsigned perFrame>
-unsigned long finishWholeVectors (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames, bool inDomain) noexcept
+unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames, bool inDomain) noexcept
 {
     return inDomain ? finishWholeVectors<W, perFrame, true> (bands, gains, sum, frames) : finishWholeVectors<W, perFrame, false> (bands, gains, sum, frames);
 }
 
 template <int W>
-void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gains)[3], float* sum, unsigned long frames)
+void finishBands (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames)
 {
     // Gains of 0 dB leave the bands as they are (x * 1 is x): only the sum is left to write.
     bool unity = true;
@@ -437,9 +441,9 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
 
     const bool inDomain = gainsInDomain<W> (gains, frames);
     unsigned perFrame = 0;
-    for (unsigned b = 0; b < 3; ++b)
+    for (unsigned b = 0; b < CrossoverLanes::bandCount; ++b)
         perFrame |= gains[b].perFrameDb != nullptr ? 1u << b : 0u;
-    using WholeVectors = unsigned long (*) (float* const(&)[3], const CrossoverLanes::BandGain (&)[3], float*, unsigned long, bool) noexcept;
+    using WholeVectors = unsigned long (*) (float* const(&)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&)[CrossoverLanes::bandCount], float*, unsigned long, bool) noexcept;
     constexpr WholeVectors wholeVectors[] = {finishWholeVectors<W, 0>, finishWholeVectors<W, 1>, finishWholeVectors<W, 2>, finishWholeVectors<W, 3>,
                                              finishWholeVectors<W, 4>, finishWholeVectors<W, 5>, finishWholeVectors<W, 6>, finishWholeVectors<W, 7>};
     const auto i = wholeVectors[perFrame](bands, gains, sum, frames, inDomain);
@@ -448,11 +452,11 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
         return;
 
     // The last frames through the same loop, in zero-padded vectors.
-    float lanes[3][W] = {}, laneGains[3][W] = {}, laneSum[W];
-    float* const padded[3] = {lanes[0], lanes[1], lanes[2]};
-    CrossoverLanes::BandGain paddedGains[3];
+    float lanes[CrossoverLanes::bandCount][W] = {}, laneGains[CrossoverLanes::bandCount][W] = {}, laneSum[W];
+    float* const padded[CrossoverLanes::bandCount] = {lanes[0], lanes[1], lanes[2]};
+    CrossoverLanes::BandGain paddedGains[CrossoverLanes::bandCount];
     const auto rest = frames - i;
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < CrossoverLanes::bandCount; ++b)
     {
         std::copy_n (bands[b] + i, rest, lanes[b]);
         paddedGains[b] = gains[b];
@@ -463,7 +467,7 @@ void finishBands (float* const (&bands)[3], const CrossoverLanes::BandGain (&gai
         }
     }
     wholeVectors[perFrame](padded, paddedGains, laneSum, W, inDomain);
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < CrossoverLanes::bandCount; ++b)
         std::copy_n (lanes[b], rest, bands[b] + i);
     std::copy_n (laneSum, rest, sum + i);
 }

@@ -63,6 +63,9 @@ struct StateLimits
     float highLimit;
 };
 
+/** The bands a crossover splits a channel into: low, mid, high. */
+constexpr int bandCount = 3;
+
 /** One band's gain over a call: per frame in dB when `perFrameDb` is given, else the linear `factor`. */
 struct BandGain
 {
@@ -80,7 +83,7 @@ struct Kernels
 
     /** Multiplies each of the three bands (low, mid, high) by its gain, a per-frame dB value d
         giving the factor e^(d * 0.115129255), then writes (low + mid) + high to `sum`. */
-    void (*finishBands) (float* const (&bands)[3], const BandGain (&gains)[3], float* sum, unsigned long frames);
+    void (*finishBands) (float* const (&bands)[bandCount], const BandGain (&gains)[bandCount], float* sum, unsigned long frames);
 };
 
 /** The kernels compiled for SSE2, AVX2 and AVX-512F. Call each only where the CPU supports it. */

@@ -16,11 +16,12 @@ namespace
 // The float bounds that keep exactly the memories with 1e-15 < |v| < 1e15 in double precision.
 CrossoverLanes::StateLimits stateLimits() noexcept
 {
-    float low = static_cast<float> (1.0e-15);
-    if (static_cast<double> (low) > 1.0e-15)
+    constexpr double smallestSaneMagnitude = 1.0e-15, largestSaneMagnitude = 1.0e15;
+    float low = static_cast<float> (smallestSaneMagnitude);
+    if (static_cast<double> (low) > smallestSaneMagnitude)
         low = std::nextafter (low, 0.0f);
-    float high = static_cast<float> (1.0e15);
-    if (static_cast<double> (high) < 1.0e15)
+    float high = static_cast<float> (largestSaneMagnitude);
+    if (static_cast<double> (high) < largestSaneMagnitude)
         high = std::nextafter (high, std::numeric_limits<float>::infinity());
     return {low, high};
 }
@@ -155,13 +156,13 @@ void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsign
         kernels->runCascade (both, 2, frames, limits, alongside);
 }
 
-void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[3], unsigned long frames)
+void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames)
 {
     if (frames == 0)
         return;
 
-    CrossoverLanes::BandGain gains[3];
-    for (int b = 0; b < 3; ++b)
+    CrossoverLanes::BandGain gains[CrossoverLanes::bandCount];
+    for (int b = 0; b < CrossoverLanes::bandCount; ++b)
     {
         const auto& gain = gainsDb[b];
         if (! gain.usePerFrame)

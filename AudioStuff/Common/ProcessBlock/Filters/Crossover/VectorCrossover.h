@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AudioStuff/Common/Math/Simd/SimdPath.h"
+#include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/BiquadCoefficients.h"
 #include "AudioStuff/Common/ProcessBlock/Filters/Crossover/CrossoverLanes.h"
 
@@ -59,7 +60,7 @@ public:
         constant gain through the double-precision exponential, a per-frame one through the
         single-precision factor and exponential, which for a gain that holds over the call is
         worked out once (and remembered for the next calls). */
-    void finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[3], unsigned long frames);
+    void finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames);
 
 private:
     /** The sections of one channel and the crossovers they were computed for. */
@@ -90,7 +91,7 @@ private:
     std::array<RememberedFactor, 4> rememberedFactors{};
 
     float qDb;
-    float sampleRate = 44100.0f;
+    float sampleRate = static_cast<float> (Units::defaultSampleRate);
     const CrossoverLanes::Kernels* kernels = nullptr;
     CrossoverLanes::StateLimits limits{};
     std::vector<ChannelSections> channels;
