@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-// NOLINTBEGIN(readability-magic-numbers): the demo's sound (its pitches, levels and times) and the
-// xorshift generator's seed and shifts
 namespace
 {
 constexpr double twoPi = 6.283185307179586;
@@ -88,4 +86,3 @@ AudioClip DemoSignal::make()
 
     return clip;
 }
-// NOLINTEND(readability-magic-numbers)

@@ -62,7 +62,7 @@ void FloatWavWriter::writeHeader()
     if (position != 0 && ! output->setPosition (0))
         return;
 
-    // NOLINTBEGIN(readability-magic-numbers): the header's fields, in the order and sizes the format defines
+    // The header's fields, in the order and sizes the format defines.
     output->write ("RIFF", 4);
     output->writeInt (static_cast<int> (dataBytes + headerBytes - 8));
     output->write ("WAVEJUNK", 8);
@@ -82,7 +82,6 @@ void FloatWavWriter::writeHeader()
     output->writeInt (static_cast<int> (framesWritten));
     output->write ("data", 4);
     output->writeInt (static_cast<int> (dataBytes));
-    // NOLINTEND(readability-magic-numbers)
 
     if (position != 0)
         output->setPosition (position);
