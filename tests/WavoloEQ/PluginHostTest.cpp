@@ -508,7 +508,7 @@ INSTANTIATE_TEST_SUITE_P (
                          { return withPrivateDataLength (state, state.getSize()); },
                          false},
         DamagedStateCase{"LengthHuge", [] (const auto& state)
-                         { return withPrivateDataLength (state, juce::uint64 (1) << 62); },
+                         { return withPrivateDataLength (state, juce::uint64{1} << 62); },
                          false},
         DamagedStateCase{"LoopingPrivateData", withLoopingPrivateData, true},
         DamagedStateCase{"Intact", [] (const auto& state)

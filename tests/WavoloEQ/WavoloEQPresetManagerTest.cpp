@@ -563,7 +563,7 @@ TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
     startManager();
     delegate.setValue ("EQGainLow", -30.0);
 
-    for (const rlim_t limit : {rlim_t (0), rlim_t (64)})
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{64}})
     {
         const ScopedFileSizeLimit fullDisk (limit);
         EXPECT_FALSE (manager->savePresetAs ("My Pad", {"lead"})) << limit;

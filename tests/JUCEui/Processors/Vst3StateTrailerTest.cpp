@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P (
         TrailerCase{"OverTheLimit", overTheLimit, std::nullopt},
         TrailerCase{"LengthNegative", stateWith (bypassData (false), static_cast<juce::uint64> (-8)), std::nullopt},
         TrailerCase{"LengthPastTheStart", stateWith (bypassData (false), written.getSize()), std::nullopt},
-        TrailerCase{"LengthHuge", stateWith ({}, juce::uint64 (1) << 62), std::nullopt},
+        TrailerCase{"LengthHuge", stateWith ({}, juce::uint64{1} << 62), std::nullopt},
         TrailerCase{"MarkWithoutRoomForTheZero", markWithoutRoom(), std::nullopt},
         TrailerCase{"LengthShorterThanTheData", stateWith (bypassData (false), 3), processorBytes + bypassData (false).getSize() - 3},
         TrailerCase{"ForeignPrivateData", stateWith (loopingData()), processorBytes}),

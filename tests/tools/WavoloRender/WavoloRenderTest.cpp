@@ -236,7 +236,7 @@ TEST_F (WavoloRender, AFullDiskDuringTheRenderKeepsTheFormerOutputs)
     file ("out.wav").replaceWithText ("the former output");
     const auto before = folder.findChildFiles (juce::File::findFiles, false).size();
 
-    for (const rlim_t limit : {rlim_t (200000), rlim_t (795000)})
+    for (const rlim_t limit : {rlim_t{200000}, rlim_t{795000}})
     {
         RenderRun result;
         {
