@@ -35,8 +35,12 @@ public:
             if (tag == Tag::broken)
                 return notADocument;
 
-            if (tag == Tag::opened && ++depth > InputLimits::nestingDepth)
+            // An empty element is a level of its own, though it closes at once.
+            if (depth + 1 > InputLimits::nestingDepth)
                 return "nests its elements deeper than " + juce::String (InputLimits::nestingDepth) + " levels";
+
+            if (tag == Tag::opened)
+                ++depth;
 
             // Content up to the next start tag; the parser reads nothing after the root's end.
             while (depth > 0 && ! atStartTag())

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P (
         XmlCase{"MarkupInQuotedAttributes", "<a x=\"/>\" y='<b>'><c z=\"&quot;\"/>text</a>", true},
         XmlCase{"NestedToTheLimit", nested (64), true},
         XmlCase{"ManySiblings", "<a>" + juce::String::repeatedString ("<PARAM id=\"x\" value=\"1\"/>", 10000) + "</a>", true},
+        XmlCase{"EmptyElementAtTheLimit", juce::String::repeatedString ("<a>", 63) + "<b/>" + juce::String::repeatedString ("</a>", 63), true},
         XmlCase{"NestedPastTheLimit", nested (65), false},
+        // Found by fuzzing: an empty element is a level of its own.
+        XmlCase{"EmptyElementPastTheLimit", juce::String::repeatedString ("<a>", 64) + "<b/>" + juce::String::repeatedString ("</a>", 64), false},
         XmlCase{"DeepEnoughToOverflowTheStack", juce::String::repeatedString ("<a>", 200000), false},
         XmlCase{"NestingHiddenAfterAnAttributeWithoutQuotes", "<a x=1>" + nested (100), false},
         XmlCase{"InternalSubsetWithEntities", "<!DOCTYPE a [<!ENTITY e \"<a><a></a></a>\">]><a>&e;</a>", false},
