@@ -19,7 +19,6 @@ const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
 const juce::Identifier editorWidthProperty{"EditorWidth"};
 const juce::Identifier editorHeightProperty{"EditorHeight"};
 constexpr juce::uint32 magicXmlNumber = 0x21324356;
-constexpr int headerBytes = 8;
 
 /** The XML of a blob in JUCE's binary XML wrapping, with the text checked before it is parsed;
     nothing for a blob cut short (the length in its header says whether the text is complete, and
@@ -27,16 +26,16 @@ constexpr int headerBytes = 8;
     would read past its end) or text longer than the limit for state blobs. */
 std::unique_ptr<juce::XmlElement> xmlFromBlob (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= headerBytes || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
+    if (data == nullptr || sizeInBytes <= StateBlob::headerBytes || juce::ByteOrder::littleEndianInt (data) != magicXmlNumber)
         return nullptr;
 
     const auto declaredLength = static_cast<juce::int64> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
 
-    if (declaredLength <= 0 || declaredLength > sizeInBytes - headerBytes || declaredLength > InputLimits::stateBlobBytes)
+    if (declaredLength <= 0 || declaredLength > sizeInBytes - StateBlob::headerBytes || declaredLength > InputLimits::stateBlobBytes)
         return nullptr;
 
     const auto length = static_cast<int> (declaredLength);
-    const auto* text = static_cast<const char*> (data) + headerBytes;
+    const auto* text = static_cast<const char*> (data) + StateBlob::headerBytes;
 
     if (! juce::CharPointer_UTF8::isValidString (text, length))
         return nullptr;
@@ -129,8 +128,7 @@ juce::MemoryBlock StateBlob::write (const juce::ValueTree& parameterTree, const 
 
     auto blob = toBlob (withExtras);
 
-    // The text, its header and its terminating zero byte.
-    if (static_cast<juce::int64> (blob.getSize()) > InputLimits::stateBlobBytes + headerBytes + 1)
+    if (static_cast<juce::int64> (blob.getSize()) > largestBytes)
         blob = toBlob (core);
 
     return blob;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JUCEui/Input/InputLimits.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
@@ -19,6 +21,12 @@
 class StateBlob
 {
 public:
+    /** Bytes of the binary XML header: magic number and text length. */
+    static constexpr int headerBytes = 8;
+
+    /** Largest blob read() takes and write() makes: the text, its header and a terminating zero. */
+    static constexpr juce::int64 largestBytes = InputLimits::stateBlobBytes + headerBytes + 1;
+
     /** Longest preset name a blob carries, in UTF-8 bytes: a preset's name is a file name. */
     static constexpr int longestPresetNameBytes = 255;
 

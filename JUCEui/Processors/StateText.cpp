@@ -1,12 +1,9 @@
 #include "JUCEui/Processors/StateText.h"
 
-#include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Processors/StateBlob.h"
 
 namespace
 {
-/** The blob's binary XML header (magic number, text length) and its terminating zero byte. */
-constexpr juce::int64 largestBlobBytes = InputLimits::stateBlobBytes + 9;
-
 /** Whether `c` is in MemoryBlock's base64 alphabet, ".A-Za-z0-9+" ('.' stands for 0). */
 bool isInAlphabet (juce::juce_wchar c)
 {
@@ -35,7 +32,7 @@ bool StateText::isDecodable (const juce::String& text)
     const auto bytes = count.getLargeIntValue();
     const auto characters = text.substring (dot + 1);
 
-    return bytes <= largestBlobBytes && characters.length() == static_cast<int> ((bytes * 8 + 5) / 6) && isAllAlphabet (characters.getCharPointer());
+    return bytes <= StateBlob::largestBytes && characters.length() == static_cast<int> ((bytes * 8 + 5) / 6) && isAllAlphabet (characters.getCharPointer());
 }
 
 std::optional<juce::MemoryBlock> StateText::decode (const juce::String& text)

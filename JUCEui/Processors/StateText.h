@@ -15,7 +15,7 @@ class StateText
 {
 public:
     /** Whether `text` is exactly what MemoryBlock::toBase64Encoding writes for a blob of at most
-        InputLimits::stateBlobBytes of XML (with the blob's header and terminating zero): a decimal
+        StateBlob::largestBytes (the largest state blob the processor reads): a decimal
         count without sign, a '.', and as many characters of JUCE's base64 alphabet as that count
         needs, no more and no fewer. */
     static bool isDecodable (const juce::String& text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Processors/StateBlob.h"
 
 #include <cstddef>
 #include <optional>
@@ -22,9 +22,8 @@ public:
     /** Most private data taken; the wrapper writes about 40 bytes. */
     static constexpr std::size_t largestPrivateDataBytes = 64;
 
-    /** Largest state taken from a host: a state blob of the largest size the processor accepts
-        (its XML text, its binary XML header and its terminating zero) with a trailer. */
-    static constexpr std::size_t largestStateBytes = static_cast<std::size_t> (InputLimits::stateBlobBytes) + 9 + trailerFramingBytes + largestPrivateDataBytes;
+    /** Largest state taken from a host: the largest state blob the processor accepts, with a trailer. */
+    static constexpr std::size_t largestStateBytes = static_cast<std::size_t> (StateBlob::largestBytes) + trailerFramingBytes + largestPrivateDataBytes;
 
     /** How many leading bytes of a state from a host the wrapper may be given:
         - all of them when the state has no trailer (the processor checks its own part) or the

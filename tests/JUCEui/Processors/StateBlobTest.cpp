@@ -21,7 +21,7 @@ TEST (StateBlob, IsNeverWrittenLargerThanItIsRead)
     {
         const auto written = blob.write (parameters, [extraBytes] (juce::ValueTree& state)
                                          { state.setProperty ("Extra", juce::String::repeatedString ("x", extraBytes), nullptr); });
-        EXPECT_LE (static_cast<juce::int64> (written.getSize()), InputLimits::stateBlobBytes + 9);
+        EXPECT_LE (static_cast<juce::int64> (written.getSize()), StateBlob::largestBytes);
 
         const auto read = StateBlob::read (written.getData(), static_cast<int> (written.getSize()));
         ASSERT_TRUE (read.has_value()) << extraBytes;

@@ -1,5 +1,5 @@
 #include "JUCEui/Processors/StateText.h"
-#include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Processors/StateBlob.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ juce::String encoded (size_t bytes)
 
 const auto valid = encoded (300);
 const auto payload = valid.fromFirstOccurrenceOf (".", false, false);
-const auto largest = static_cast<size_t> (InputLimits::stateBlobBytes + 9);
+const auto largest = static_cast<size_t> (StateBlob::largestBytes);
 } // namespace
 
 // Only what MemoryBlock::toBase64Encoding writes, up to the largest state blob, is handed to
