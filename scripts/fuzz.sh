@@ -28,8 +28,8 @@ for target in "${targets[@]}"; do
     mapfile -t seeds < <(seeds_of "$target")
     echo "fuzz: $target for ${seconds}s"
     # -close_fd_mask=1 silences the targets' own standard output (the category reader's line).
-    # A fixed -seed makes every run take the same mutations, so a pass that succeeded on a commit
-    # succeeds again there and a finding can be replayed.
+    # The run is bounded by time, so how far it gets depends on the machine; the crashing input it
+    # keeps is what replays a finding.
     "$binary" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
         -close_fd_mask=1 -artifact_prefix="$findings/" "$scratch/$target" "${seeds[@]}" 2>"$scratch/$target.log" || {
         tail -n 60 "$scratch/$target.log"
