@@ -1,5 +1,6 @@
 #include "WavoloEQ/BenchmarkSettings.h"
 
+#include "AudioStuff/Common/Math/Simd/SimdPath.h"
 #include "WavoloEQ/EQ3Parameter.h"
 
 using namespace EQ3Parameter;
@@ -15,6 +16,11 @@ std::vector<int64_t> allSettings()
 std::vector<int64_t> blockSizes()
 {
     return {32, 64, 512, 4096};
+}
+
+std::vector<int64_t> simdPaths()
+{
+    return {static_cast<int64_t> (SimdPath::scalar), static_cast<int64_t> (SimdPath::sse2), static_cast<int64_t> (SimdPath::avx2), static_cast<int64_t> (SimdPath::avx512)};
 }
 
 std::vector<ParameterValue> parameters (Setting setting)

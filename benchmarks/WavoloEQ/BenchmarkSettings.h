@@ -20,6 +20,10 @@ std::vector<int64_t> allSettings();
 /** The block sizes measured: 32, 64, 512 and 4096 frames. */
 std::vector<int64_t> blockSizes();
 
+/** Every code path, as benchmark arguments: the scalar reference, SSE2, AVX2 and AVX-512 (a
+    benchmark skips a path the CPU lacks). */
+std::vector<int64_t> simdPaths();
+
 /** One parameter of a setting: kernel index, host parameter identifier, value in its own units. */
 struct ParameterValue
 {

@@ -62,9 +62,10 @@ void kernelProcess (benchmark::State& state)
         state.SkipWithError ("path not supported on this CPU");
         return;
     }
+    // The override stays for the whole run: the equaliser latches the path at init, but the
+    // vector functions (the LFOs' sine, the gains' exponential) follow it on every call.
     SimdDispatch::setOverride (path);
     KernelHost host (static_cast<unsigned long> (state.range (1)));
-    SimdDispatch::clearOverride();
 
     for (const auto& parameter : BenchmarkSettings::parameters (static_cast<BenchmarkSettings::Setting> (state.range (0))))
         host.kernel.setParameter (parameter.index, parameter.value);
@@ -78,9 +79,10 @@ void kernelProcess (benchmark::State& state)
         benchmark::DoNotOptimize (host.output.data());
     }
     BenchmarkSignals::reportPerFrame (state, host.frames);
+    SimdDispatch::clearOverride();
 }
 } // namespace
 
 BENCHMARK (kernelProcess)
     ->ArgNames ({"setting", "frames", "path"})
-    ->ArgsProduct ({BenchmarkSettings::allSettings(), BenchmarkSettings::blockSizes(), {static_cast<int> (SimdPath::scalar), static_cast<int> (SimdDispatch::bestSupported())}});
+    ->ArgsProduct ({BenchmarkSettings::allSettings(), BenchmarkSettings::blockSizes(), BenchmarkSettings::simdPaths()});
