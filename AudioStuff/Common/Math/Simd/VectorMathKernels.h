@@ -148,7 +148,21 @@ inline FloatVector<H> nearbyCyclePositionLanes (FloatVector<H> offsetCycles, Dou
     return wrappedPosition<H> (m, x, divisor, period);
 }
 
-/** Runs `lanes` (one of the two above) over the call in chunks of H frames; returns the lanes'
+/** cyclePositionLanes for a positive period, when every frame's x lies in 0 <= x < 2 T, as it
+    mostly does (the block's first beat is reduced to the cycle already): the remainder is then x
+    itself or x - T, which is exact for T <= x < 2 T, and needs no wrap. Lanes beyond are flagged
+    in `outside` (NaN among them). */
+template <int H>
+inline FloatVector<H> firstCyclesPositionLanes (FloatVector<H> offsetCycles, DoubleVector<H> frame, double framesToBeats, float firstBeat, float lagBeats,
+                                                float period, IntVector<H>& outside) noexcept
+{
+    const auto x = cycleValues<H> (offsetCycles, frame, framesToBeats, firstBeat, lagBeats, period);
+    const auto t = broadcast<H> (period);
+    outside |= ~((x >= 0.0f) & (x < t + t));
+    return x >= t ? x - t : x;
+}
+
+/** Runs `lanes` (one of the three above) over the call in chunks of H frames; returns the lanes'
     flags, or'ed. */
 template <int H, typename Lanes>
 inline IntVector<H> runCyclePositionLanes (const float* offsetPercent, float* out, unsigned long n, Lanes lanes) noexcept
@@ -187,10 +201,15 @@ template <int W>
 void cyclePositions (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period)
 {
     constexpr int H = doubleLanes<W>;
-    // Mostly every chunk of frames lies within a period or two; otherwise the floor remainder
-    // lane by lane, and for quotients beyond its exact range the C library.
+    // Mostly every frame lies within the first two cycles, else every chunk of frames within a
+    // period or two of its first frame; otherwise the floor remainder lane by lane, and for
+    // quotients beyond its exact range the C library.
     if (period > 0.0f)
     {
+        const auto beyond = runCyclePositionLanes<H> (offsetPercent, out, n, [=] (auto offsets, auto frame, auto& flags)
+                                                      { return firstCyclesPositionLanes<H> (offsets, frame, framesToBeats, firstBeat, lagBeats, period, flags); });
+        if (! anyLane<H> (beyond))
+            return;
         const auto outside = runCyclePositionLanes<H> (offsetPercent, out, n, [=] (auto offsets, auto frame, auto& flags)
                                                        { return nearbyCyclePositionLanes<H> (offsets, frame, framesToBeats, firstBeat, lagBeats, period, flags); });
         if (! anyLane<H> (outside))

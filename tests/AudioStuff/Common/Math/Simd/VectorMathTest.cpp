@@ -163,8 +163,9 @@ TEST_P (CyclePositionsOnPath, MatchThePlainLoopBitForBit)
         GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
 
     // Pre-roll, the song start, long songs, huge positions, a lagged channel, fast and slow cycles,
-    // positions on whole cycles before and after the song start (zeros of either sign).
-    const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}, {0.25, -8.0f, 0.0f, 4.0f, false}};
+    // positions on whole cycles before and after the song start (zeros of either sign), a call
+    // that crosses into the next cycle exactly on a frame.
+    const CycleCase cases[] = {{2.0 / 48000.0, -3.9f, 0.0f, 4.0f, false}, {2.0 / 48000.0, 0.0f, 1.0f, 4.0f, true}, {2.5 / 44100.0, 1234.567f, 0.25f, 0.125f, true}, {1.0 / 48000.0, 3.0e6f, 0.0f, 0.5f, true}, {4.0 / 48000.0, 7.0e9f, 2.0f, 128.0f, false}, {2.0 / 48000.0, 17.0f, -0.5f, 3.0f, true}, {0.25, -8.0f, 0.0f, 4.0f, false}, {1.0 / 1024.0, 3.5f, 0.0f, 4.0f, false}};
     std::vector<float> moving (4099), held (4099, 37.0f);
     for (std::size_t i = 0; i < moving.size(); ++i)
         moving[i] = static_cast<float> (i % 401) - 150.0f; // -150 % .. +250 %
