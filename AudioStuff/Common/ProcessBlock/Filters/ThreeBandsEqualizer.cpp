@@ -131,9 +131,9 @@ void ThreeBandsEqualizer::finishStereoPiece (float* left, float* right, unsigned
         finishScalar (right, frames, rightParameters, rightBands);
         return;
     }
-    vectorCrossover.finishBands ({left, leftBands.low, leftBands.mid, leftBands.high}, left, {leftParameters.lowGain, leftParameters.midGain, leftParameters.highGain}, frames);
-    vectorCrossover.finishBands ({right, rightBands.low, rightBands.mid, rightBands.high}, right,
-                                 {rightParameters.lowGain, rightParameters.midGain, rightParameters.highGain}, frames);
+    vectorCrossover.finishStereoBands ({left, leftBands.low, leftBands.mid, leftBands.high}, left, {leftParameters.lowGain, leftParameters.midGain, leftParameters.highGain},
+                                       {right, rightBands.low, rightBands.mid, rightBands.high}, right,
+                                       {rightParameters.lowGain, rightParameters.midGain, rightParameters.highGain}, frames);
 }
 
 void ThreeBandsEqualizer::processPiece (float* buffer, unsigned long frames, unsigned long channel, const ThreeBandsEqualizerParameters& p)

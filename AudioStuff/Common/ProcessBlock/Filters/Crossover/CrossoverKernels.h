@@ -220,11 +220,51 @@ inline Lanes<W> keepSane (const Lanes<W>& v, CrossoverLanes::StateLimits limits)
     return kept;
 }
 
-/** The sections of a side chain in the lanes of one vector; lanes beyond its count read the
-    first lane's buffer and write nothing. */
+/** The feed-forward part of every section of a side chain, b0 x + b1 x1 + b2 x2 (rounded left
+    to right, as the whole sum starts), in place over the frames from `first` up to `end`, and the
+    sections' input memories moved on to the last two inputs. It depends on the inputs only, so
+    it runs in whole vectors ahead of the cascade's steps, which are left with the recurrence on
+    y; from the last frame back, so that every frame still reads the inputs before it. */
+template <int W>
+inline void feedForwardSideChain (BiquadSideChain& side, unsigned long end) noexcept
+{
+    const unsigned long first = side.first;
+    if (end <= first)
+        return;
+    for (int c = 0; c < side.count; ++c)
+    {
+        // NOLINTBEGIN(readability-magic-numbers): a section's row is b0, b1, b2, a1, a2
+        const float* k = side.coefficients[c];
+        const float b0 = k[0], b1 = k[1], b2 = k[2];
+        // NOLINTEND(readability-magic-numbers)
+        float* x = side.buffers[c];
+        float* history = side.inputHistory[c]; // x[first - 2], x[first - 1]
+        const float before2 = history[0], before1 = history[1];
+        history[1] = x[end - 1];
+        history[0] = end - first >= 2 ? x[end - 2] : before1;
+
+        unsigned long t = end;
+        for (; t >= first + 2 + W; t -= W)
+        {
+            const auto from = t - W;
+            store<W> (x + from, broadcast<W> (b0) * load<W> (x + from) + broadcast<W> (b1) * load<W> (x + from - 1) + broadcast<W> (b2) * load<W> (x + from - 2));
+        }
+        for (; t > first; --t)
+        {
+            const auto i = t - 1;
+            const float x1 = i >= first + 1 ? x[i - 1] : before1;
+            const float x2 = i >= first + 2 ? x[i - 2] : (i == first + 1 ? before1 : before2);
+            x[i] = b0 * x[i] + b1 * x1 + b2 * x2;
+        }
+    }
+}
+
+/** The recurrences of a side chain's sections in the lanes of one vector, after
+    feedForwardSideChain: y = (u - a1 y1) - a2 y2 on the feed-forward part u, which rounds as
+    the whole sum does. Lanes beyond its count read the first lane's buffer and write nothing. */
 struct SideLanes
 {
-    FloatVector<4> b0, b1, b2, a1, a2, x1, x2, y1, y2;
+    FloatVector<4> a1, a2, y1, y2;
     float* buffers[4];
     int count;
 
@@ -237,14 +277,9 @@ struct SideLanes
         for (int c = 0; c < side.count; ++c)
         {
             // NOLINTBEGIN(readability-magic-numbers): a section's row is b0, b1, b2, a1, a2
-            s.b0[c] = side.coefficients[c][0];
-            s.b1[c] = side.coefficients[c][1];
-            s.b2[c] = side.coefficients[c][2];
             s.a1[c] = side.coefficients[c][3];
             s.a2[c] = side.coefficients[c][4];
             // NOLINTEND(readability-magic-numbers)
-            s.x2[c] = side.inputHistory[c][0];
-            s.x1[c] = side.inputHistory[c][1];
             s.y2[c] = side.outputHistory[c][0];
             s.y1[c] = side.outputHistory[c][1];
         }
@@ -255,22 +290,18 @@ struct SideLanes
     {
         for (int c = 0; c < count; ++c)
         {
-            side.inputHistory[c][0] = x2[c];
-            side.inputHistory[c][1] = x1[c];
             side.outputHistory[c][0] = y2[c];
             side.outputHistory[c][1] = y1[c];
         }
     }
 
-    /** Frame t of every buffer, with the scalar biquad's arithmetic. */
+    /** Frame t of every buffer. */
     void step (unsigned long t) noexcept
     {
-        const FloatVector<4> x{buffers[0][t], buffers[1][t], buffers[2][t], buffers[3][t]};
-        const auto y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        const FloatVector<4> u{buffers[0][t], buffers[1][t], buffers[2][t], buffers[3][t]};
+        const auto y = u - a1 * y1 - a2 * y2;
         for (int c = 0; c < count; ++c)
             buffers[c][t] = y[c];
-        x2 = x1;
-        x1 = x;
         y2 = y1;
         y1 = y;
     }
@@ -296,6 +327,7 @@ void runCascadeFor (const CrossoverLanes::Channel* channels, unsigned long frame
     unsigned long sideFirst = frames;
     if constexpr (withSide)
     {
+        feedForwardSideChain<W> (*side, frames);
         sideLanes = SideLanes::load (*side);
         sideFirst = side->first;
     }
@@ -366,38 +398,19 @@ void runCascade (const CrossoverLanes::Channel* channels, int channelCount, unsi
 
 constexpr float decibelsToNaturalExponent = 0.115129255f; // ln (10) / 20
 
-/** e^(gainDb * 0.115129255), that is 10^(gainDb / 20), rounded like the scalar gain block;
-    `inDomain` when every lane is known to lie in the exponential's domain. */
+/** e^(gainsDb[i] * 0.115129255), that is 10^(gainsDb[i] / 20), rounded like the scalar gain
+    block (its product, then its exponential). */
 template <int W>
-inline FloatVector<W> decibelFactors (FloatVector<W> gainsDb, bool inDomain) noexcept
+void decibelFactors (const float* gainsDb, float* factors, unsigned long frames)
 {
-    const auto exponent = gainsDb * decibelsToNaturalExponent;
-    return inDomain ? exponential<W> (exponent) : applyLanes<W, Exponential> (exponent);
-}
-
-/** True when every per-frame gain of the call gives an exponent in the exponential's domain. */
-template <int W>
-inline bool gainsInDomain (const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], unsigned long frames) noexcept
-{
-    IntVector<W> outside{};
-    for (const auto& gain : gains)
-    {
-        if (gain.perFrameDb == nullptr)
-            continue;
-        unsigned long i = 0;
-        for (; i + W <= frames; i += W)
-            outside |= ~exponentialDomain<W> (load<W> (gain.perFrameDb + i) * decibelsToNaturalExponent);
-        for (; i < frames; ++i)
-            if (exponentialDomain<1> (FloatVector<1>{gain.perFrameDb[i] * decibelsToNaturalExponent})[0] == 0)
-                return false;
-    }
-    return ! anyLane<W> (outside);
+    applyElementwise<W, Exponential> (gainsDb, factors, frames, [] (auto v)
+                                      { return v * decibelsToNaturalExponent; });
 }
 
 /** The gained bands, in place, and their sum (low + mid) + high over the whole vectors of a call;
-    the bands whose bit is set in `perFrame` take per-frame gains. Known at compile time, so
+    the bands whose bit is set in `perFrame` take per-frame factors. Known at compile time, so
     nothing in the loop branches or waits on a spilled band. Returns the frames done. */
-template <int W, unsigned perFrame, bool inDomain>
+template <int W, unsigned perFrame>
 unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames) noexcept
 {
     FloatVector<W> factor[CrossoverLanes::bandCount];
@@ -410,7 +423,7 @@ unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCoun
         for (int b = 0; b < CrossoverLanes::bandCount; ++b)
         {
             if ((perFrame & (1u << b)) != 0)
-                factor[b] = decibelFactors<W> (load<W> (gains[b].perFrameDb + i), inDomain);
+                factor[b] = load<W> (gains[b].perFrameFactor + i);
             band[b] = load<W> (bands[b] + i) * factor[b];
             store<W> (bands[b] + i, band[b]);
         }
@@ -419,19 +432,13 @@ unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCoun
     return i;
 }
 
-template <int W, unsigned perFrame>
-unsigned long finishWholeVectors (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames, bool inDomain) noexcept
-{
-    return inDomain ? finishWholeVectors<W, perFrame, true> (bands, gains, sum, frames) : finishWholeVectors<W, perFrame, false> (bands, gains, sum, frames);
-}
-
 template <int W>
 void finishBands (float* const (&bands)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&gains)[CrossoverLanes::bandCount], float* sum, unsigned long frames)
 {
     // Gains of 0 dB leave the bands as they are (x * 1 is x): only the sum is left to write.
     bool unity = true;
     for (const auto& gain : gains)
-        unity = unity && gain.perFrameDb == nullptr && gain.factor == 1.0f;
+        unity = unity && gain.perFrameFactor == nullptr && gain.factor == 1.0f;
     if (unity)
     {
         for (unsigned long i = 0; i < frames; ++i)
@@ -439,20 +446,19 @@ void finishBands (float* const (&bands)[CrossoverLanes::bandCount], const Crosso
         return;
     }
 
-    const bool inDomain = gainsInDomain<W> (gains, frames);
     unsigned perFrame = 0;
     for (unsigned b = 0; b < CrossoverLanes::bandCount; ++b)
-        perFrame |= gains[b].perFrameDb != nullptr ? 1u << b : 0u;
-    using WholeVectors = unsigned long (*) (float* const(&)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&)[CrossoverLanes::bandCount], float*, unsigned long, bool) noexcept;
+        perFrame |= gains[b].perFrameFactor != nullptr ? 1u << b : 0u;
+    using WholeVectors = unsigned long (*) (float* const(&)[CrossoverLanes::bandCount], const CrossoverLanes::BandGain (&)[CrossoverLanes::bandCount], float*, unsigned long) noexcept;
     constexpr WholeVectors wholeVectors[] = {finishWholeVectors<W, 0>, finishWholeVectors<W, 1>, finishWholeVectors<W, 2>, finishWholeVectors<W, 3>,
                                              finishWholeVectors<W, 4>, finishWholeVectors<W, 5>, finishWholeVectors<W, 6>, finishWholeVectors<W, 7>};
-    const auto i = wholeVectors[perFrame](bands, gains, sum, frames, inDomain);
+    const auto i = wholeVectors[perFrame](bands, gains, sum, frames);
 
     if (i == frames)
         return;
 
     // The last frames through the same loop, in zero-padded vectors.
-    float lanes[CrossoverLanes::bandCount][W] = {}, laneGains[CrossoverLanes::bandCount][W] = {}, laneSum[W];
+    float lanes[CrossoverLanes::bandCount][W] = {}, laneFactors[CrossoverLanes::bandCount][W] = {}, laneSum[W];
     float* const padded[CrossoverLanes::bandCount] = {lanes[0], lanes[1], lanes[2]};
     CrossoverLanes::BandGain paddedGains[CrossoverLanes::bandCount];
     const auto rest = frames - i;
@@ -460,13 +466,13 @@ void finishBands (float* const (&bands)[CrossoverLanes::bandCount], const Crosso
     {
         std::copy_n (bands[b] + i, rest, lanes[b]);
         paddedGains[b] = gains[b];
-        if (gains[b].perFrameDb != nullptr)
+        if (gains[b].perFrameFactor != nullptr)
         {
-            std::copy_n (gains[b].perFrameDb + i, rest, laneGains[b]);
-            paddedGains[b].perFrameDb = laneGains[b];
+            std::copy_n (gains[b].perFrameFactor + i, rest, laneFactors[b]);
+            paddedGains[b].perFrameFactor = laneFactors[b];
         }
     }
-    wholeVectors[perFrame](padded, paddedGains, laneSum, W, inDomain);
+    wholeVectors[perFrame](padded, paddedGains, laneSum, W);
     for (int b = 0; b < CrossoverLanes::bandCount; ++b)
         std::copy_n (lanes[b], rest, bands[b] + i);
     std::copy_n (laneSum, rest, sum + i);

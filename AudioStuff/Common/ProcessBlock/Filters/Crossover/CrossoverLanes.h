@@ -66,10 +66,11 @@ struct StateLimits
 /** The bands a crossover splits a channel into: low, mid, high. */
 constexpr int bandCount = 3;
 
-/** One band's gain over a call: per frame in dB when `perFrameDb` is given, else the linear `factor`. */
+/** One band's gain over a call: a linear factor per frame when `perFrameFactor` is given, else
+    the linear `factor`. */
 struct BandGain
 {
-    const float* perFrameDb;
+    const float* perFrameFactor;
     float factor;
 };
 
@@ -81,8 +82,12 @@ struct Kernels
         its frames up to `frames` in the same steps. */
     void (*runCascade) (const Channel* channels, int channelCount, unsigned long frames, StateLimits limits, BiquadSideChain* side);
 
-    /** Multiplies each of the three bands (low, mid, high) by its gain, a per-frame dB value d
-        giving the factor e^(d * 0.115129255), then writes (low + mid) + high to `sum`. */
+    /** factors[i] = e^(gainsDb[i] * 0.115129255), that is 10^(gainsDb[i] / 20), rounded like
+        the scalar gain block's per-frame factor. */
+    void (*decibelFactors) (const float* gainsDb, float* factors, unsigned long frames);
+
+    /** Multiplies each of the three bands (low, mid, high) by its gain, then writes
+        (low + mid) + high to `sum`. */
     void (*finishBands) (float* const (&bands)[bandCount], const BandGain (&gains)[bandCount], float* sum, unsigned long frames);
 };
 

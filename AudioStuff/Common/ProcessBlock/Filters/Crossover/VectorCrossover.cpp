@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -92,6 +93,8 @@ void VectorCrossover::init (int numChannels, double newSampleRate, SimdPath path
     limits = stateLimits();
     sampleRate = static_cast<float> (newSampleRate);
     channels.assign (static_cast<std::size_t> (std::max (numChannels, 0)), ChannelSections{});
+    for (auto& factors : perFrameFactors)
+        factors.assign (maxBlockFrames, 0.0f);
 }
 
 void VectorCrossover::clear() noexcept
@@ -158,11 +161,26 @@ void VectorCrossover::splitStereo (const Bands& left, const Bands& right, unsign
 
 void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames)
 {
+    WorkedGains worked{};
+    finishChannel (bands, sum, gainsDb, frames, worked);
+}
+
+void VectorCrossover::finishStereoBands (const Bands& left, float* leftSum, const BlockParameter (&leftGainsDb)[CrossoverLanes::bandCount], const Bands& right,
+                                         float* rightSum, const BlockParameter (&rightGainsDb)[CrossoverLanes::bandCount], unsigned long frames)
+{
+    WorkedGains worked{};
+    finishChannel (left, leftSum, leftGainsDb, frames, worked);
+    finishChannel (right, rightSum, rightGainsDb, frames, worked);
+}
+
+void VectorCrossover::finishChannel (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames,
+                                     WorkedGains& worked)
+{
     if (frames == 0)
         return;
 
     CrossoverLanes::BandGain gains[CrossoverLanes::bandCount];
-    for (int b = 0; b < CrossoverLanes::bandCount; ++b)
+    for (std::size_t b = 0; b < CrossoverLanes::bandCount; ++b)
     {
         const auto& gain = gainsDb[b];
         if (! gain.usePerFrame)
@@ -170,7 +188,18 @@ void VectorCrossover::finishBands (const Bands& bands, float* sum, const BlockPa
         else if (gain.holds || VectorMath::isUniform (gain.perFrame, frames))
             gains[b] = {nullptr, decibelFactor (gain.perFrame[0], false)};
         else
-            gains[b] = {gain.perFrame, 0.0f};
+        {
+            // The same bits give the same factors: the exponentials of the other channel's call
+            // serve again.
+            auto* factors = perFrameFactors[b].data();
+            const bool alreadyWorked = worked[b] != nullptr && (worked[b] == gain.perFrame || std::memcmp (worked[b], gain.perFrame, frames * sizeof (float)) == 0);
+            if (! alreadyWorked)
+            {
+                kernels->decibelFactors (gain.perFrame, factors, frames);
+                worked[b] = gain.perFrame;
+            }
+            gains[b] = {factors, 0.0f};
+        }
     }
     kernels->finishBands ({bands.low, bands.mid, bands.high}, gains, sum, frames);
 }

@@ -62,6 +62,12 @@ public:
         worked out once (and remembered for the next calls). */
     void finishBands (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames);
 
+    /** finishBands on channel 0 (`left`), then on channel 1 (`right`), with the same results,
+        except that the factors of a per-frame gain are worked out once when both channels give
+        it the same values (as an LFO without stereo phase does). */
+    void finishStereoBands (const Bands& left, float* leftSum, const BlockParameter (&leftGainsDb)[CrossoverLanes::bandCount], const Bands& right, float* rightSum,
+                            const BlockParameter (&rightGainsDb)[CrossoverLanes::bandCount], unsigned long frames);
+
 private:
     /** The sections of one channel and the crossovers they were computed for. */
     struct ChannelSections
@@ -81,6 +87,10 @@ private:
                        int highPassRole) const noexcept;
     float decibelFactor (float gainDb, bool doublePrecision) noexcept;
 
+    /** The per-frame dB values whose factors `perFrameFactors` holds, per band; null for none. */
+    using WorkedGains = std::array<const float*, CrossoverLanes::bandCount>;
+    void finishChannel (const Bands& bands, float* sum, const BlockParameter (&gainsDb)[CrossoverLanes::bandCount], unsigned long frames, WorkedGains& worked);
+
     /** Factors worked out for gains that held over a call, most recent first. */
     struct RememberedFactor
     {
@@ -89,6 +99,9 @@ private:
         float factor = 0.0f;
     };
     std::array<RememberedFactor, 4> rememberedFactors{};
+
+    // The factors of each band's per-frame gain in the current call (maxBlockFrames each).
+    std::array<std::vector<float>, CrossoverLanes::bandCount> perFrameFactors;
 
     float qDb;
     float sampleRate = static_cast<float> (Units::defaultSampleRate);

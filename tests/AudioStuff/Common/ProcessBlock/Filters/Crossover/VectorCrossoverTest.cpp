@@ -243,12 +243,13 @@ TEST_P (VectorCrossoverPath, SplitAndFinishComputeTheWholeCallAndRunASideChainLi
     std::vector<float> gainsDb (4096);
     for (std::size_t i = 0; i < gainsDb.size(); ++i)
         gainsDb[i] = -12.0f + static_cast<float> (i % 97) * 0.25f;
+    const auto sameGainsDb = gainsDb; // the right channel's low band: the left one's values, worked out once
     int call = 0;
     for (const unsigned long frames : {1ul, 2ul, 15ul, 300ul, 4096ul, 64ul})
     {
         ++call;
         const ThreeBandsEqualizerParameters p[2] = {{BlockParameter::fromConstant (40.0f + 10.0f * static_cast<float> (call)), BlockParameter::fromConstant (5000.0f), BlockParameter::fromPerFrame (gainsDb.data()), BlockParameter::fromConstant (-6.0f), {}},
-                                                    {BlockParameter::fromConstant (800.0f), BlockParameter::fromConstant (1200.0f), {}, BlockParameter::fromPerFrame (gainsDb.data()), BlockParameter::fromConstant (3.0f)}};
+                                                    {BlockParameter::fromConstant (800.0f), BlockParameter::fromConstant (1200.0f), BlockParameter::fromPerFrame (sameGainsDb.data()), BlockParameter::fromPerFrame (gainsDb.data()), BlockParameter::fromConstant (3.0f)}};
         std::vector<float> in[2] = {TestSignals::noise (frames, static_cast<unsigned int> (call)), TestSignals::noise (frames, static_cast<unsigned int> (call + 50))};
         std::vector<float> sides[3][4];
         std::vector<float> out[3][2];
