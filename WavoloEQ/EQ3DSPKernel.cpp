@@ -402,9 +402,20 @@ void EQ3DSPKernel::modulateEveryFrame (LfoLane& lane, MainSlice& slice)
         auto& controls = slice.channel[c].controls;
         if (amountIsModulated)
             SignalProcessing::clip (controls[lane.amountControl], 0.0f, maxAmountPercent, controls[lane.amountControl], slice.frames);
+        // Only a control that follows every frame reads the output past its first frame.
+        if (lane.target == controlCount || readsFirstFrameOnly (lane.target))
+            continue;
         auto* output = lane.output[c].getData();
+        const auto* amount = lane.amountControl == controlCount ? parameterBuffers[lane.indices.amount] : controls[lane.amountControl];
+        if (const auto& bound = lane.group->destinations[static_cast<std::size_t> (lane.chosen)]; ! lane.idle && ! bound.isLog)
+        {
+            // The amount and the destination's scale in one pass, rounded as the two passes of
+            // the general case round.
+            SignalProcessing::mul_mul_s_add (output, amount, bound.amount, controls[lane.target], controls[lane.target], slice.frames);
+            continue;
+        }
         if (! lane.idle)
-            SignalProcessing::mul (output, lane.amountControl == controlCount ? parameterBuffers[lane.indices.amount] : controls[lane.amountControl], output, slice.frames);
+            SignalProcessing::mul (output, amount, output, slice.frames);
         lane.modulate (output, slice.frames, controls, Frames::all);
     }
 }
@@ -454,6 +465,12 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
     {
         if (bandBus[band].load (std::memory_order_relaxed) != 0)
             continue;
+        // A band unmuted over the slice is added as it is (times 1 it would be the same).
+        if (holdsZero (MuteLow + band, frames))
+        {
+            SignalProcessing::add (channel.bands[band].getData(), output, output, frames);
+            continue;
+        }
         // 1 when unmuted, 0 when muted, following the mute's ramp in between; `sum` is free now.
         float* gain = channel.sum.getData();
         SignalProcessing::sub (ones.getData(), parameterBuffers[MuteLow + band], gain, frames);

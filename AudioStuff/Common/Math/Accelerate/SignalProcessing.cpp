@@ -81,6 +81,12 @@ void mul_s_add_s (const float* a, float s1, float s2, float* d, unsigned long n)
         d[i] = a[i] * s1 + s2;
 }
 
+void mul_mul_s_add (const float* a, const float* b, float s, const float* c, float* e, unsigned long n) noexcept
+{
+    for (unsigned long i = 0; i < n; ++i)
+        e[i] = (a[i] * b[i]) * s + c[i];
+}
+
 void mul_mul_add (const float* a, const float* b, const float* c, const float* d, float* e, unsigned long n) noexcept
 {
     for (unsigned long i = 0; i < n; ++i)

@@ -35,6 +35,8 @@ void mul_add_s (const float* a, const float* b, float s, float* d, unsigned long
 void mul_s_add (const float* a, float s, const float* c, float* d, unsigned long n) noexcept;
 /** d = a * s1 + s2. */
 void mul_s_add_s (const float* a, float s1, float s2, float* d, unsigned long n) noexcept;
+/** e = (a * b) * s + c: a per-frame factor and a constant one on a, added to c, in one pass. */
+void mul_mul_s_add (const float* a, const float* b, float s, const float* c, float* e, unsigned long n) noexcept;
 /** e = a * b + c * d. */
 void mul_mul_add (const float* a, const float* b, const float* c, const float* d, float* e, unsigned long n) noexcept;
 /** c = a / b. */

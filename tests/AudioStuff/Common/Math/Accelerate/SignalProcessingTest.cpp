@@ -83,6 +83,10 @@ std::vector<ElementWiseCase> elementWiseCases()
          { SP::mul_s_add_s (a, 2.0f, 1.0f, o, n); },
          [] (float a, float, float, float)
          { return a * 2.0f + 1.0f; }},
+        {"mul_mul_s_add", 3, false, [] (auto a, auto b, auto c, auto, auto o)
+         { SP::mul_mul_s_add (a, b, 0.3f, c, o, n); },
+         [] (float a, float b, float c, float)
+         { return (a * b) * 0.3f + c; }},
         {"mul_mul_add", 4, false, [] (auto a, auto b, auto c, auto d, auto o)
          { SP::mul_mul_add (a, b, c, d, o, n); },
          [] (float a, float b, float c, float d)
