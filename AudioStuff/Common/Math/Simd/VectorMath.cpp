@@ -64,6 +64,16 @@ void frac (float* a, unsigned long n) noexcept
     activeTable().frac (a, n);
 }
 
+void wrappedRamp (float start, float step, float* c, unsigned long n) noexcept
+{
+    activeTable().wrappedRamp (start, step, c, n);
+}
+
+void shiftedFractions (const float* a, const float* b, float s, float* c, unsigned long n) noexcept
+{
+    activeTable().shiftedFractions (a, b, s, c, n);
+}
+
 bool isUniform (const float* values, unsigned long n) noexcept
 {
     return activeTable().isUniform (values, n);

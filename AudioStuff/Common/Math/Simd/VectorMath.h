@@ -30,6 +30,14 @@ void sinOfAffine (const float* a, float scale, float offset, float* c, unsigned 
 /** a[i] = a[i] - trunc (a[i]), in place, exactly as the plain loop. */
 void frac (float* a, unsigned long n) noexcept;
 
+/** c[i] = frac (start + i * step), with i as a float: a phase ramp wrapped into the cycle, the
+    same bits as a ramp followed by frac, in one pass. */
+void wrappedRamp (float start, float step, float* c, unsigned long n) noexcept;
+
+/** c[i] = frac ((a[i] + b[i]) + s), rounded after each sum: the same bits as the two additions
+    followed by frac, in one pass. c may be a or b. */
+void shiftedFractions (const float* a, const float* b, float s, float* c, unsigned long n) noexcept;
+
 /** True when all n values (n at least 1) equal the first: a control that holds over a block. */
 bool isUniform (const float* values, unsigned long n) noexcept;
 

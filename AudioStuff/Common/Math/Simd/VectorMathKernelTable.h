@@ -9,6 +9,8 @@ struct VectorMathKernelTable
     bool (*isUniform) (const float* values, unsigned long n);
     void (*cyclePositions) (const float* offsetPercent, float* out, unsigned long n, double framesToBeats, float firstBeat, float lagBeats, float period);
     void (*frac) (float* a, unsigned long n);
+    void (*wrappedRamp) (float start, float step, float* c, unsigned long n);
+    void (*shiftedFractions) (const float* a, const float* b, float s, float* c, unsigned long n);
 };
 
 /** The same method one value at a time (the scalar path), compiled for the baseline. */

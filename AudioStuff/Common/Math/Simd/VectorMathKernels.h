@@ -221,25 +221,54 @@ void cyclePositions (const float* offsetPercent, float* out, unsigned long n, do
         cyclePositionsWithLibrary (offsetPercent, out, n, framesToBeats, firstBeat, lagBeats, period);
 }
 
-/** a - trunc (a), in place: integral parts below 2^23 through a 32-bit conversion (larger floats
-    are integers already), the truncation keeping the sign of a, as std::trunc does. */
+/** v - trunc (v): integral parts below 2^23 through a 32-bit conversion (larger floats are
+    integers already), the truncation keeping the sign of v, as std::trunc does. */
 template <int W>
-void fractionalParts (float* a, unsigned long n)
+inline FloatVector<W> fractionalPart (FloatVector<W> v) noexcept
 {
     using F = FloatVector<W>;
     using I = IntVector<W>;
     const I signBit = bitCast<I> (broadcast<W> (-0.0f));
-    const auto fraction = [signBit] (F v)
-    {
-        const F magnitude = bitCast<F> (bitCast<I> (v) & ~signBit);
-        const auto small = magnitude < 8388608.0f;
-        F whole = __builtin_convertvector(__builtin_convertvector(small ? v : F{}, I), F);
-        whole = small ? bitCast<F> (bitCast<I> (whole) | (bitCast<I> (v) & signBit)) : v;
-        return v - whole;
-    };
-    mapLanes<W, 0> (a, a, n, fraction);
+    const F magnitude = bitCast<F> (bitCast<I> (v) & ~signBit);
+    const auto small = magnitude < 8388608.0f;
+    F whole = __builtin_convertvector(__builtin_convertvector(small ? v : F{}, I), F);
+    whole = small ? bitCast<F> (bitCast<I> (whole) | (bitCast<I> (v) & signBit)) : v;
+    return v - whole;
+}
+
+/** a - trunc (a), in place. */
+template <int W>
+void fractionalParts (float* a, unsigned long n)
+{
+    mapLanes<W, 0> (a, a, n, [] (FloatVector<W> v)
+                    { return fractionalPart<W> (v); });
+}
+
+/** c[i] = frac (start + float (i) * step), in one pass. */
+template <int W>
+void wrappedRamp (float start, float step, float* c, unsigned long n)
+{
+    IntVector<W> index;
+    for (int j = 0; j < W; ++j)
+        index[j] = j;
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        store<W> (c + i, fractionalPart<W> (start + __builtin_convertvector(index + static_cast<int> (i), FloatVector<W>) * step));
+    for (; i < n; ++i)
+        c[i] = fractionalPart<1> (FloatVector<1>{start + static_cast<float> (static_cast<int> (i)) * step})[0];
+}
+
+/** c[i] = frac ((a[i] + b[i]) + s), in one pass; c may be a. */
+template <int W>
+void shiftedFractions (const float* a, const float* b, float s, float* c, unsigned long n)
+{
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        store<W> (c + i, fractionalPart<W> ((load<W> (a + i) + load<W> (b + i)) + s));
+    for (; i < n; ++i)
+        c[i] = fractionalPart<1> (FloatVector<1>{(a[i] + b[i]) + s})[0];
 }
 
 template <int W>
-constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, sinOfAffineArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>};
+constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, sinOfAffineArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>, wrappedRamp<W>, shiftedFractions<W>};
 } // namespace

@@ -298,11 +298,7 @@ void Lfo::processFree (float* output, unsigned long frames, unsigned long channe
     const float stereoPhase = p.phase != nullptr ? p.phase[0] : 0.0f;
     const bool shifted = p.phase != nullptr && ((channel != 0 && stereoPhase >= 0.0f) || (channel == 0 && stereoPhase < 0.0f));
     if (shifted)
-    {
-        SP::add (channel == 0 ? output : sharedOutput.getData(), p.phase, output, frames);
-        SP::add_s (output, 1.0f, output, frames);
-        SP::frac (output, frames);
-    }
+        VectorMath::shiftedFractions (channel == 0 ? output : sharedOutput.getData(), p.phase, 1.0f, output, frames);
     else if (channel != 0)
     {
         std::copy (sharedOutput.getData(), sharedOutput.getData() + frames, output);
@@ -405,13 +401,13 @@ void Lfo::makePhaseRamp (float* output, unsigned long frames, float periodMs, co
             }
             output[i] = base + static_cast<float> (i - restart) * increment;
         }
+        SP::frac (output, frames);
     }
     else
     {
-        SP::ramp (phaseAccumulator, increment, output, frames);
+        VectorMath::wrappedRamp (phaseAccumulator, increment, output, frames);
     }
 
-    SP::frac (output, frames);
     if (frames > 0)
     {
         const float next = output[frames - 1] + increment;

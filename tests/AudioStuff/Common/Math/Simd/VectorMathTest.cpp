@@ -248,6 +248,43 @@ TEST_P (CyclePositionsOnPath, IsUniformFindsAnyDifferentValue)
     SimdDispatch::clearOverride();
 }
 
+TEST_P (CyclePositionsOnPath, WrappedRampAndShiftedFractionsMatchTheirStepsBitForBit)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    // Free-running phase ramps (slow, fast, starting near a wrap) and stereo shifts of either sign;
+    // lengths around the vector widths and the longest call.
+    struct RampCase
+    {
+        float start;
+        float step;
+    };
+    const RampCase ramps[] = {{0.0f, 1.0f / 48000.0f}, {0.9999f, 80.0f / 44100.0f}, {0.37f, 0.01f / 96000.0f}, {0.5f, 0.75f}};
+    for (const auto& ramp : ramps)
+        for (const unsigned long frames : {1ul, 3ul, 17ul, 4096ul})
+        {
+            std::vector<float> phase (frames), shift (frames), expectedRamp (frames), expectedShifted (frames);
+            for (unsigned long i = 0; i < frames; ++i)
+            {
+                shift[i] = -0.5f + static_cast<float> (i % 11) * 0.1f;
+                expectedRamp[i] = ramp.start + static_cast<float> (i) * ramp.step;
+                expectedRamp[i] -= std::trunc (expectedRamp[i]);
+                expectedShifted[i] = (expectedRamp[i] + shift[i]) + 1.0f;
+                expectedShifted[i] -= std::trunc (expectedShifted[i]);
+            }
+            SimdDispatch::setOverride (GetParam());
+            VectorMath::wrappedRamp (ramp.start, ramp.step, phase.data(), frames);
+            VectorMath::shiftedFractions (phase.data(), shift.data(), 1.0f, shift.data(), frames);
+            SimdDispatch::clearOverride();
+            for (unsigned long i = 0; i < frames; ++i)
+            {
+                ASSERT_TRUE (sameBits (phase[i], expectedRamp[i])) << "ramp from " << ramp.start << ", frame " << i;
+                ASSERT_TRUE (sameBits (shift[i], expectedShifted[i])) << "ramp from " << ramp.start << ", frame " << i;
+            }
+        }
+}
+
 TEST_P (CyclePositionsOnPath, FracMatchesThePlainLoopBitForBit)
 {
     if (! SimdDispatch::isSupported (GetParam()))
