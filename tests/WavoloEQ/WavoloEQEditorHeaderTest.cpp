@@ -231,12 +231,14 @@ TEST_P (ControlEditorInAHost, TypingReachesTheFieldAndReturnNeverActsBehindThePa
     editor->removeFromDesktop();
 }
 
+namespace
+{
+constexpr const char* hostFocusNames[] = {"BackToLastControl", "BackToTheEditor", "KeptByTheHost"};
+}
+
 INSTANTIATE_TEST_SUITE_P (Hosts, ControlEditorInAHost, testing::Values (HostFocus::backToLastControl, HostFocus::backToTheEditor, HostFocus::keptByTheHost),
                           [] (const auto& info)
-                          {
-                              constexpr const char* names[] = {"BackToLastControl", "BackToTheEditor", "KeptByTheHost"};
-                              return std::string (names[static_cast<int> (info.param)]);
-                          });
+                          { return std::string (hostFocusNames[static_cast<int> (info.param)]); });
 
 // Randomise is exactly one undo step and redo brings the random values back, also after the tree
 // has taken the undone values (its timer, here copyState, flushes them); the undo and redo buttons
