@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built Standalone application on a JACK server of its own (the dummy backend, six
 # playback channels) and checks that it opens JACK and offers all three output buses as six output
-# ports, each connected to a playback port. Needs an X display (run it under xvfb-run -a).
+# ports, each connected to a playback port; then stops the server (by its process id), checks that
+# the application says so, starts the server again and checks that the application reconnects
+# with all six ports and says so. Needs an X display (run it under xvfb-run -a).
 # Exits 77 (skipped) with the reason when jackd is missing or its server cannot start.
 #
 # Usage: standalone-jack-test.sh STANDALONE
@@ -34,9 +36,12 @@ export JACK_DEFAULT_SERVER="wavolo-test-$$" JACK_NO_AUDIO_RESERVATION=1
 export HOME="$work/home" WAVOLO_DATA_ROOT="$work/data"
 mkdir -p "$HOME/.config"
 
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 -C 2 -P 6 >"$work/jackd.log" 2>&1 &
-jackd_pid=$!
-for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+start_server() {
+    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 -C 2 -P 6 >>"$work/jackd.log" 2>&1 &
+    jackd_pid=$!
+    for _ in $(seq 50); do jack_lsp >/dev/null 2>&1 && break; sleep 0.1; done
+}
+start_server
 if ! jack_lsp >/dev/null 2>&1; then
     echo "standalone-jack-test: SKIPPED: the JACK server did not start: $(tail -n 3 "$work/jackd.log" | tr '\n' ' ')"
     exit 77
@@ -63,18 +68,45 @@ connected_outputs() {
         /^[^ ]/ { port = "" }
         END { n = 0; for (p in connected) n++; print n }'
 }
-for _ in $(seq 100); do
-    [ "$(connected_outputs)" -ge 6 ] && break
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-done
+# Six output ports of the application, each connected to a playback port, within 20 seconds.
+expect_six_connected() {
+    for _ in $(seq 200); do
+        [ "$(connected_outputs)" -ge 6 ] && break
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
 
-ports=$(jack_lsp 2>/dev/null | grep -c "^$client:out_" || true)
-connected=$(connected_outputs)
-echo "standalone-jack-test: $ports output ports, $connected connected to playback ports"
-jack_lsp -c 2>/dev/null | sed -n "/^$client:/,\$p" | head -n 24
-if [ "$ports" -ne 6 ] || [ "$connected" -ne 6 ]; then
-    echo "standalone-jack-test: expected six connected output ports; the application said:"
+    ports=$(jack_lsp 2>/dev/null | grep -c "^$client:out_" || true)
+    connected=$(connected_outputs)
+    echo "standalone-jack-test: $1: $ports output ports, $connected connected to playback ports"
+    jack_lsp -c 2>/dev/null | sed -n "/^$client:/,\$p" | head -n 24
+    if [ "$ports" -ne 6 ] || [ "$connected" -ne 6 ]; then
+        echo "standalone-jack-test: expected six connected output ports; the application said:"
+        tail -n 20 "$work/standalone.log"
+        exit 1
+    fi
+}
+
+# A line of the application's output matching $1, within 10 seconds.
+expect_said() {
+    for _ in $(seq 100); do
+        grep -q "$1" "$work/standalone.log" && return 0
+        sleep 0.1
+    done
+    echo "standalone-jack-test: the application never said \"$1\"; it said:"
     tail -n 20 "$work/standalone.log"
     exit 1
-fi
+}
+
+expect_six_connected "at start"
+
+# The server stops: the application tells the user.
+kill "$jackd_pid"
+wait "$jackd_pid" 2>/dev/null || true
+expect_said "The JACK server went away"
+kill -0 "$app_pid" || { echo "standalone-jack-test: the application ended with the server"; exit 1; }
+
+# The server returns: the application plays through it again and says so.
+start_server
+expect_six_connected "after the server returned"
+expect_said "The JACK server is back"

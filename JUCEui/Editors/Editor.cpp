@@ -39,6 +39,7 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
             }
     colourDestinationDropdowns();
     collectParameterGroups();
+    seenNotices = pluginProcessor.getPlayerStatus().getNoticeCount();
     startTimerHz (design->getRefreshRate());
 
     addAndMakeVisible (*header);
@@ -228,6 +229,26 @@ bool Editor::keyPressed (const juce::KeyPress& key)
         return true;
     }
     return false;
+}
+
+void Editor::focusGained (FocusChangeType)
+{
+    overlayFocus.keepFocusInShownOverlay();
+}
+
+void Editor::parentHierarchyChanged()
+{
+    overlayFocus.attachToTopLevel();
+}
+
+Overlay* Editor::getShownOverlay() const
+{
+    if (controlEditorOverlay->isVisible())
+        return controlEditorOverlay.get();
+    for (auto* overlay : header->getOverlaysManager().getOverlays())
+        if (overlay->isVisible())
+            return overlay;
+    return nullptr;
 }
 
 void Editor::onPageSelected (int index)
@@ -438,6 +459,8 @@ void Editor::timerCallback()
         if (control->needsUpdate)
             control->update();
     updateAllParameterGroups();
+    if (juce::String notice; pluginProcessor.getPlayerStatus().takeNotice (seenNotices, notice))
+        header->getOverlaysManager().displayAlert (notice);
 }
 
 void Editor::initParameterGroups()

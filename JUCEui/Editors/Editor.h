@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JUCEui/Editors/ContainerBuilder.h"
+#include "JUCEui/Editors/OverlayFocusKeeper.h"
 #include "JUCEui/Editors/PluginDesign.h"
 #include "JUCEui/LookAndFeel/TooltipLookAndFeel.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
@@ -47,6 +48,10 @@ public:
         typing). */
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** The focus, when it comes to the editor while an overlay is shown, goes on to the overlay. */
+    void focusGained (FocusChangeType cause) override;
+    void parentHierarchyChanged() override;
+
     /** Shows page `index` and remembers it in the processor. */
     void onPageSelected (int index) override;
 
@@ -72,11 +77,16 @@ public:
     //==============================================================================
     /** One timer tick: applies parameter values that arrived, updates the controls that follow
         moving values, greys and swaps controls, refreshes the preset list when it changed, the
-        header's preset name and its undo and redo buttons. */
+        header's preset name and its undo and redo buttons, and shows the player's notice on the
+        message overlay. */
     void timerCallback() override;
 
     [[nodiscard]] PluginHeader& getHeader() noexcept { return *header; }
     [[nodiscard]] ControlEditorOverlay& getControlEditorOverlay() noexcept { return *controlEditorOverlay; }
+
+    /** The overlay shown over the controls (the control editor, the preset browser, About, a
+        message), or null. */
+    [[nodiscard]] Overlay* getShownOverlay() const;
 
     /** The control of parameter `index`, or null. */
     [[nodiscard]] UIContainer* getControl (int index) const;
@@ -125,6 +135,11 @@ private:
 
     // Per list index, the hub's change count that the groups have seen.
     std::vector<std::uint32_t> seenChanges;
+    // The player status's notice count that the message overlay has shown.
+    std::uint32_t seenNotices = 0;
+    // Last, so that it goes first: it asks for the overlays.
+    OverlayFocusKeeper overlayFocus{*this, [this]
+                                    { return getShownOverlay(); }};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

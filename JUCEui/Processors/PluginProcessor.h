@@ -7,6 +7,7 @@
 #include "JUCEui/Processors/HostBeatClock.h"
 #include "JUCEui/Processors/HostPrograms.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
+#include "JUCEui/Processors/PlayerStatus.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_events/juce_events.h>
@@ -278,6 +279,9 @@ public:
     /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
     void setEditorSize (int width, int height) noexcept;
 
+    /** What the program playing this processor tells the editor about its audio device. */
+    [[nodiscard]] PlayerStatus& getPlayerStatus() noexcept { return playerStatus; }
+
 private:
     juce::ValueTree createDefaultState();
     void restoreState (const void* data, int sizeInBytes);
@@ -303,6 +307,7 @@ private:
     size_t sliceCount = 0;
     juce::MidiBuffer outgoingMidi;
     HostBeatClock beatClock;
+    PlayerStatus playerStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -1,5 +1,7 @@
 #include "JUCEui/Processors/StandaloneOutputsProcessor.h"
 
+#include "JUCEui/Processors/PluginProcessor.h"
+
 #include <algorithm>
 
 StandaloneOutputsProcessor::StandaloneOutputsProcessor (std::unique_ptr<juce::AudioProcessor> processor)
@@ -36,6 +38,26 @@ void StandaloneOutputsProcessor::prepareToPlay (double sampleRate, int maximumBl
     wrapped->setRateAndBufferSizeDetails (sampleRate, maximumBlockSize);
     wrapped->prepareToPlay (sampleRate, maximumBlockSize);
     setLatencySamples (wrapped->getLatencySamples());
+    tellPlayableBuses();
+}
+
+void StandaloneOutputsProcessor::tellPlayableBuses()
+{
+    auto* status = dynamic_cast<PluginProcessor*> (wrapped.get());
+    if (status == nullptr)
+        return;
+
+    // A bus is heard when all its channels reach the device's outputs, which carry the buses in order.
+    const auto deviceOutputs = getTotalNumOutputChannels();
+    int playable = 0, channels = 0;
+    for (int bus = 0; bus < wrapped->getBusCount (false); ++bus)
+    {
+        channels += wrapped->getChannelCountOfBus (false, bus);
+        if (channels > deviceOutputs)
+            break;
+        ++playable;
+    }
+    status->getPlayerStatus().setPlayableOutputBuses (playable, deviceOutputs);
 }
 
 void StandaloneOutputsProcessor::releaseResources()

@@ -13,6 +13,9 @@
     An output bus with fewer channels gets the first ones; missing input channels are silence (no
     input) or copies of the one channel (mono).
 
+    When prepared, it tells the wrapped processor's player status which of its output buses reach
+    the device's outputs, so that the editor can mark the others.
+
     Editor, state and programs are the wrapped processor's. Same threads as the wrapped processor;
     processBlock allocates nothing. */
 class StandaloneOutputsProcessor final : public juce::AudioProcessor
@@ -52,6 +55,9 @@ public:
 private:
     /** Switches every bus of `processor` on and returns the two buses that carry all of them. */
     static BusesProperties busesCarryingAll (juce::AudioProcessor& processor);
+
+    /** Tells the wrapped processor's player status how many of its output buses the device plays. */
+    void tellPlayableBuses();
 
     std::unique_ptr<juce::AudioProcessor> wrapped;
 

@@ -1,9 +1,17 @@
 // The Standalone application: JUCE's own (juce_StandaloneFilterApp.cpp), except that the settings
 // file is checked before JUCE reads it (StandaloneSettingsFile), lives in the settings folder that
 // WAVOLO_DATA_ROOT moves, and that a failure while the window is built starts the plug-in again
-// with its defaults instead of ending the program.
+// with its defaults instead of ending the program. The window follows the desktop's scale, shows
+// the product's logo as its icon, and an audio device that goes away (a JACK server that stops)
+// is opened again when it returns, with a notice each time.
 
+#include "JUCEui/Processors/PluginProcessor.h"
+#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
+#include "JUCEui/UI/DesktopScale.h"
+#include "WavoloEQ/Standalone/AudioDeviceReconnector.h"
 #include "WavoloEQ/Standalone/StandaloneSettingsFile.h"
+#include "WavoloEQ/Standalone/XResources.h"
+#include "WavoloEQ/WavoloEQDesign.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
@@ -26,6 +34,9 @@ public:
 
     void initialise (const juce::String&) override
     {
+        DesktopScale::apply (DesktopScale::fromSettings (juce::SystemStats::getEnvironmentVariable ("GDK_SCALE", {}),
+                                                         juce::String::fromUTF8 (readXResources().c_str())));
+
         const auto file = StandaloneSettingsFile::getFile();
         auto check = StandaloneSettingsFile::checkBeforeUse (file);
 
@@ -43,6 +54,9 @@ public:
             openWindow (check.usable ? file : juce::File());
         }
 
+        reconnector = std::make_unique<AudioDeviceReconnector> (mainWindow->getDeviceManager(), [this] (const juce::String& notice)
+                                                                { tell (notice); });
+
         if (check.message.isNotEmpty())
         {
             std::cerr << check.message << '\n';
@@ -52,6 +66,7 @@ public:
 
     void shutdown() override
     {
+        reconnector.reset();
         mainWindow.reset();
 
         if (settings != nullptr)
@@ -84,10 +99,39 @@ private:
         const auto background = juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId);
         mainWindow = std::make_unique<juce::StandaloneFilterWindow> (getApplicationName(), background, settings.get(), false);
         mainWindow->setVisible (true);
+        showLogoAsIcon();
+    }
+
+    /** The product's logo in the window's title bar and as the window's icon for the desktop. */
+    void showLogoAsIcon()
+    {
+        const auto svg = juce::XmlDocument::parse (juce::String::fromUTF8 (WavoloEQDesign::productLogoSvg));
+        const auto logo = svg != nullptr ? juce::Drawable::createFromSVG (*svg) : nullptr;
+        if (logo == nullptr)
+            return;
+        constexpr int iconSize = 256;
+        juce::Image icon (juce::Image::ARGB, iconSize, iconSize, true);
+        {
+            juce::Graphics g (icon);
+            logo->drawWithin (g, {0.0f, 0.0f, static_cast<float> (iconSize), static_cast<float> (iconSize)}, juce::RectanglePlacement::centred, 1.0f);
+        }
+        mainWindow->setIcon (icon);
+        if (auto* peer = mainWindow->getPeer())
+            peer->setIcon (icon);
+    }
+
+    /** Says `notice` on the standard error and in the editor (its message overlay). */
+    void tell (const juce::String& notice)
+    {
+        std::cerr << notice << '\n';
+        if (auto* outputs = dynamic_cast<StandaloneOutputsProcessor*> (mainWindow->getAudioProcessor()))
+            if (auto* processor = dynamic_cast<PluginProcessor*> (&outputs->getWrapped()))
+                processor->getPlayerStatus().postNotice (notice);
     }
 
     std::unique_ptr<juce::PropertiesFile> settings;
     std::unique_ptr<juce::StandaloneFilterWindow> mainWindow;
+    std::unique_ptr<AudioDeviceReconnector> reconnector;
 };
 } // namespace
 

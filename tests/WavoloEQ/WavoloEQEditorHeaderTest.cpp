@@ -2,6 +2,7 @@
 #include "JUCEui/LookAndFeel/FallbackTypeface.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/LookAndFeel/TooltipLookAndFeel.h"
+#include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 #include "JUCEui/UI/Controls/Slider/SliderContainer.h"
 #include "WavoloEQ/EQ3Parameter.h"
@@ -177,6 +178,67 @@ TEST (WavoloEQEditorHeader, RightClickOnTheCrossoverOpensBothFrequencies)
     EXPECT_FALSE (overlay.isVisible());
     editor->removeFromDesktop();
 }
+
+namespace
+{
+/** How a host's window may leave the keyboard focus once the control editor is open: the host
+    takes the system focus before the panel opens and gives it back after, or keeps it and
+    forwards the keys. */
+enum class HostFocus
+{
+    backToLastControl, ///< JUCE hands the focus back to the control it last saw focused
+    backToTheEditor,   ///< JUCE hands it to the window's first focusable component, the editor
+    keptByTheHost      ///< nothing in the window has the focus; the keys arrive all the same
+};
+} // namespace
+
+class ControlEditorInAHost : public testing::TestWithParam<HostFocus>
+{
+};
+
+// Whatever the host does with the focus, the keys typed while the control editor is open reach
+// its field, and Return applies the typed value rather than acting on a control behind the panel.
+TEST_P (ControlEditorInAHost, TypingReachesTheFieldAndReturnNeverActsBehindThePanel)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openOnDesktop (*processor);
+    auto* peer = editor->getPeer();
+    auto& mute = dynamic_cast<OnOffContainer&> (*editor->getControl (MuteLow)).getButton();
+    auto& overlay = editor->getControlEditorOverlay();
+
+    auto& focusedBefore = GetParam() == HostFocus::backToLastControl ? static_cast<juce::Component&> (mute) : *editor;
+    focusedBefore.grabKeyboardFocus();
+    peer->handleFocusLoss();
+    auto* gain = processor->getKernel()->getParameters()->getDSPParameter (GainLow);
+    editor->onRightClickOnControl ({ControlParameter (juce::String (gain->name), gain)});
+    ASSERT_TRUE (overlay.isVisible());
+    if (GetParam() == HostFocus::keptByTheHost)
+        juce::Component::unfocusAllComponents();
+    else
+        peer->handleFocusGain();
+    MessageLoop::runFor (50);
+
+    for (const auto character : juce::String ("-6"))
+        peer->handleKeyPress (juce::KeyPress (character, {}, character));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    MessageLoop::runUntil ([&]
+                           { return ! overlay.isVisible(); },
+                           2000);
+
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_NEAR (ProductControls::valueOf (*processor, GainLow), -6.0f, 0.01f);
+    EXPECT_FLOAT_EQ (ProductControls::valueOf (*processor, MuteLow), 0.0f) << "Return went to LOW MUTE behind the panel";
+    editor->removeFromDesktop();
+}
+
+namespace
+{
+constexpr const char* hostFocusNames[] = {"BackToLastControl", "BackToTheEditor", "KeptByTheHost"};
+}
+
+INSTANTIATE_TEST_SUITE_P (Hosts, ControlEditorInAHost, testing::Values (HostFocus::backToLastControl, HostFocus::backToTheEditor, HostFocus::keptByTheHost),
+                          [] (const auto& info)
+                          { return std::string (hostFocusNames[static_cast<int> (info.param)]); });
 
 // Randomise is exactly one undo step and redo brings the random values back, also after the tree
 // has taken the undone values (its timer, here copyState, flushes them); the undo and redo buttons

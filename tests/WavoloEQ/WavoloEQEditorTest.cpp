@@ -1,5 +1,6 @@
 #include "WavoloEQ/WavoloEQEditor.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
@@ -242,6 +243,104 @@ TEST (WavoloEQEditor, ReopensAtTheLastSizeWithTheSameScaleAndTheStateKeepsIt)
     loaded->setStateInformation (oldState.getData(), static_cast<int> (oldState.getSize()));
     EXPECT_FALSE (loaded->getEditorSize().has_value());
     EXPECT_EQ (openEditor (*loaded)->getWidth(), 850);
+}
+
+// The host's scale (VST3 content scale, LV2 ui:scaleFactor) reaches the editor as a transform: the
+// editor keeps its size in its own pixels, its layout scale and the size it remembers, so a
+// reopened editor is not scaled twice.
+TEST (WavoloEQEditor, TheHostsScaleTransformsTheEditorWithoutResizingIt)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    auto editor = openEditor (*processor);
+    editor->setScaleFactor (2.0f);
+
+    EXPECT_TRUE (editor->getTransform() == juce::AffineTransform::scale (2.0f));
+    EXPECT_EQ (editor->getWidth(), 850);
+    EXPECT_EQ (editor->getHeight(), 390);
+    EXPECT_FLOAT_EQ (editor->getWindowScale().getCurrentRatio(), 1.0f);
+    ASSERT_TRUE (processor->getEditorSize().has_value());
+    EXPECT_EQ (processor->getEditorSize()->width, 850);
+    EXPECT_EQ (openEditor (*processor)->getWidth(), 850);
+}
+
+namespace
+{
+/** A case of output buses that may not be heard: played by the Standalone on a device with
+    `deviceOutputs` outputs, or (0) in a host with `layout`; per bus, the reason its buttons show. */
+struct UnheardBusCase
+{
+    const char* name;
+    int deviceOutputs;
+    ProcessorHarness::Layout layout;
+    std::array<const char*, 3> reasons;
+};
+
+constexpr const char* twoOutputs = "this device has only 2 outputs";
+constexpr const char* switchedOff = "the host has switched this bus off";
+
+const UnheardBusCase unheardBusCases[] = {
+    {"StandaloneSixOutputs", 6, ProcessorHarness::Layout::stereo, {"", "", ""}},
+    {"StandaloneTwoOutputs", 2, ProcessorHarness::Layout::stereo, {"", twoOutputs, twoOutputs}},
+    {"StandaloneThreeOutputs", 3, ProcessorHarness::Layout::stereo, {"", "this device has only 3 outputs", "this device has only 3 outputs"}},
+    {"HostEveryBus", 0, ProcessorHarness::Layout::stereo, {"", "", ""}},
+    {"HostWithoutAuxiliaryBuses", 0, ProcessorHarness::Layout::stereoWithoutAux, {"", switchedOff, switchedOff}},
+};
+} // namespace
+
+class WavoloEQEditorUnheardBuses : public testing::TestWithParam<UnheardBusCase>
+{
+};
+
+// Every OUTPUT BUS row marks the buses that are not heard, with the reason in their tooltips;
+// the Standalone tells the editor through the processor how many buses its device plays.
+TEST_P (WavoloEQEditorUnheardBuses, OutputBusButtonsSayWhichBusesAreNotHeard)
+{
+    const auto& unheard = GetParam();
+    auto owned = ProcessorHarness::makeProcessor (unheard.layout);
+    auto& processor = *owned;
+    std::unique_ptr<StandaloneOutputsProcessor> standalone;
+    if (unheard.deviceOutputs > 0)
+    {
+        // As the Standalone's player prepares it for a device with this many outputs.
+        standalone = std::make_unique<StandaloneOutputsProcessor> (std::move (owned));
+        standalone->disableNonMainBuses();
+        standalone->setPlayConfigDetails (2, unheard.deviceOutputs, 48000.0, 256);
+        standalone->prepareToPlay (48000.0, 256);
+    }
+
+    auto editor = openEditor (processor);
+    editor->timerCallback();
+    for (const auto index : {OutputLow, OutputMid, OutputHigh})
+    {
+        auto* radio = dynamic_cast<RadioContainer*> (editor->getControl (index));
+        ASSERT_NE (radio, nullptr);
+        for (int bus = 0; bus < 3; ++bus)
+        {
+            const juce::String reason (unheard.reasons[static_cast<std::size_t> (bus)]);
+            EXPECT_EQ (radio->getUnheardReason (bus), reason) << index << " bus " << bus + 1;
+            EXPECT_EQ (radio->getButton (bus).getTooltip().contains (" is not heard: " + reason), reason.isNotEmpty()) << radio->getButton (bus).getTooltip();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Players, WavoloEQEditorUnheardBuses, testing::ValuesIn (unheardBusCases), [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+// What the player has to say (the Standalone's device went away, came back) shows on the message
+// overlay of the open editor; a notice from before the editor opened does not.
+TEST (WavoloEQEditor, ThePlayersNoticeShowsOnTheMessageOverlay)
+{
+    auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+    processor->getPlayerStatus().postNotice ("old news");
+    auto editor = openEditor (*processor);
+    auto& alert = editor->getHeader().getOverlaysManager().getAlert();
+    editor->timerCallback();
+    EXPECT_FALSE (alert.isVisible());
+
+    processor->getPlayerStatus().postNotice ("The JACK server went away.");
+    editor->timerCallback();
+    EXPECT_TRUE (alert.isVisible());
+    EXPECT_EQ (alert.getMessage(), "The JACK server went away.");
 }
 
 // Opening and closing the editor while blocks run and a host automates: nothing races, crashes or

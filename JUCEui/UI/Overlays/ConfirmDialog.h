@@ -29,6 +29,9 @@ public:
     [[nodiscard]] juce::TextButton& getActionButton() noexcept { return actionButton; }
     [[nodiscard]] juce::TextButton& getCancelButton() noexcept { return cancelButton; }
 
+    /** The cancel button, so that Return never confirms. */
+    [[nodiscard]] juce::Component& getFocusTarget() override { return cancelButton; }
+
     void resized() override;
     void visibilityChanged() override;
 

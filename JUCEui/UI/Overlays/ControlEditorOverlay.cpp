@@ -54,6 +54,11 @@ void ControlEditorOverlay::visibilityChanged()
         editors.front()->getValueField().grabKeyboardFocus();
 }
 
+juce::Component& ControlEditorOverlay::getFocusTarget()
+{
+    return controls.empty() ? static_cast<juce::Component&> (*this) : editors.front()->getValueField();
+}
+
 void ControlEditorOverlay::onConfirm()
 {
     setVisible (false);

@@ -32,6 +32,9 @@ public:
     /** Shown, the first value field takes the keyboard focus with its text selected. */
     void visibilityChanged() override;
 
+    /** The first value field. */
+    [[nodiscard]] juce::Component& getFocusTarget() override;
+
 private:
     void onConfirm() override;
     void onCancel() override;

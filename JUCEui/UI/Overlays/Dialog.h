@@ -18,6 +18,10 @@ public:
     void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** The component that takes the keys while the dialog is open: the dialog itself unless a
+        subclass has a field or button for them. */
+    [[nodiscard]] virtual juce::Component& getFocusTarget() { return *this; }
+
 protected:
     /** Used by the dialog's labels and buttons. */
     PresetButtonLookAndFeel lookAndFeel;

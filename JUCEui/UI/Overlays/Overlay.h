@@ -14,6 +14,10 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     bool keyPressed (const juce::KeyPress& key) override;
 
+    /** The component that takes the keys while the overlay is shown: the overlay itself unless a
+        subclass has a field or button for them. */
+    [[nodiscard]] virtual juce::Component& getFocusTarget() { return *this; }
+
 protected:
     /** The panel's drawn area; the whole overlay unless a subclass narrows it in `resized`. */
     juce::Rectangle<int> contentArea;

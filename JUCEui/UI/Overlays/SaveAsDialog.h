@@ -32,6 +32,9 @@ public:
     void saveAs();
 
     [[nodiscard]] juce::TextEditor& getNameField() noexcept { return nameField; }
+
+    /** The name field. */
+    [[nodiscard]] juce::Component& getFocusTarget() override { return nameField; }
     [[nodiscard]] juce::TextButton& getSaveButton() noexcept { return saveButton; }
     [[nodiscard]] CategoriesSelector& getCategoriesSelector() noexcept { return categoriesSelector; }
 

@@ -430,6 +430,15 @@ void PresetBrowser::revealLoadedPreset()
         presetList.scrollToEnsureRowIsOnscreen (row);
 }
 
+juce::Component& PresetBrowser::getFocusTarget()
+{
+    if (saveAsDialog.isVisible())
+        return saveAsDialog.getFocusTarget();
+    if (confirmDialog.isVisible())
+        return confirmDialog.getFocusTarget();
+    return searchField;
+}
+
 void PresetBrowser::focusGained (FocusChangeType)
 {
     // A closed dialog hands the focus back here: typing goes to the search field again.

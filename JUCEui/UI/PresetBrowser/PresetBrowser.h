@@ -108,6 +108,9 @@ public:
     void visibilityChanged() override;
     void focusGained (FocusChangeType cause) override;
 
+    /** The open dialog's, else the search field. */
+    [[nodiscard]] juce::Component& getFocusTarget() override;
+
 private:
     void onItemSelected (BrowserListBoxModel* model, PresetObject* object, int row) override;
     void onPresetFav (Preset* preset) override;

@@ -1,5 +1,8 @@
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 
+#include "JUCEui/LookAndFeel/Kelmor.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -50,6 +53,7 @@ void RadioContainer::addButton (int index, const std::string& caption)
     { onClick (*b, index); };
     addAndMakeVisible (*button);
     buttons.push_back (std::move (button));
+    unheardReasons.emplace_back();
 }
 
 void RadioContainer::onAttached()
@@ -70,11 +74,48 @@ void RadioContainer::showSelection (int index)
 {
     if (index < 0 || index >= static_cast<int> (buttons.size()))
         return;
-    auto& button = *buttons[static_cast<std::size_t> (index)];
-    button.setToggleState (true, juce::dontSendNotification);
-    const auto tip = juce::String (getDisplayName()) + ": " + captionText (button);
-    for (auto& each : buttons)
-        each->setTooltip (tip);
+    buttons[static_cast<std::size_t> (index)]->setToggleState (true, juce::dontSendNotification);
+    showTooltips();
+}
+
+void RadioContainer::showTooltips()
+{
+    const auto selected = std::find_if (buttons.begin(), buttons.end(), [] (const auto& button)
+                                        { return button->getToggleState(); });
+    if (selected == buttons.end())
+        return;
+    const auto tip = juce::String (getDisplayName()) + ": " + captionText (**selected);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+    {
+        const auto& reason = unheardReasons[i];
+        buttons[i]->setTooltip (reason.isEmpty() ? tip : tip + " (" + captionText (*buttons[i]) + " is not heard: " + reason + ")");
+    }
+}
+
+void RadioContainer::setButtonUnheard (int index, const juce::String& reason)
+{
+    if (index < 0 || index >= static_cast<int> (buttons.size()) || unheardReasons[static_cast<std::size_t> (index)] == reason)
+        return;
+    unheardReasons[static_cast<std::size_t> (index)] = reason;
+    showTooltips();
+    repaint();
+}
+
+juce::String RadioContainer::getUnheardReason (int index) const
+{
+    return index >= 0 && index < static_cast<int> (unheardReasons.size()) ? unheardReasons[static_cast<std::size_t> (index)] : juce::String();
+}
+
+void RadioContainer::paintOverChildren (juce::Graphics& g)
+{
+    // A red stroke across each button whose value is not heard, on or off.
+    g.setColour (Kelmor::red);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (unheardReasons[i].isNotEmpty())
+        {
+            const auto box = buttons[i]->getBounds().toFloat().reduced (0.15f * static_cast<float> (buttons[i]->getHeight()));
+            g.drawLine ({box.getBottomLeft(), box.getTopRight()}, std::max (1.5f, getWindowScale().getLineWidth()));
+        }
 }
 
 juce::String RadioContainer::captionText (const juce::ToggleButton& button) const

@@ -30,6 +30,13 @@ public:
     [[nodiscard]] int buttonsCount() const noexcept { return static_cast<int> (buttons.size()); }
     [[nodiscard]] juce::ToggleButton& getButton (int index) { return *buttons.at (static_cast<std::size_t> (index)); }
 
+    /** Marks button `index` as one whose value is not heard, struck through, with `reason` in its
+        tooltip; an empty reason takes the mark away. The button still works. */
+    void setButtonUnheard (int index, const juce::String& reason);
+
+    /** Why button `index` is not heard; empty when it is. */
+    [[nodiscard]] juce::String getUnheardReason (int index) const;
+
     /** Gives each button its own colour (one per button). */
     void setColors (const std::vector<juce::Colour>& colours);
 
@@ -52,6 +59,7 @@ public:
     [[nodiscard]] juce::StringArray getItemNames() const override;
 
     void resized() override;
+    void paintOverChildren (juce::Graphics& g) override;
 
 protected:
     void onAttached() override;
@@ -60,10 +68,13 @@ protected:
 private:
     void onClick (juce::ToggleButton& button, int index);
     void showSelection (int index);
+    void showTooltips();
     [[nodiscard]] juce::String captionText (const juce::ToggleButton& button) const;
 
     std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
     std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
+    /** Per button, why its value is not heard; empty when it is. */
+    std::vector<juce::String> unheardReasons;
     ButtonLookAndFeel buttonLookAndFeel;
     int maxTextCharacterCount = 0;
     bool forceAdapt = false;
