@@ -43,7 +43,7 @@ mounted=()
 leave_root() {
     local i
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount "${mounted[i]}"
+        umount --recursive "${mounted[i]}"
     done
     # --one-file-system: should an unmount have failed, nothing outside the root is deleted.
     rm -rf --one-file-system "$root"
@@ -58,13 +58,14 @@ tar -C "$root" -xf "$cache/bookworm-root.tar"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mkdir -p "$root/tmp/.X11-unix"
 mount_in_root -t proc proc /proc
-mount_in_root --bind /dev /dev
+mount_in_root --rbind /dev /dev
+mount --make-rslave "$root/dev"
 mount_in_root --bind /tmp/.X11-unix /tmp/.X11-unix
 mount_in_root --bind "$cache/archives" /var/cache/apt/archives
 cp "$package" "$root/tmp/"
 
 # Commands in the root: as root, or as the ordinary user "listener", with a clean environment.
-environment=(PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive)
+environment=(PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes)
 in_root() { chroot "$root" /usr/bin/env -i "${environment[@]}" HOME=/root "$@"; }
 as_user() { chroot --userspec=listener:listener "$root" /usr/bin/env -i "${environment[@]}" HOME=/home/listener "$@"; }
 fail() {
@@ -100,9 +101,11 @@ as_user sh -c 'cd && wavolo-render --quiet --demo demo.wav'
 in_root sh -c 'cd && wavolo-render --quiet --demo demo.wav'
 
 for page in wavolo-render kelmor-wavolo-eq; do
-    as_user env MANPAGER=cat MANWIDTH=100 man "$page" 2>/dev/null | grep -q "^NAME" || fail "man $page shows no manual page"
+    shown=$(as_user env MANPAGER=cat MANWIDTH=100 man "$page" 2>&1) || fail "man $page: $shown"
+    grep -q "^NAME" <<<"$shown" || fail "man $page shows no manual page: $shown"
 done
-as_user env MANPAGER=cat MANWIDTH=100 man wavolo-render 2>/dev/null | grep -q "render the built-in demo signal" ||
+# In ASCII, with the spaces that justified lines add squeezed.
+grep -q "render the built-in demo signal" <<<"$(as_user env LANG=C MANPAGER=cat MANWIDTH=100 man wavolo-render | tr -s ' ')" ||
     fail "man wavolo-render does not describe --demo"
 
 # The Standalone on the test machine's virtual display (-ac: no authority file to hand into the
