@@ -81,10 +81,11 @@ configure_file("${packaging_source}/copyright.in" "${packaging_build}/copyright"
 
 #==================================================================================================
 # Install rules. Files get rw-r--r-- and folders rwxr-xr-x whatever the build left (plug-in binaries
-# are loaded, not run); programs rwxr-xr-x.
+# are loaded, not run); programs rwxr-xr-x. The bundles go to lib/lv2 and lib/vst3 whatever the
+# library folder (not the multiarch one), as the hosts' search paths name them.
 
-install(DIRECTORY "${plugin_artefacts}/LV2/KelmorWavoloEQ.lv2" DESTINATION "${CMAKE_INSTALL_LIBDIR}/lv2")
-install(DIRECTORY "${plugin_artefacts}/VST3/KelmorWavoloEQ.vst3" DESTINATION "${CMAKE_INSTALL_LIBDIR}/vst3")
+install(DIRECTORY "${plugin_artefacts}/LV2/KelmorWavoloEQ.lv2" DESTINATION lib/lv2)
+install(DIRECTORY "${plugin_artefacts}/VST3/KelmorWavoloEQ.vst3" DESTINATION lib/vst3)
 install(PROGRAMS "${plugin_artefacts}/Standalone/KelmorWavoloEQ" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME "${WAVOLO_PACKAGE_NAME}")
 install(PROGRAMS "$<TARGET_FILE:wavolo-render>" DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
@@ -103,8 +104,9 @@ install(CODE "set(wavolo_strip \"${CMAKE_STRIP}\")")
 install(CODE [[
     if(CMAKE_INSTALL_DO_STRIP)
         set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-        foreach(plugin lib/lv2/KelmorWavoloEQ.lv2/KelmorWavoloEQ.so lib/vst3/KelmorWavoloEQ.vst3/Contents/x86_64-linux/KelmorWavoloEQ.so)
-            execute_process(COMMAND "${wavolo_strip}" --remove-section=.comment --remove-section=.note --strip-unneeded "${root}/${plugin}" COMMAND_ERROR_IS_FATAL ANY)
+        file(GLOB_RECURSE plugins "${root}/lib/lv2/KelmorWavoloEQ.lv2/*.so" "${root}/lib/vst3/KelmorWavoloEQ.vst3/*.so")
+        foreach(plugin IN LISTS plugins)
+            execute_process(COMMAND "${wavolo_strip}" --remove-section=.comment --remove-section=.note --strip-unneeded "${plugin}" COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
         foreach(program bin/kelmor-wavolo-eq bin/wavolo-render)
             execute_process(COMMAND "${wavolo_strip}" --remove-section=.comment --remove-section=.note "${root}/${program}" COMMAND_ERROR_IS_FATAL ANY)
