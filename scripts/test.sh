@@ -5,7 +5,8 @@
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds;
-#  - build the Debian package from the release build and test it in a clean Debian 12 root
+#  - build the Debian package (from objects that ccache keeps from the first build) and test it in
+#    a clean Debian 12 root
 #    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
@@ -47,5 +48,5 @@ ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1
     LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizers/lsan.supp" ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
 
-# The Debian package, built from the release build and installed into a clean Debian 12 root.
+# The Debian package, built with the first build's flags and installed into a clean Debian 12 root.
 bash scripts/package-test.sh
