@@ -125,8 +125,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "${WAVOLO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three-band equaliser animated by two LFOs (LV2, VST3, standalone)")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-KELMOR Wavolo EQ is a three-band equaliser whose two crossover frequencies
+# The summary is the synopsis line; CPack puts it before this extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "KELMOR Wavolo EQ is a three-band equaliser whose two crossover frequencies
 and three band gains are animated by two LFOs, free-running or locked to the
 host's tempo, with per-band mute, per-band routing to three output buses,
 presets and undo.
