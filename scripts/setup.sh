@@ -15,6 +15,7 @@ packages=(
     lv2-dev python3 sox xvfb jackd2
     ardour
     fonts-dejavu-core fonts-droid-fallback
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin mmdebstrap groff-base
 )
 
 missing=()

@@ -4,7 +4,10 @@
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
-#    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds.
+#    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds;
+#  - build the Debian package (from objects that ccache keeps from the first build) and test it in
+#    a clean Debian 12 root
+#    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
 # test there runs).
@@ -44,3 +47,6 @@ cmake --build build-asan --target TestPrograms
 ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" UBSAN_OPTIONS="print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizers/lsan.supp" ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
+
+# The Debian package, built with the first build's flags and installed into a clean Debian 12 root.
+bash scripts/package-test.sh

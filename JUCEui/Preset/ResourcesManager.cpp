@@ -5,22 +5,22 @@
 
 juce::File ResourcesManager::productFolderIn (const juce::File& base, const juce::String& subfolder)
 {
-    auto folder = base.getChildFile (getProductIdentity().getFolderPath());
-
-    if (subfolder.isNotEmpty())
-        folder = folder.getChildFile (subfolder);
-
-    return checkDirectory (folder) ? folder : juce::File();
+    const auto folder = base.getChildFile (getProductIdentity().getFolderPath());
+    return subfolder.isNotEmpty() ? folder.getChildFile (subfolder) : folder;
 }
 
 juce::File ResourcesManager::getResourcesDirectory (juce::String subfolder)
 {
-    return productFolderIn (StorageLocations::getSharedDataFolder(), subfolder);
+    // The folder for every user belongs to whoever installs content there (a package, an
+    // administrator): the plug-in reads it and never makes it, even when run with the rights to.
+    const auto folder = productFolderIn (StorageLocations::getSharedDataFolder(), subfolder);
+    return folder.isDirectory() ? folder : juce::File();
 }
 
 juce::File ResourcesManager::getUserDirectory (juce::String subfolder)
 {
-    return productFolderIn (StorageLocations::getDocumentsFolder(), subfolder);
+    const auto folder = productFolderIn (StorageLocations::getDocumentsFolder(), subfolder);
+    return checkDirectory (folder) ? folder : juce::File();
 }
 
 bool ResourcesManager::checkDirectory (juce::File folder)

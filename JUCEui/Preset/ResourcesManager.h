@@ -13,8 +13,8 @@
 class ResourcesManager
 {
 public:
-    /** The resources folder, or its `subfolder` when not empty, created when missing; an empty
-        File when it cannot be created. */
+    /** The resources folder, or its `subfolder` when not empty; an empty File when it is not an
+        existing folder (it is never created). */
     static juce::File getResourcesDirectory (juce::String subfolder);
 
     /** The user folder, or its `subfolder` when not empty, created when missing; an empty File when
@@ -25,5 +25,6 @@ public:
     static bool checkDirectory (juce::File folder);
 
 private:
+    /** <base>/<maker>/<product name>, or its `subfolder` when not empty. */
     static juce::File productFolderIn (const juce::File& base, const juce::String& subfolder);
 };

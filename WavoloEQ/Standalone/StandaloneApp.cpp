@@ -32,7 +32,7 @@ public:
     bool moreThanOneInstanceAllowed() override { return true; }
     void anotherInstanceStarted (const juce::String&) override {}
 
-    void initialise (const juce::String&) override
+    void initialise (const juce::String& commandLine) override
     {
         DesktopScale::apply (DesktopScale::fromSettings (juce::SystemStats::getEnvironmentVariable ("GDK_SCALE", {}),
                                                          juce::String::fromUTF8 (readXResources().c_str())));
@@ -61,6 +61,14 @@ public:
         {
             std::cerr << check.message << '\n';
             juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, getApplicationName(), check.message);
+        }
+
+        // Shows, from a started application, which audio systems it can play through (a package
+        // check, or a user asking why a device is missing), then quits.
+        if (juce::StringArray::fromTokens (commandLine, true).contains (listDeviceTypesFlag))
+        {
+            listAudioDeviceTypes (std::cout);
+            quit();
         }
     }
 
@@ -92,6 +100,20 @@ public:
     }
 
 private:
+    static constexpr const char* listDeviceTypesFlag = "--list-audio-device-types";
+
+    /** Prints each audio device type of the window's device manager, one a line, with the output
+        devices it finds. */
+    void listAudioDeviceTypes (std::ostream& out) const
+    {
+        for (auto* type : mainWindow->getDeviceManager().getAvailableDeviceTypes())
+        {
+            type->scanForDevices();
+            const auto outputs = type->getDeviceNames (false);
+            out << type->getTypeName() << ": " << (outputs.isEmpty() ? juce::String ("no output devices") : outputs.joinIntoString (", ")) << '\n';
+        }
+    }
+
     /** Opens the window with the settings of `file`; with no file, with settings that are never saved. */
     void openWindow (const juce::File& file)
     {

@@ -131,7 +131,43 @@ const auto optionTable = std::to_array<Option> ({
     {"-h", "", [] (RenderOptions& o, const juce::String&)
      { o.showHelp = true; },
      nullptr},
+    {"--help-man", "", [] (RenderOptions& o, const juce::String&)
+     { o.showManPage = true; },
+     nullptr},
 });
+
+/** What the program does, under the usage lines and in the manual's description. */
+constexpr const char* summary = "Renders INPUT.wav (or, with --demo, a built-in demo signal) through KELMOR Wavolo EQ as a host would.";
+
+/** What holds for every render, after the options in both texts. */
+constexpr auto notes = std::to_array<const char*> ({
+    "Outputs are 32-bit float WAV files with the input's rate, channel count and length.",
+    "Outputs must be regular files (or new ones), none of them the input or another output.",
+    "Bad input prints one line and exits with status 2 without writing anything.",
+});
+
+/** Text as troff prints it: backslashes and option dashes escaped, no line taken for a request. */
+juce::String troffText (const juce::String& text)
+{
+    juce::String escaped;
+    juce::juce_wchar previous = ' ';
+
+    for (const auto character : text)
+    {
+        if (character == '\\')
+            escaped << "\\e";
+        // A dash that starts a word is an option's (or a minus sign), which troff would otherwise
+        // print as a hyphen that cannot be copied into a shell.
+        else if (character == '-' && ! juce::CharacterFunctions::isLetterOrDigit (previous))
+            escaped << "\\-";
+        else
+            escaped << juce::String::charToString (character);
+
+        previous = character;
+    }
+
+    return escaped.startsWithChar ('.') || escaped.startsWithChar ('\'') ? "\\&" + escaped : escaped;
+}
 
 const Option* findOption (const juce::String& argument)
 {
@@ -158,10 +194,10 @@ juce::String takeValue (const juce::StringArray& arguments, int& index)
 /** Checks the file arguments against what the options ask for and stores them in options. */
 void takeFiles (RenderOptions& options, const juce::StringArray& files)
 {
-    if (options.showHelp || options.listPresets || options.listParameters)
+    if (options.showHelp || options.showManPage || options.listPresets || options.listParameters)
     {
         if (! files.isEmpty())
-            throw RenderError ("--help, --list-presets and --list-parameters take no files");
+            throw RenderError ("--help, --help-man, --list-presets and --list-parameters take no files");
 
         return;
     }
@@ -209,10 +245,10 @@ juce::String CommandLine::getUsage()
     constexpr int nameColumnWidth = 23;
     const auto continuation = "\n" + juce::String().paddedRight (' ', nameColumnWidth + 2);
 
-    juce::String usage = "usage: wavolo-render [options] INPUT.wav OUTPUT.wav\n"
-                         "       wavolo-render [options] --demo OUTPUT.wav\n"
-                         "Renders INPUT.wav (or, with --demo, a built-in demo signal) through KELMOR Wavolo EQ as a host would.\n"
-                         "\n";
+    juce::String usage;
+    usage << "usage: wavolo-render [options] INPUT.wav OUTPUT.wav\n"
+          << "       wavolo-render [options] --demo OUTPUT.wav\n"
+          << summary << "\n\n";
 
     for (const auto& option : optionTable)
     {
@@ -223,8 +259,49 @@ juce::String CommandLine::getUsage()
         usage << "  " << synopsis.paddedRight (' ', nameColumnWidth) << juce::String (option.help).replace ("\n", continuation) << "\n";
     }
 
-    return usage + "\n"
-                   "Outputs are 32-bit float WAV files with the input's rate, channel count and length.\n"
-                   "Outputs must be regular files (or new ones), none of them the input or another output.\n"
-                   "Bad input prints one line and exits with status 2 without writing anything.\n";
+    usage << "\n";
+
+    for (const auto* note : notes)
+        usage << note << "\n";
+
+    return usage;
+}
+
+juce::String CommandLine::getManPage()
+{
+    juce::String page;
+    page << ".TH WAVOLO-RENDER 1 \"\" \"KELMOR Wavolo EQ\" \"User Commands\"\n"
+         << ".SH NAME\n"
+         << "wavolo-render \\- render audio files through KELMOR Wavolo EQ\n"
+         << ".SH SYNOPSIS\n"
+         << ".B wavolo-render\n"
+         << "[\\fIoptions\\fR] \\fIINPUT.wav OUTPUT.wav\\fR\n"
+         << ".br\n"
+         << ".B wavolo-render\n"
+         << "[\\fIoptions\\fR] \\fB\\-\\-demo\\fR \\fIOUTPUT.wav\\fR\n"
+         << ".SH DESCRIPTION\n"
+         << troffText (summary) << "\n"
+         << ".SH OPTIONS\n";
+
+    for (const auto& option : optionTable)
+    {
+        if (option.help == nullptr)
+            continue;
+
+        page << ".TP\n";
+
+        if (option.takesValue())
+            page << ".BI \"" << troffText (option.name) << " \" \"" << troffText (option.argument) << "\"\n";
+        else
+            page << ".B " << troffText (option.name) << "\n";
+
+        page << troffText (juce::String (option.help).replace ("\n", " ")) << "\n";
+    }
+
+    page << ".SH NOTES\n";
+
+    for (const auto* note : notes)
+        page << troffText (note) << "\n";
+
+    return page;
 }

@@ -15,6 +15,10 @@ public:
     /** The usage text printed by --help. */
     static juce::String getUsage();
 
+    /** The manual page printed by --help-man (troff, section 1), written from the same option
+        table and texts as the usage text, so that the two never disagree. */
+    static juce::String getManPage();
+
     /** Parses text as a finite number; throws RenderError naming `what` otherwise. */
     static double parseNumber (const juce::String& text, const juce::String& what);
 };

@@ -61,4 +61,7 @@ struct RenderOptions
 
     /** Print the usage text and stop. */
     bool showHelp = false;
+
+    /** Print the manual page and stop. */
+    bool showManPage = false;
 };

@@ -57,6 +57,12 @@ int RenderTool::run (const juce::StringArray& arguments, std::ostream& out, std:
             return 0;
         }
 
+        if (options.showManPage)
+        {
+            out << CommandLine::getManPage();
+            return 0;
+        }
+
         return render (options, out);
     }
     catch (const RenderError& error)

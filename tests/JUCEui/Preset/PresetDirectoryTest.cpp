@@ -67,15 +67,21 @@ TEST_F (PresetDirectoryTest, AFolderNameThatLeavesThePacksFolderHasNoContentPath
     EXPECT_TRUE (folder.downloadedContentPath().isEmpty());
 }
 
-TEST_F (PresetDirectoryTest, ResourceAndUserFoldersAreCreatedBelowTheirBases)
+TEST_F (PresetDirectoryTest, TheUserFolderIsCreatedAndTheResourceFolderOnlyRead)
 {
-    const auto resources = ResourcesManager::getResourcesDirectory ("Presets");
     const auto user = ResourcesManager::getUserDirectory ({});
+    const auto resourcesOnDisk = TestDataRoot::get().getChildFile ("Shared/KELMOR/Test Effect/Presets");
 
-    EXPECT_EQ (resources, TestDataRoot::get().getChildFile ("Shared/KELMOR/Test Effect/Presets"));
     EXPECT_EQ (user, TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect"));
-    EXPECT_TRUE (resources.isDirectory());
     EXPECT_TRUE (user.isDirectory());
+
+    // The folder for every user is installed by a package or an administrator, never made by the
+    // plug-in: a plug-in run as root would otherwise leave it behind under /usr/share.
+    resourcesOnDisk.getParentDirectory().deleteRecursively();
+    EXPECT_EQ (ResourcesManager::getResourcesDirectory ("Presets"), juce::File());
+    EXPECT_FALSE (resourcesOnDisk.getParentDirectory().exists());
+    ASSERT_TRUE (resourcesOnDisk.createDirectory().wasOk());
+    EXPECT_EQ (ResourcesManager::getResourcesDirectory ("Presets"), resourcesOnDisk);
 
     // A file where a folder should be makes the path empty.
     TestDataRoot::get().getChildFile ("Documents/KELMOR/Test Effect/Presets").create();

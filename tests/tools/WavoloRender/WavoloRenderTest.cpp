@@ -306,6 +306,61 @@ TEST_F (WavoloRender, RendersTheDemoWithAPlotWhenAskedFor)
     EXPECT_GE (plot.getWidth(), 800);
 }
 
+namespace
+{
+/** What a shell command line prints on standard output. */
+juce::String outputOf (const juce::String& commandLine)
+{
+    juce::ChildProcess process;
+
+    if (! process.start (juce::StringArray{"sh", "-c", commandLine}, juce::ChildProcess::wantStdOut))
+        return {};
+
+    auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    return output;
+}
+
+/** Text with every run of white space made one space, as a reader of the text sees it. */
+juce::String squeezed (const juce::String& text)
+{
+    auto words = juce::StringArray::fromTokens (text, " \t\r\n", "");
+    words.removeEmptyStrings();
+    return words.joinIntoString (" ");
+}
+} // namespace
+
+// The manual page is written from the table that prints --help: as man shows it, it holds every
+// line of --help, each option with its value and text (continued lines included), under the
+// synopsis.
+TEST_F (WavoloRender, TheManualPageShowsEverythingHelpShows)
+{
+    const auto renderer = juce::String (WAVOLO_RENDER_PATH).quoted ('\'');
+    const auto help = juce::StringArray::fromLines (outputOf (renderer + " --help"));
+    // Plain text without hyphenation, on lines long enough for any entry.
+    const auto page = squeezed (outputOf (renderer + " --help-man | groff -man -Tascii -P-cbou -rHY=0 -rLL=300n"));
+    ASSERT_TRUE (page.startsWith ("WAVOLO-RENDER(1)")) << page;
+
+    juce::StringArray entries;
+
+    for (const auto& line : help)
+    {
+        if (line.startsWith ("usage:") || line.startsWith ("       wavolo-render") || line.trim().isEmpty())
+            continue;
+
+        // A continued help text is part of its option's entry.
+        if (line.startsWith ("   ") && ! entries.isEmpty())
+            entries.getReference (entries.size() - 1) << " " << line;
+        else
+            entries.add (line);
+    }
+
+    EXPECT_GE (entries.size(), 15) << help.joinIntoString ("\n");
+
+    for (const auto& entry : entries)
+        EXPECT_TRUE (page.contains (squeezed (entry))) << squeezed (entry);
+}
+
 // A preset is chosen by the name it is listed under: a user preset whose name ends in the preset
 // extension by that name, and a name that a user and a factory preset share only with a prefix.
 TEST_F (WavoloRender, PresetsAreChosenByTheNamesTheyAreListedUnder)
