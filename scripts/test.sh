@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up; check the formatting of every C++ source; configure, build and run every test through
 # ctest; run clang-tidy (see below); then
-#  - build the DSP, kernel and JUCE tests under ThreadSanitizer and run their threading tests there;
+#  - build the DSP, kernel and JUCE tests under ThreadSanitizer, from only their sources with
+#    threading tests (suites named *Threading*), and run those tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds;
@@ -10,7 +11,9 @@
 #    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
-# test there runs).
+# test there runs), and compile the JUCE-based libraries in batches of sources (WAVOLO_UNITY_BUILD),
+# which parse JUCE's headers once per batch. ctest runs each test program as one test, all its
+# cases in one process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The ThreadSanitizer build compiles the JUCE modules with exactly the release build's flags (the
@@ -33,14 +36,15 @@ else
     bash scripts/check-tidy.sh build
 fi
 
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread \
+    -DWAVOLO_UNITY_BUILD=ON
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
 done
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
-    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
+    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON -DWAVOLO_UNITY_BUILD=ON
 # Every program ctest runs there, with what they load (the plug-in bundles, wavolo-render), and the
 # fuzz targets.
 cmake --build build-asan --target TestPrograms

@@ -12,7 +12,6 @@
 
 namespace
 {
-const juce::Identifier parameterType{"PARAM"};
 constexpr int largestEditorSide = 16384;
 
 bool isNoteEvent (const juce::MidiMessage& message)
@@ -285,7 +284,7 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
         const juce::String id (parameter->name);
         const auto saved = blob->values.find (id);
         const double value = saved != blob->values.end() ? saved->second : parameters.getRawParameterValue (id)->load();
-        state.appendChild (juce::ValueTree (parameterType, {{"id", id}, {"value", value}}), nullptr);
+        state.appendChild (juce::ValueTree (StateBlob::parameterType, {{"id", id}, {"value", value}}), nullptr);
     }
 
     kernel->requestClear();

@@ -10,10 +10,10 @@
 #include <string>
 
 const juce::Identifier StateBlob::stateType{"Parameters"};
+const juce::Identifier StateBlob::parameterType{"PARAM"};
 
 namespace
 {
-const juce::Identifier parameterType{"PARAM"};
 const juce::Identifier presetNameProperty{"PresetName"};
 const juce::Identifier modifiedProperty{"HasPresetBeenModified"};
 const juce::Identifier editorWidthProperty{"EditorWidth"};

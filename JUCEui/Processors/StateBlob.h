@@ -32,6 +32,8 @@ public:
 
     /** Name of the root element, which is also the parameter tree's type. */
     static const juce::Identifier stateType;
+    /** Type of the root's children, one per parameter, with its "id" and "value". */
+    static const juce::Identifier parameterType;
 
     /** Parameter values by identifier, in parameter units: the "value" of the first "PARAM"
         element of each identifier, when that is a finite decimal number ("-12.5", "1e3"). */
