@@ -3,7 +3,7 @@
 #include "JUCEui/Input/BoundedFile.h"
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/ResourcesManager.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <algorithm>
@@ -157,5 +157,5 @@ std::unique_ptr<Preset> FactoryPresetSource::presetFromFile (const juce::File& f
     if (! XmlInput::isReadableDocument (file))
         return nullptr;
 
-    return std::make_unique<Preset> (file, TextCase::toUpperCase (file.getFileNameWithoutExtension()), folder, std::vector<juce::String>{folder->name}, std::vector<juce::String>());
+    return std::make_unique<Preset> (file, TextRules::toUpperCase (file.getFileNameWithoutExtension()), folder, std::vector<juce::String>{folder->name}, std::vector<juce::String>());
 }

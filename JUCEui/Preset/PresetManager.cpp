@@ -2,7 +2,7 @@
 
 #include "JUCEui/Preset/FavouritePresets.h"
 #include "JUCEui/Preset/PresetNameRules.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
@@ -270,7 +270,7 @@ bool PresetManager::setPreset (juce::String name, bool load)
                                { return preset->name == name; });
 
     if (found == presets.end())
-        found = std::find_if (presets.begin(), presets.end(), [upperCaseName = TextCase::toUpperCase (name)] (const auto& preset)
+        found = std::find_if (presets.begin(), presets.end(), [upperCaseName = TextRules::toUpperCase (name)] (const auto& preset)
                               { return preset->name == upperCaseName; });
 
     if (found == presets.end())

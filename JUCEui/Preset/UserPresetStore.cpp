@@ -3,7 +3,7 @@
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
     const auto files = presetFilesIn (presetsFolder());
 
     for (const auto& file : files)
-        upperCaseNames.add (TextCase::toUpperCase (file.getFileNameWithoutExtension()));
+        upperCaseNames.add (TextRules::toUpperCase (file.getFileNameWithoutExtension()));
 
     for (int i = 0; i < files.size(); ++i)
     {
@@ -48,7 +48,7 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
     }
 
     for (const auto& file : presetFilesIn (legacyFolder()))
-        if (const auto name = TextCase::toUpperCase (file.getFileNameWithoutExtension()); ! upperCaseNames.contains (name))
+        if (const auto name = TextRules::toUpperCase (file.getFileNameWithoutExtension()); ! upperCaseNames.contains (name))
             entries.push_back ({file, name});
 
     return entries;

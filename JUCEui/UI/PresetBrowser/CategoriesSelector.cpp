@@ -1,7 +1,7 @@
 #include "JUCEui/UI/PresetBrowser/CategoriesSelector.h"
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/PresetBrowser/CategoriesSelectorDelegate.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void CategoriesSelector::setCategories (const std::vector<juce::String>& categor
 {
     for (const auto& category : categories)
     {
-        auto tag = std::make_unique<juce::ToggleButton> (TextCase::toUpperCase (category));
+        auto tag = std::make_unique<juce::ToggleButton> (TextRules::toUpperCase (category));
         tag->setColour (juce::TextButton::buttonColourId, Kelmor::background.brighter (0.04f));
         tag->setColour (juce::TextButton::buttonOnColourId, Kelmor::blue);
         tag->setColour (juce::TextButton::textColourOffId, juce::Colours::transparentBlack);
