@@ -59,7 +59,7 @@ void FactoryPresetSource::loadArchive (std::vector<std::unique_ptr<PresetDirecto
 
         if (entryName.endsWithChar ('/'))
         {
-            const auto folderName = entryName.dropLastCharacters (1).toUpperCase().fromFirstOccurrenceOf ("/", false, false);
+            const auto folderName = TextRules::toUpperCase (entryName.dropLastCharacters (1).fromFirstOccurrenceOf ("/", false, false));
             directories.push_back (std::make_unique<PresetDirectory> (PackInfo::pack, folderName));
             folder = directories.back().get();
             folder->delegate = folderDelegate;
@@ -71,10 +71,9 @@ void FactoryPresetSource::loadArchive (std::vector<std::unique_ptr<PresetDirecto
         }
         else if (entryName.contains (extension))
         {
-            const auto name = entryName.dropLastCharacters (extension.length() + 1)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .toUpperCase();
+            const auto name = TextRules::toUpperCase (entryName.dropLastCharacters (extension.length() + 1)
+                                                          .fromFirstOccurrenceOf ("/", false, false)
+                                                          .fromFirstOccurrenceOf ("/", false, false));
             juce::XmlDocument document (XmlInput::checked (archiveEntryText (i)));
             presets.push_back (std::make_unique<Preset> (i, name, folder, std::vector<juce::String>{folder->name}, PresetParser::categoriesFromPreset (&document)));
         }

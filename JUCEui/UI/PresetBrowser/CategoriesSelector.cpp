@@ -15,7 +15,7 @@ bool holds (const std::vector<juce::String>& list, const juce::String& category)
 
 juce::String categoryOf (const juce::ToggleButton& tag)
 {
-    return tag.getButtonText().toLowerCase();
+    return TextRules::toLowerCase (tag.getButtonText());
 }
 
 /** A tag's share of the width: its caption's length plus one. */
@@ -73,7 +73,7 @@ void CategoriesSelector::highlightCategories (const std::vector<juce::String>& l
 
 void CategoriesSelector::updateToggleState (const juce::String& category, juce::ToggleButton& tag)
 {
-    const auto lowerCase = category.toLowerCase();
+    const auto lowerCase = TextRules::toLowerCase (category);
 
     if (tag.getToggleState())
         selected.push_back (lowerCase);

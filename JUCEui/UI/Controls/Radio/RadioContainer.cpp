@@ -1,5 +1,7 @@
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 
+#include "JUCEui/Preset/TextRules.h"
+
 #include <cmath>
 
 namespace
@@ -13,7 +15,7 @@ juce::String waveformName (const juce::String& caption)
     for (const auto& [symbol, name] : names)
         if (caption == symbol)
             return name;
-    return caption.toUpperCase();
+    return TextRules::toUpperCase (caption);
 }
 } // namespace
 
