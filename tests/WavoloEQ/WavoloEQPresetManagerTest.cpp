@@ -939,7 +939,8 @@ TEST_F (PresetManagerTest, FactoryNamesAreFoundInEveryFormTheyWereStored)
     auto* radio = find ("RADIO", Preset::factoryArchive);
     ASSERT_NE (radio, nullptr);
 
-    manager->retrieveFavoritePresets (juce::String (L"#favourites 2\nFACTORY/RAD\u0130O\nFACTORY/TELEPHONE\n"));
+    delegate.favouritesText = juce::String (L"#favourites 2\nFACTORY/RAD\u0130O\nFACTORY/TELEPHONE\n");
+    manager->retrieveFavoritePresets (delegate.favouritesText);
     EXPECT_TRUE (radio->favourite);
     EXPECT_TRUE (find ("TELEPHONE", Preset::factoryArchive)->favourite);
 
