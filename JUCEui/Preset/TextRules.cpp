@@ -76,11 +76,11 @@ void appendDecomposed (CodePoints& out, char32_t c)
     if (c >= hangulFirst && c < hangulFirst + hangulCount)
     {
         const auto index = c - hangulFirst;
-        out += leadingFirst + index / syllablesPerLeading;
-        out += vowelFirst + (index % syllablesPerLeading) / trailingCount;
+        out += static_cast<char32_t> (leadingFirst + index / syllablesPerLeading);
+        out += static_cast<char32_t> (vowelFirst + (index % syllablesPerLeading) / trailingCount);
 
         if (const auto trailing = index % trailingCount; trailing != 0)
-            out += trailingFirst + trailing;
+            out += static_cast<char32_t> (trailingFirst + trailing);
 
         return;
     }
@@ -147,8 +147,10 @@ char32_t composite (char32_t first, char32_t second)
 
     const auto& pairs = TextRulesTables::compositions;
     const auto& table = TextRulesTables::decompositions;
-    const auto found = std::lower_bound (pairs.begin(), pairs.end(), std::pair (first, second), [&table] (std::uint16_t index, const auto& pair)
-                                         { return std::pair (table[index].first, table[index].second) < pair; });
+    const auto found = std::lower_bound (pairs.begin(), pairs.end(), std::pair (first, second), [] (std::uint16_t index, const auto& pair)
+                                         {
+                                             const auto& entry = TextRulesTables::decompositions[index];
+                                             return std::pair (entry.first, entry.second) < pair; });
 
     if (found == pairs.end() || table[*found].first != first || table[*found].second != second)
         return 0;

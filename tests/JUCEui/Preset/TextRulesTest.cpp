@@ -40,11 +40,12 @@ const TextRulesCase cases[] = {
 // letter case differs (Turkish) or leave the "C" locale, where the C library knows ASCII only.
 TEST (TextRules, CapitalisesFoldsAndNormalisesTheSameInEveryLocale)
 {
-    const std::string previous = std::setlocale (LC_ALL, nullptr);
+    // The test switches the process's locale on purpose; nothing else runs meanwhile.
+    const std::string previous = std::setlocale (LC_ALL, nullptr); // NOLINT(concurrency-mt-unsafe)
 
     for (const auto* locale : {"C", "C.UTF-8", "tr_TR.UTF-8", "de_DE.UTF-8"})
     {
-        if (std::setlocale (LC_ALL, locale) == nullptr)
+        if (std::setlocale (LC_ALL, locale) == nullptr) // NOLINT(concurrency-mt-unsafe)
             continue;
 
         for (const auto& c : cases)
@@ -58,7 +59,7 @@ TEST (TextRules, CapitalisesFoldsAndNormalisesTheSameInEveryLocale)
         EXPECT_EQ (TextRules::toLowerCase ("RADIO IN"), "radio in") << locale;
     }
 
-    std::setlocale (LC_ALL, previous.c_str());
+    std::setlocale (LC_ALL, previous.c_str()); // NOLINT(concurrency-mt-unsafe)
 }
 
 TEST (TextRules, SearchFindsEveryFormOfTheSameLetters)
