@@ -13,6 +13,7 @@ packages=(
     libcurl4-openssl-dev libgtk-3-dev
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     lv2-dev python3 sox xvfb jackd2
+    unicode-data
     ardour
     fonts-dejavu-core fonts-droid-fallback
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin mmdebstrap groff-base

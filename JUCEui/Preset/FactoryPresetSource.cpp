@@ -3,7 +3,7 @@
 #include "JUCEui/Input/BoundedFile.h"
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/ResourcesManager.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <algorithm>
@@ -59,7 +59,7 @@ void FactoryPresetSource::loadArchive (std::vector<std::unique_ptr<PresetDirecto
 
         if (entryName.endsWithChar ('/'))
         {
-            const auto folderName = entryName.dropLastCharacters (1).toUpperCase().fromFirstOccurrenceOf ("/", false, false);
+            const auto folderName = TextRules::toUpperCase (entryName.dropLastCharacters (1).fromFirstOccurrenceOf ("/", false, false));
             directories.push_back (std::make_unique<PresetDirectory> (PackInfo::pack, folderName));
             folder = directories.back().get();
             folder->delegate = folderDelegate;
@@ -71,10 +71,9 @@ void FactoryPresetSource::loadArchive (std::vector<std::unique_ptr<PresetDirecto
         }
         else if (entryName.contains (extension))
         {
-            const auto name = entryName.dropLastCharacters (extension.length() + 1)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .fromFirstOccurrenceOf ("/", false, false)
-                                  .toUpperCase();
+            const auto name = TextRules::toUpperCase (entryName.dropLastCharacters (extension.length() + 1)
+                                                          .fromFirstOccurrenceOf ("/", false, false)
+                                                          .fromFirstOccurrenceOf ("/", false, false));
             juce::XmlDocument document (XmlInput::checked (archiveEntryText (i)));
             presets.push_back (std::make_unique<Preset> (i, name, folder, std::vector<juce::String>{folder->name}, PresetParser::categoriesFromPreset (&document)));
         }
@@ -157,5 +156,5 @@ std::unique_ptr<Preset> FactoryPresetSource::presetFromFile (const juce::File& f
     if (! XmlInput::isReadableDocument (file))
         return nullptr;
 
-    return std::make_unique<Preset> (file, TextCase::toUpperCase (file.getFileNameWithoutExtension()), folder, std::vector<juce::String>{folder->name}, std::vector<juce::String>());
+    return std::make_unique<Preset> (file, TextRules::toUpperCase (file.getFileNameWithoutExtension()), folder, std::vector<juce::String>{folder->name}, std::vector<juce::String>());
 }

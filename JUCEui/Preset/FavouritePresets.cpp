@@ -1,6 +1,8 @@
 #include "JUCEui/Preset/FavouritePresets.h"
 
 #include "JUCEui/Preset/PresetDirectory.h"
+#include "JUCEui/Preset/PresetNameMatch.h"
+#include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,8 +17,38 @@ namespace
         juce::String folderName;
         juce::String presetName;
 
-        bool names (const Preset& preset) const { return presetName == preset.name && folderName == preset.directory->name; }
+        /** The preset this line marks, found by PresetNameMatch in the folder it names; null for
+            none. Factory names are also read as older versions stored them under a Turkish locale. */
+        const Preset* find (const std::vector<std::unique_ptr<Preset>>& presets) const
+        {
+            const auto folder = TextRules::normalised (folderName);
+            std::vector<const Preset*> inFolder;
+            juce::StringArray names;
+            auto allFactory = true;
+
+            for (const auto& preset : presets)
+            {
+                const auto isFactory = preset->type == Preset::factoryArchive;
+                const auto& listedFolder = preset->directory->name;
+
+                if (listedFolder == folder || (isFactory && listedFolder == PresetNameMatch::withFactoryCapitals (folder)))
+                {
+                    inFolder.push_back (preset.get());
+                    names.add (preset->name);
+                    allFactory = allFactory && isFactory;
+                }
+            }
+
+            auto index = PresetNameMatch::pick (presetName, names);
+
+            if (index < 0 && allFactory)
+                index = PresetNameMatch::pick (PresetNameMatch::withFactoryCapitals (presetName), names);
+
+            return index >= 0 ? inFolder[static_cast<size_t> (index)] : nullptr;
+        }
     };
+
+    const char* const hexDigits = "0123456789ABCDEF";
 
     bool needsEscape (juce::uint8 byte)
     {
@@ -30,8 +62,8 @@ namespace
         // Bytes of multi-byte characters are 0x80 or more and never escaped, so they stay whole.
         for (const auto* byte = name.toRawUTF8(); *byte != 0; ++byte)
         {
-            if (needsEscape (static_cast<juce::uint8> (*byte)))
-                result += ("%" + juce::String::toHexString (static_cast<juce::uint8> (*byte)).paddedLeft ('0', 2).toUpperCase()).toStdString();
+            if (const auto value = static_cast<juce::uint8> (*byte); needsEscape (value))
+                result += {'%', hexDigits[value >> 4], hexDigits[value & 0xf]};
             else
                 result += *byte;
         }
@@ -140,12 +172,14 @@ juce::String toText (const std::vector<std::unique_ptr<Preset>>& presets)
 
 void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>& presets)
 {
-    const auto favourites = parse (text);
+    std::vector<const Preset*> marked;
+
+    for (const auto& favourite : parse (text))
+        marked.push_back (favourite.find (presets));
 
     for (const auto& preset : presets)
     {
-        const auto isFavourite = std::any_of (favourites.begin(), favourites.end(), [&preset] (const auto& favourite)
-                                              { return favourite.names (*preset); });
+        const auto isFavourite = std::find (marked.begin(), marked.end(), preset.get()) != marked.end();
         // Unmarked first, so that the tag is never added twice.
         preset->setIsFavorite (false);
         if (isFavourite)
@@ -153,12 +187,12 @@ void apply (const juce::String& text, const std::vector<std::unique_ptr<Preset>>
     }
 }
 
-juce::String withMark (const juce::String& text, const Preset& preset, bool isFavourite)
+juce::String withMark (const juce::String& text, const Preset& preset, bool isFavourite, const std::vector<std::unique_ptr<Preset>>& presets)
 {
     auto result = header();
 
     for (const auto& favourite : parse (text))
-        if (! favourite.names (preset))
+        if (favourite.find (presets) != &preset)
             result << lineFor (favourite.folderName, favourite.presetName);
 
     if (isFavourite)

@@ -1,11 +1,13 @@
 #include "JUCEui/Preset/PresetBrowserFilter.h"
 
+#include "JUCEui/Preset/TextRules.h"
+
 #include <algorithm>
 
 std::vector<Preset*> PresetBrowserFilter::matching (const std::vector<std::unique_ptr<Preset>>& presets) const
 {
     const auto folderTag = selectedDirectory != nullptr ? selectedDirectory->name : juce::String ("ALL");
-    const auto search = searchText.toLowerCase();
+    const auto search = TextRules::folded (searchText);
     const auto inSelectedCategory = [this] (const Preset& preset)
     {
         return selectedCategories.empty() || std::any_of (selectedCategories.begin(), selectedCategories.end(), [&preset] (const auto& category)
@@ -22,7 +24,7 @@ std::vector<Preset*> PresetBrowserFilter::matching (const std::vector<std::uniqu
         if (! inSelectedCategory (*preset))
             continue;
 
-        if (search.isNotEmpty() && ! preset->name.toLowerCase().contains (search))
+        if (search.isNotEmpty() && ! TextRules::folded (preset->name).contains (search))
             continue;
 
         result.push_back (preset.get());

@@ -3,7 +3,7 @@
 #include "JUCEui/Preset/PackUnpacker.h"
 #include "JUCEui/Preset/PresetDirectoryDelegate.h"
 #include "JUCEui/Preset/ResourcesManager.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ PresetDirectory::PresetDirectory (PackInfo::DirectoryType type, juce::String fol
 }
 
 PresetDirectory::PresetDirectory (juce::File folderOnDisk)
-    : PresetObject (folder, TextCase::toUpperCase (folderOnDisk.getFileName()), folderOnDisk)
+    : PresetObject (folder, TextRules::toUpperCase (folderOnDisk.getFileName()), folderOnDisk)
 {
     packInfo.type = PackInfo::pack;
 }

@@ -1,8 +1,8 @@
 #include "JUCEui/Preset/PresetManager.h"
 
 #include "JUCEui/Preset/FavouritePresets.h"
+#include "JUCEui/Preset/PresetNameMatch.h"
 #include "JUCEui/Preset/PresetNameRules.h"
-#include "JUCEui/Preset/TextCase.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_events/juce_events.h>
@@ -140,9 +140,6 @@ void PresetManager::retrieveUserPresets()
 
 void PresetManager::createUserPresetFromFile (const juce::File& file, const juce::String& name)
 {
-    if (! XmlInput::isReadableDocument (file))
-        return;
-
     presets.push_back (Preset::MakeUserPreset (file, name, userDirectory, {}));
     presets.back()->checkCategories();
 }
@@ -265,16 +262,21 @@ bool PresetManager::setPreset (Preset* preset)
 bool PresetManager::setPreset (juce::String name, bool load)
 {
     const auto hold = loadSequence.hold();
-    // User presets whose names differ only in letter case are listed by their names as typed.
-    auto found = std::find_if (presets.begin(), presets.end(), [&name] (const auto& preset)
-                               { return preset->name == name; });
+    juce::StringArray names;
 
-    if (found == presets.end())
-        found = std::find_if (presets.begin(), presets.end(), [upperCaseName = TextCase::toUpperCase (name)] (const auto& preset)
-                              { return preset->name == upperCaseName; });
+    for (const auto& preset : presets)
+        names.add (preset->name);
 
-    if (found == presets.end())
+    auto index = PresetNameMatch::pick (name, names);
+
+    if (const auto older = PresetNameMatch::pick (PresetNameMatch::withFactoryCapitals (name), names);
+        index < 0 && older >= 0 && presets[static_cast<size_t> (older)]->type == Preset::factoryArchive)
+        index = older;
+
+    if (index < 0)
         return false;
+
+    const auto found = presets.begin() + index;
 
     if (load)
         setPreset (found->get());
@@ -307,15 +309,17 @@ PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const st
     if (delegate == nullptr)
         return PresetSaveResult::failure ("There is no state to save.");
 
-    const auto savedFile = userPresets.fileFor (name);
+    const auto newFile = userPresets.fileFor (name);
 
-    if (savedFile == juce::File())
+    if (newFile == juce::File())
         return PresetSaveResult::failure ("The user presets folder could not be created.");
 
+    const auto replaced = userPresets.replacedBy (name);
     const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), categories);
+    const auto savedFile = userPresets.write (name, *preset);
 
-    if (! userPresets.write (name, *preset))
-        return PresetSaveResult::failure ("The preset could not be written to " + savedFile.getFullPathName() + ".");
+    if (savedFile == juce::File())
+        return PresetSaveResult::failure ("The preset could not be written to " + (replaced != juce::File() ? replaced : newFile).getFullPathName() + ".");
 
     return adoptSavedPreset (savedFile);
 }
@@ -363,12 +367,12 @@ bool PresetManager::deletePreset (Preset* preset)
     if (preset == nullptr || ! preset->isUser())
         return false;
 
-    if (! userPresets.remove (preset->name, preset->file))
+    if (! userPresets.remove (preset->file))
         return false;
 
     // Unstarred while the preset still exists; the rescan below deletes it.
-    updateFavourites ([preset] (const juce::String& stored)
-                      { return FavouritePresets::withMark (stored, *preset, false); });
+    updateFavourites ([this, preset] (const juce::String& stored)
+                      { return FavouritePresets::withMark (stored, *preset, false, presets); });
     {
         const auto hold = loadSequence.hold();
         selectedPreset = nullptr;
@@ -406,8 +410,8 @@ juce::String PresetManager::storeFavourite (Preset* preset)
         return {};
 
     const auto isFavourite = preset->favourite;
-    return updateFavourites ([preset, isFavourite] (const juce::String& stored)
-                             { return FavouritePresets::withMark (stored, *preset, isFavourite); });
+    return updateFavourites ([this, preset, isFavourite] (const juce::String& stored)
+                             { return FavouritePresets::withMark (stored, *preset, isFavourite, presets); });
 }
 
 juce::String PresetManager::updateFavourites (const std::function<juce::String (const juce::String& stored)>& change)

@@ -74,23 +74,23 @@ public:
         user; empty after a load. Message thread. */
     const juce::String& getLoadError() const noexcept { return loadError; }
 
-    /** Selects the preset named exactly `name` or, when there is none, the first whose name equals
-        `name` in upper case and, when `load` is true, loads it; when false it only becomes the
+    /** Selects the preset `name` means by PresetNameMatch::pick (a factory name also as older
+        versions stored it under a Turkish locale) and, when `load` is true, loads it; when false it only becomes the
         loaded preset, without touching any parameter. Returns false when there is no such preset. */
     bool setPreset (juce::String name, bool load);
 
     /** The presets, in list order, that pass the browser's filter. */
     std::vector<Preset*> filterPresets() const;
 
-    /** Save as: writes the current parameters, with `categories`, as the user preset `name` (file
-        name as typed, without the white space around it) and makes it the loaded and selected
-        preset without loading it again: the parameters, the undo history and the kernel stay as
-        they are, `modified` is cleared. The user preset of that name is replaced without a
-        question: the caller asks first (the preset browser's overwrite confirmation does). Refuses,
-        writing nothing, names that PresetNameRules rejects; the file is replaced atomically, and a
-        legacy file of the same name and the one preset listed under that name in another letter
-        case (UserPresetStore::write) are removed afterwards. A failure carries the sentence to show
-        the user. Message thread. */
+    /** Save as: writes the current parameters, with `categories`, as the user preset `name` and
+        makes it the loaded and selected preset without loading it again: the parameters, the undo
+        history and the kernel stay as they are, `modified` is cleared. The listed user preset that
+        `name` means (UserPresetStore::replacedBy: the same name in any letter case or
+        normalisation) is replaced in its own file without a question: the caller asks first (the
+        preset browser's overwrite confirmation does). Otherwise a new file is named as typed,
+        without the white space around it. Refuses, writing nothing, names that PresetNameRules
+        rejects; the file is replaced atomically, and legacy files of the same name are removed
+        afterwards. A failure carries the sentence to show the user. Message thread. */
     PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
 
     /** Save: writes the current parameters over the user preset's own file (its categories) and
@@ -113,11 +113,11 @@ public:
         that name. An empty File when the name is refused or the folder is missing. */
     juce::File createPresetFile (juce::String name);
 
-    /** Deletes a user preset's file from the user presets folder, found by name ignoring case, and
-        the legacy file of the same name; then rescans, leaves no preset loaded or selected (the
-        header is asked to redraw the name) and removes the preset's favourite mark from the
-        settings file (a read-modify-write, like storeFavourite). Returns false, changing nothing,
-        for a preset that is not a user preset or has no file there. Message thread. */
+    /** Deletes a user preset's own file (UserPresetStore::remove); then rescans, leaves no preset
+        loaded or selected (the header is asked to redraw the name) and removes the preset's
+        favourite mark from the settings file (a read-modify-write, like storeFavourite). Returns
+        false, changing nothing, for a preset that is not a user preset or whose file cannot be
+        deleted. Message thread. */
     bool deletePreset (Preset* preset);
 
     /** Reads the user folders again, so files added, changed or removed by someone else show; the

@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/Parameters/ParameterList.h"
+#include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,7 @@ std::unique_ptr<juce::XmlElement> PresetParser::presetFromValueTree (juce::Value
         auto* array = dict->createNewChildElement ("array");
 
         for (const auto& category : categories)
-            array->createNewChildElement ("string")->addTextElement (category.toLowerCase());
+            array->createNewChildElement ("string")->addTextElement (TextRules::toLowerCase (category));
     }
 
     writeExtraPresetInformation (dict);

@@ -1,9 +1,11 @@
 #include "JUCEui/Preset/UserPresetStore.h"
 
 #include "JUCEui/Preset/PresetFileWriter.h"
+#include "JUCEui/Preset/PresetNameMatch.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
+#include "JUCEui/Preset/XmlInput.h"
 
 #include <algorithm>
 
@@ -28,30 +30,70 @@ juce::Array<juce::File> UserPresetStore::presetFilesIn (const juce::File& folder
         return {};
 
     auto files = folder.findChildFiles (juce::File::findFiles, false, "*." + extension);
+    files.removeIf ([] (const juce::File& file)
+                    { return ! XmlInput::isReadableDocument (file); });
     files.sort();
     return files;
 }
 
 std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
 {
-    std::vector<Entry> entries;
-    juce::StringArray upperCaseNames;
-    const auto files = presetFilesIn (presetsFolder());
+    // Of files whose names are equal once normalised (composed and decomposed, or look-alikes),
+    // which no row could tell apart, one is listed: the one already named in the normal form.
+    juce::Array<juce::File> files;
+    juce::StringArray spellings;
+
+    for (const auto& file : presetFilesIn (presetsFolder()))
+    {
+        const auto typed = file.getFileNameWithoutExtension();
+        const auto spelling = TextRules::normalised (typed);
+        const auto listed = spellings.indexOf (spelling);
+
+        if (listed < 0)
+        {
+            files.add (file);
+            spellings.add (spelling);
+        }
+        else if (typed == spelling)
+        {
+            files.set (listed, file);
+        }
+    }
+
+    juce::StringArray keys;
 
     for (const auto& file : files)
-        upperCaseNames.add (TextCase::toUpperCase (file.getFileNameWithoutExtension()));
+        keys.add (TextRules::folded (file.getFileNameWithoutExtension()));
+
+    for (const auto& legacy : presetFilesIn (legacyFolder()))
+        if (const auto key = TextRules::folded (legacy.getFileNameWithoutExtension()); ! keys.contains (key))
+        {
+            files.add (legacy);
+            keys.add (key);
+        }
+
+    std::vector<Entry> entries;
 
     for (int i = 0; i < files.size(); ++i)
     {
-        const auto sharesItsName = std::count (upperCaseNames.begin(), upperCaseNames.end(), upperCaseNames[i]) > 1;
-        entries.push_back ({files[i], sharesItsName ? files[i].getFileNameWithoutExtension() : upperCaseNames[i]});
+        const auto typed = files[i].getFileNameWithoutExtension();
+        const auto sharesItsName = std::count (keys.begin(), keys.end(), keys[i]) > 1;
+        entries.push_back ({files[i], sharesItsName ? TextRules::normalised (typed) : TextRules::toUpperCase (typed)});
     }
 
-    for (const auto& file : presetFilesIn (legacyFolder()))
-        if (const auto name = TextCase::toUpperCase (file.getFileNameWithoutExtension()); ! upperCaseNames.contains (name))
-            entries.push_back ({file, name});
-
     return entries;
+}
+
+juce::File UserPresetStore::replacedBy (const juce::String& name) const
+{
+    const auto entries = scan();
+    juce::StringArray names;
+
+    for (const auto& entry : entries)
+        names.add (entry.name);
+
+    const auto index = PresetNameMatch::pick (PresetNameRules::cleaned (name), names);
+    return index >= 0 ? entries[static_cast<size_t> (index)].file : juce::File();
 }
 
 juce::File UserPresetStore::fileFor (const juce::String& name) const
@@ -80,34 +122,38 @@ juce::File UserPresetStore::createFile (const juce::String& name) const
     if (! file.existsAsFile() && ! file.create().wasOk())
         return {};
 
-    for (const auto& legacy : filesNamedLike (legacyFolder(), file.getFileName(), {}))
+    for (const auto& legacy : sameNamedFiles (legacyFolder(), file))
         legacy.deleteFile();
 
     return file;
 }
 
-bool UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset) const
+juce::File UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset) const
 {
-    const auto file = fileFor (name);
+    const auto folder = presetsFolder();
+    auto target = fileFor (name);
 
-    if (file == juce::File())
-        return false;
+    if (folder == juce::File() || target == juce::File())
+        return {};
 
-    const auto hadOwnFile = file.existsAsFile();
-    const auto otherCases = filesNamedLike (file.getParentDirectory(), file.getFileName(), file);
+    // The preset this name means takes the name as typed, unless a file of exactly that name is
+    // another preset (one the lists number): that one is not to be replaced, so the preset keeps
+    // its own file name.
+    const auto replaced = replacedBy (name);
 
-    if (! PresetFileWriter::writeAtomically (preset, file))
-        return false;
+    if (replaced != juce::File() && target != replaced && target.existsAsFile())
+        target = folder.getChildFile (replaced.getFileName());
 
-    for (const auto& legacy : filesNamedLike (legacyFolder(), file.getFileName(), {}))
+    if (! PresetFileWriter::writeAtomically (preset, target))
+        return {};
+
+    if (replaced != juce::File() && replaced != target)
+        replaced.deleteFile();
+
+    for (const auto& legacy : sameNamedFiles (legacyFolder(), target))
         legacy.deleteFile();
 
-    // The lists showed one preset of this name, the file of another case: the saved one takes its
-    // place. Where several cases are listed, each is a preset of its own and stays.
-    if (! hadOwnFile && otherCases.size() == 1)
-        otherCases.getFirst().deleteFile();
-
-    return true;
+    return target;
 }
 
 juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
@@ -129,38 +175,37 @@ juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::X
     return target;
 }
 
-bool UserPresetStore::remove (const juce::String& presetName, const juce::File& presetFile) const
+bool UserPresetStore::remove (const juce::File& presetFile) const
 {
     const auto folder = presetsFolder();
+    const auto parent = presetFile.getParentDirectory();
 
-    if (folder == juce::File())
+    if (folder == juce::File() || (parent != folder && parent != legacyFolder()))
         return false;
 
-    const auto fileName = presetName + "." + extension;
-    juce::File target;
-
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file.getFileName().equalsIgnoreCase (fileName) && (target == juce::File() || file == presetFile))
-            target = file;
-
-    if (target == juce::File() || ! target.deleteFile())
+    if (! presetFile.existsAsFile() || ! presetFile.deleteFile())
         return false;
 
-    for (const auto& legacy : filesNamedLike (legacyFolder(), fileName, {}))
-        legacy.deleteFile();
+    if (parent == folder && sameNamedFiles (folder, presetFile).isEmpty())
+        for (const auto& legacy : sameNamedFiles (legacyFolder(), presetFile))
+            legacy.deleteFile();
 
     return true;
 }
 
-juce::Array<juce::File> UserPresetStore::filesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except)
+juce::Array<juce::File> UserPresetStore::sameNamedFiles (const juce::File& folder, const juce::File& file) const
 {
-    // Preset names are held in upper case while files keep the name as typed, so on a file system
-    // that tells case apart the match must ignore case.
     juce::Array<juce::File> files;
 
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*"))
-        if (file != except && file.getFileName().equalsIgnoreCase (fileName))
-            files.add (file);
+    if (folder == juce::File())
+        return files;
+
+    const auto name = file.getFileNameWithoutExtension();
+
+    // Every file, readable or not: one left behind would show, or hide another, later.
+    for (const auto& candidate : folder.findChildFiles (juce::File::findFiles, false, "*." + extension))
+        if (candidate != file && TextRules::sameName (candidate.getFileNameWithoutExtension(), name))
+            files.add (candidate);
 
     return files;
 }

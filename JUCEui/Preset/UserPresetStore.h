@@ -6,10 +6,16 @@
 
 /** The user's preset files: the "Presets" folder of the user folder, and older user presets kept
     directly in the user folder (legacy files), which a file of the same name in the Presets folder
-    hides. Names follow PresetNameRules; files keep the name as typed, while the preset lists hold
-    it in upper case. Files whose names differ only in letter case (which a file system that tells
-    case apart can hold) are distinct presets: the lists hold each of them by its name as typed, so
-    they can be told apart and each is saved to its own file. Message thread. */
+    hides. Names follow PresetNameRules; files keep the name as typed.
+
+    A preset is its file. Two files whose names are the same name (TextRules::sameName: equal after
+    normalisation and case folding, like "Case" and "case"), which a file system that tells them
+    apart can hold, are two presets, each read, saved, starred and deleted through its own file.
+    The lists hold a name in capitals (TextRules::toUpperCase); names shared by several files are
+    held as typed, normalised, instead. Files whose names are equal even as typed once normalised
+    ("Café" composed and decomposed, the ohm sign and omega), which no row could tell apart, are
+    listed once, like a legacy file behind a Presets folder file: the one named in normal form, or
+    the first; another shows when that one is deleted. Message thread. */
 class UserPresetStore
 {
 public:
@@ -26,34 +32,40 @@ public:
     /** The preset file extension, without the dot. */
     [[nodiscard]] const juce::String& getExtension() const noexcept { return extension; }
 
-    /** Every user preset file: those of the Presets folder, then the legacy files whose names it
-        does not hold in any letter case, each sorted by file. A name is the file's name in upper
-        case, or as typed where several files of the Presets folder differ only in case. */
+    /** Every readable user preset file (XmlInput::isReadableDocument): those of the Presets folder,
+        then the legacy files whose names it does not hold, each sorted by file, named as the lists
+        hold them. */
     std::vector<Entry> scan() const;
 
-    /** The file of the user preset `name` (without the white space around it); an empty File when
-        the name is refused or the folder is missing. */
+    /** The file SAVE AS of `name` replaces: the file of the listed user preset `name` means by
+        PresetNameMatch::pick; an empty File when it means none, and SAVE AS makes a new file. */
+    juce::File replacedBy (const juce::String& name) const;
+
+    /** The new file of the user preset `name` (without the white space around it); an empty File
+        when the name is refused or the folder is missing. */
     juce::File fileFor (const juce::String& name) const;
 
     /** The file of `name`, created empty when missing, after removing a legacy file of that name;
         an empty File when the name is refused or the file cannot be created. */
     juce::File createFile (const juce::String& name) const;
 
-    /** Save as: writes `preset` as the file of `name`, replacing it atomically, then removes the
-        legacy file of that name and the one preset it replaces in the lists: the file of another
-        letter case when it is the only one of that name and `name`'s own file did not exist. No
-        other file is touched. False, writing nothing, when the name is refused or the write fails. */
-    bool write (const juce::String& name, const juce::XmlElement& preset) const;
+    /** Save as: writes `preset` as a file named as typed (without the white space around it),
+        replacing it atomically, and then removes the file it replaces, replacedBy (`name`), and
+        the legacy files of that name, so that one file of that name is left where there was one.
+        Where a file of exactly the typed name is another listed preset, the replaced preset keeps
+        its own file name instead. Returns the file written; an empty File, writing nothing, when
+        the name is refused or the write fails. */
+    juce::File write (const juce::String& name, const juce::XmlElement& preset) const;
 
     /** Save: writes `preset` over the user preset file `presetFile`, atomically, and touches no
         other file. A legacy file moves into the Presets folder under its own name. Returns the file
         written; an empty File when the write fails or `presetFile` is no user preset file. */
     juce::File rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const;
 
-    /** Deletes the file of the user preset listed as `presetName`, found by name ignoring case
-        (`presetFile` when several match), and the legacy file of that name. False, changing
-        nothing, when the Presets folder holds no such file or it cannot be deleted. */
-    bool remove (const juce::String& presetName, const juce::File& presetFile) const;
+    /** Deletes the user preset file `presetFile` and, when no other file of the Presets folder has
+        its name, the legacy files of that name, which would otherwise show in its place. False,
+        changing nothing, when it is no user preset file or cannot be deleted. */
+    bool remove (const juce::File& presetFile) const;
 
     /** The Presets folder, created when missing; an empty File when it cannot be. */
     juce::File presetsFolder() const;
@@ -62,11 +74,11 @@ public:
     juce::File legacyFolder() const;
 
 private:
-    /** The preset files directly in `folder`, sorted; none for an empty File. */
+    /** The readable preset files directly in `folder`, sorted; none for an empty File. */
     juce::Array<juce::File> presetFilesIn (const juce::File& folder) const;
 
-    /** The files of `folder` named `fileName` ignoring case, except `except`. */
-    static juce::Array<juce::File> filesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except);
+    /** The preset files of `folder` whose names are the same name as `file`'s, except `file`. */
+    juce::Array<juce::File> sameNamedFiles (const juce::File& folder, const juce::File& file) const;
 
     juce::String extension;
 };

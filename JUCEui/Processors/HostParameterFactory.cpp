@@ -1,6 +1,7 @@
 #include "JUCEui/Processors/HostParameterFactory.h"
 
 #include "AudioStuff/Common/Parameters/ExactParameterMapping.h"
+#include "JUCEui/Preset/TextRules.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ int intFromText (const Parameter& parameter, const juce::String& text)
 {
     const auto trimmed = text.trim();
     for (auto value = static_cast<int> (parameter.min); static_cast<float> (value) <= parameter.max; ++value)
-        if (trimmed.equalsIgnoreCase (juce::String (parameter.stringFromValue (static_cast<float> (value)))))
+        if (TextRules::sameName (trimmed, juce::String (parameter.stringFromValue (static_cast<float> (value)))))
             return value;
 
     return trimmed.getIntValue();

@@ -1,5 +1,7 @@
 #include "JUCEui/Processors/HostPrograms.h"
 
+#include "JUCEui/Preset/PresetNameMatch.h"
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
@@ -86,12 +88,16 @@ void HostPrograms::followLoadedPreset()
 
 void HostPrograms::followRestoredPreset (const juce::String& presetName)
 {
-    // States name the preset as the preset manager does; older ones wrote "Default" for it.
-    const auto found = std::find_if (names.begin(), names.end(), [&presetName] (const juce::String& programName)
-                                     { return programName.equalsIgnoreCase (presetName); });
+    // States name the preset as the preset manager does; older ones wrote "Default" for it, and
+    // factory names capitalised under the host's locale.
+    const juce::StringArray programNames (names.data(), static_cast<int> (names.size()));
+    auto found = PresetNameMatch::pick (presetName, programNames);
 
-    if (found != names.end())
-        current = static_cast<int> (found - names.begin());
+    if (found < 0)
+        found = PresetNameMatch::pick (PresetNameMatch::withFactoryCapitals (presetName), programNames);
+
+    if (found >= 0)
+        current = found;
 }
 
 void HostPrograms::runWorker()

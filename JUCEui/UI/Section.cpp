@@ -1,10 +1,10 @@
 #include "JUCEui/UI/Section.h"
 
 #include "JUCEui/Editors/PluginDesign.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 
 #include <algorithm>
-#include <cctype>
 
 Section::Section (std::vector<UIColumn> sectionColumns, std::string sectionTitle, juce::Colour sectionColour, int state, int ledIndex, bool noTitle,
                   bool background, bool greyAllWithState)
@@ -32,10 +32,7 @@ Section::Section (std::vector<UIColumn> sectionColumns, std::string sectionTitle
 
     if (! hideTitle)
     {
-        auto shown = title;
-        std::transform (shown.begin(), shown.end(), shown.begin(), [] (unsigned char c)
-                        { return static_cast<char> (std::toupper (c)); });
-        titleLabel.setText (shown, juce::dontSendNotification);
+        titleLabel.setText (TextRules::toUpperCase (juce::String::fromUTF8 (title.data(), static_cast<int> (title.size()))), juce::dontSendNotification);
         titleLabel.setJustificationType (juce::Justification::centred);
         titleLabel.setColour (juce::Label::textColourId, colour);
         titleLabel.setInterceptsMouseClicks (false, false);

@@ -1,4 +1,5 @@
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/Controls/Meters/PeakMeterContainer.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
@@ -90,10 +91,10 @@ TEST_P (ControlSnapshots, KnobsButtonsAndDropdownShowTheAccentColour)
         SCOPED_TRACE (name);
         auto control = build (name);
         control->setMainColor (Kelmor::orange);
-        const auto image = snapshot (*control, juce::String (name).toLowerCase());
+        const auto image = snapshot (*control, TextRules::toLowerCase (name));
         EXPECT_TRUE (Snapshots::contains (image, Kelmor::orange, 12));
         control->setIsGrey (true);
-        EXPECT_FALSE (Snapshots::contains (snapshot (*control, juce::String (name).toLowerCase() + "-grey"), Kelmor::orange, 12));
+        EXPECT_FALSE (Snapshots::contains (snapshot (*control, TextRules::toLowerCase (name) + "-grey"), Kelmor::orange, 12));
     }
 }
 

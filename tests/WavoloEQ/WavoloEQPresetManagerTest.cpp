@@ -2,7 +2,9 @@
 
 #include "FactoryPresetsData.h"
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Preset/PresetNameMatch.h"
 #include "JUCEui/Preset/PresetNameRules.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "WavoloEQ/EQ3ParameterList.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
@@ -66,6 +68,26 @@ protected:
 
         for (auto* preset : presets)
             names.push_back (preset->name);
+
+        return names;
+    }
+
+    Preset* userPresetWithFile (const juce::String& fileName) const
+    {
+        for (const auto& preset : manager->getPresets())
+            if (preset->isUser() && preset->file.getFileNameWithoutExtension() == fileName)
+                return preset.get();
+
+        return nullptr;
+    }
+
+    juce::StringArray userPresetNames() const
+    {
+        juce::StringArray names;
+
+        for (const auto& preset : manager->getPresets())
+            if (preset->isUser())
+                names.add (preset->name);
 
         return names;
     }
@@ -724,4 +746,211 @@ TEST_F (PresetManagerTest, FavouritesHoldAnyNameAPresetFileCanHave)
     WavoloEQProcessor older;
     for (const auto& preset : older.getPresetManager()->getPresets())
         EXPECT_EQ (preset->favourite, preset->name == "RADIO" || preset->name == "LINES") << preset->name;
+}
+
+namespace
+{
+/** A user preset saved under one name, then SAVE AS under another that is or is not the same
+    name (TextRules::sameName), and a search text that finds it. */
+struct SameNameCase
+{
+    const char* label;
+    juce::String saved;
+    juce::String savedAs;
+    bool isSameName;
+    juce::String search;
+};
+
+void PrintTo (const SameNameCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+/** `letter` repeated into the longest name the name rules accept. */
+juce::String longestName (const juce::String& letter)
+{
+    juce::String name;
+
+    while (PresetNameRules::isValidName (name + letter, "eq3prs"))
+        name += letter;
+
+    return name;
+}
+
+std::vector<SameNameCase> sameNameCases()
+{
+    return {
+        {"SmallAcuteThenCapital", L"caf\u00e9", L"CAF\u00c9", true, L"Caf\u00c9"},
+        {"SmallDzThenTitleCase", L"\u01c6", L"\u01c5", true, L"\u01c4"},
+        {"TitleCaseDzThenCapital", L"\u01c5", L"\u01c4", true, L"\u01c6"},
+        {"DotlessIThenCapitalI", L"\u0131l\u0131k", L"ILIK", true, L"ilik"},
+        {"SmallIThenCapitalI", L"ilik", L"ILIK", true, L"\u0131lik"},
+        {"CapitalIWithDotIsAnotherName", L"istanbul", L"\u0130stanbul", false, L"STANBUL"},
+        {"SharpSThenDoubleS", L"Gr\u00fc\u00dfe", L"GR\u00dcSSE", true, L"gr\u00fcsse"},
+        {"DecomposedThenComposed", L"Cafe\u0301", L"Caf\u00e9", true, L"caf\u00e9"},
+        {"OhmSignThenOmega", L"\u2126 Bass", L"\u03a9 Bass", true, L"\u03c9"},
+        {"LongestName", longestName (L"\u00e9"), longestName (L"\u00c9"), true, L"\u00c9\u00c9"},
+    };
+}
+
+class PresetManagerSameName : public PresetManagerTest, public ::testing::WithParamInterface<SameNameCase>
+{
+protected:
+};
+} // namespace
+
+// SAVE AS, search, star, SAVE, a restart and DELETE for names in every script: SAVE AS of the same
+// name asks and replaces that one preset, leaving one file named as typed, which keeps the star;
+// another name makes a preset of its own. The results are the same under any process locale.
+TEST_P (PresetManagerSameName, EveryOperationActsOnTheChosenPresetsFile)
+{
+    const auto& c = GetParam();
+    startManager();
+    delegate.setValue ("EQGainLow", -1.0);
+    const auto first = manager->savePresetAs (c.saved, {});
+    ASSERT_TRUE (first) << first.error;
+    auto* saved = manager->getLoadedPreset();
+    EXPECT_EQ (saved->name, TextRules::toUpperCase (c.saved));
+    saved->setIsFavorite (true);
+    EXPECT_EQ (manager->storeFavourite (saved), "");
+
+    manager->browserFilter.searchText = c.search;
+    const auto found = manager->filterPresets();
+    EXPECT_NE (std::find (found.begin(), found.end(), saved), found.end()) << "search " << c.search;
+
+    // The preset browser asks before SAVE AS exactly when this finds a preset.
+    EXPECT_EQ (PresetNameMatch::pick (c.savedAs, userPresetNames()) >= 0, c.isSameName);
+
+    delegate.setValue ("EQGainLow", -30.0);
+    const auto second = manager->savePresetAs (c.savedAs, {});
+    ASSERT_TRUE (second) << second.error;
+    EXPECT_EQ (manager->getLoadedPreset()->file.getFileNameWithoutExtension(), c.savedAs);
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles), c.isSameName ? 1 : 2);
+    EXPECT_EQ (manager->getLoadedPreset()->favourite, c.isSameName) << "the star stays with the preset it was given";
+
+    delegate.setValue ("EQGainLow", -20.0);
+    ASSERT_TRUE (manager->savePreset (manager->getLoadedPreset()));
+
+    startManager();
+    EXPECT_EQ (userPresetNames().size(), c.isSameName ? 1 : 2);
+    auto* reread = userPresetWithFile (c.savedAs);
+    ASSERT_NE (reread, nullptr);
+    EXPECT_EQ (reread->favourite, c.isSameName);
+    ASSERT_TRUE (manager->setPreset (reread));
+    EXPECT_EQ (delegate.getValue ("EQGainLow"), -20.0);
+
+    ASSERT_TRUE (manager->deletePreset (reread));
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles), c.isSameName ? 0 : 1);
+    EXPECT_EQ (userPresetWithFile (c.savedAs), nullptr);
+
+    if (c.isSameName)
+        EXPECT_EQ (delegate.favouritesText, "#favourites 2\n");
+    else
+        EXPECT_TRUE (userPresetWithFile (c.saved)->favourite);
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, PresetManagerSameName, ::testing::ValuesIn (sameNameCases()), [] (const auto& info)
+                          { return std::string (info.param.label); });
+
+namespace
+{
+/** Two files of the same name, which a file system that tells them apart can hold. */
+struct SameNamedFilesCase
+{
+    const char* label;
+    juce::String first;
+    juce::String second;
+    /** Whether the two can be told apart in the list; otherwise only the second is listed. */
+    bool bothListed;
+};
+
+void PrintTo (const SameNamedFilesCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class PresetManagerSameNamedFiles : public PresetManagerTest, public ::testing::WithParamInterface<SameNamedFilesCase>
+{
+};
+
+const SameNamedFilesCase sameNamedFilesCases[] = {
+    {"LetterCase", "Case", "case", true},
+    {"DecomposedAndComposed", L"Cafe\u0301", L"Caf\u00e9", false},
+    {"OhmSignAndOmega", L"\u2126", L"\u03a9", false},
+};
+} // namespace
+
+// Each file is its own preset: a star and DELETE act on the file chosen, and the other keeps its
+// file, its values and its star. Files that no row could tell apart are listed once.
+TEST_P (PresetManagerSameNamedFiles, AreEachActedOnThroughTheirOwnFile)
+{
+    const auto& c = GetParam();
+    writePreset (presetsFolder().getChildFile (c.first + ".eq3prs"), -1.0);
+    writePreset (presetsFolder().getChildFile (c.second + ".eq3prs"), -2.0);
+    startManager();
+
+    auto* first = userPresetWithFile (c.first);
+    auto* second = userPresetWithFile (c.second);
+    ASSERT_NE (second, nullptr);
+    EXPECT_EQ (first != nullptr, c.bothListed);
+    EXPECT_EQ (userPresetNames().size(), c.bothListed ? 2 : 1);
+
+    if (first == nullptr)
+    {
+        // The one listed goes; the hidden one shows in its place, unstarred.
+        second->setIsFavorite (true);
+        manager->storeFavourite (second);
+        ASSERT_TRUE (manager->deletePreset (second));
+        ASSERT_NE (userPresetWithFile (c.first), nullptr);
+        EXPECT_FALSE (userPresetWithFile (c.first)->favourite);
+        EXPECT_EQ (userPresetWithFile (c.first)->name, TextRules::toUpperCase (c.first));
+        return;
+    }
+
+    EXPECT_NE (first->name, second->name);
+    second->setIsFavorite (true);
+    EXPECT_EQ (manager->storeFavourite (second), "");
+
+    ASSERT_TRUE (manager->deletePreset (first));
+    EXPECT_FALSE (presetsFolder().getChildFile (c.first + ".eq3prs").exists());
+
+    for (auto restart : {false, true})
+    {
+        if (restart)
+            startManager();
+
+        auto* kept = userPresetWithFile (c.second);
+        ASSERT_NE (kept, nullptr);
+        EXPECT_EQ (kept->name, TextRules::toUpperCase (c.second));
+        EXPECT_TRUE (kept->favourite) << "restart " << restart;
+        ASSERT_TRUE (manager->setPreset (kept));
+        EXPECT_EQ (delegate.getValue ("EQGainLow"), -2.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, PresetManagerSameNamedFiles, ::testing::ValuesIn (sameNamedFilesCases), [] (const auto& info)
+                          { return std::string (info.param.label); });
+
+// Factory presets are named and found the same under any locale, also by stars and host states
+// that older versions stored under a Turkish locale ("RADİO").
+TEST_F (PresetManagerTest, FactoryNamesAreFoundInEveryFormTheyWereStored)
+{
+    startManager();
+    auto* radio = find ("RADIO", Preset::factoryArchive);
+    ASSERT_NE (radio, nullptr);
+
+    delegate.favouritesText = juce::String (L"#favourites 2\nFACTORY/RAD\u0130O\nFACTORY/TELEPHONE\n");
+    manager->retrieveFavoritePresets (delegate.favouritesText);
+    EXPECT_TRUE (radio->favourite);
+    EXPECT_TRUE (find ("TELEPHONE", Preset::factoryArchive)->favourite);
+
+    radio->setIsFavorite (false);
+    manager->storeFavourite (radio);
+    EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\n") << "the older line goes with the star";
+
+    manager->browserFilter.searchText = "radio";
+    EXPECT_EQ (namesOf (manager->filterPresets()), (std::vector<juce::String>{"RADIO"}));
+
+    ASSERT_TRUE (manager->setPreset (juce::String (L"RAD\u0130O"), false));
+    EXPECT_EQ (manager->getLoadedPreset(), radio);
 }

@@ -1,4 +1,5 @@
 #include "WavoloEQ/WavoloEQProcessor.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "helpers/ScopedAllocationCounter.h"
 #include "helpers/TestDataRoot.h"
 
@@ -142,7 +143,7 @@ TEST (WavoloEQProcessor, HostsShowAndReadTheValueTexts)
         EXPECT_EQ (parameter->getText (normalised, 100), text) << id;
         if (dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr)
         {
-            EXPECT_EQ (parameter->getValueForText (juce::String (text).toLowerCase()), normalised) << id << ": any letter case";
+            EXPECT_EQ (parameter->getValueForText (TextRules::toLowerCase (text)), normalised) << id << ": any letter case";
             EXPECT_TRUE (parameter->isDiscrete()) << id;
         }
     }

@@ -1,5 +1,6 @@
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/ProcessBlock/Mix/Gain.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/TestDataRoot.h"
@@ -110,7 +111,7 @@ TEST (WavoloEQProcessorValues, EveryFactoryPresetsValuesReachTheKernelExactly)
         const auto files = folder.findChildFiles (juce::File::findFiles, false, "*.eq3prs");
         juce::File match;
         for (const auto& candidate : files)
-            if (candidate.getFileNameWithoutExtension().equalsIgnoreCase (processor.getProgramName (program)))
+            if (TextRules::sameName (candidate.getFileNameWithoutExtension(), processor.getProgramName (program)))
                 match = candidate;
         ASSERT_TRUE (match.existsAsFile()) << processor.getProgramName (program);
 

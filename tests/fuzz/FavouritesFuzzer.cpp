@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     check (savedText (manager, fixture.delegate) == written);
 
     const auto& starred = *manager.getPresets().back();
-    const auto withStar = FavouritePresets::withMark (text, starred, true);
+    const auto withStar = FavouritePresets::withMark (text, starred, true, manager.getPresets());
     check (withStar.startsWith (FavouritePresets::formatLine));
-    check (FavouritePresets::withMark (withStar, starred, true) == withStar);
+    check (FavouritePresets::withMark (withStar, starred, true, manager.getPresets()) == withStar);
     return 0;
 }

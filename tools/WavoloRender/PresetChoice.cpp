@@ -1,6 +1,7 @@
 #include "tools/WavoloRender/PresetChoice.h"
 
 #include "JUCEui/Preset/PresetManager.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "tools/WavoloRender/RenderError.h"
 
@@ -13,14 +14,15 @@ bool isSource (const juce::String& text)
     return text == "factory" || text == "user" || text == "pack";
 }
 
-/** The listed presets named `name` (in any letter case) of `source` (any when empty). Presets
-    whose names differ only in letter case are told apart by the exact spelling. */
+/** The listed presets of `source` (any when empty) that are the same name as `name`
+    (TextRules::sameName: in any letter case or normalisation). Presets that share a name are
+    told apart by the exact spelling, as PresetNameMatch does. */
 std::vector<Preset*> presetsNamed (const PresetManager& manager, const juce::String& name, const juce::String& source)
 {
     std::vector<Preset*> found;
 
     for (const auto& preset : manager.getPresets())
-        if (preset->name.equalsIgnoreCase (name) && (source.isEmpty() || PresetChoice::sourceOf (*preset) == source))
+        if (TextRules::sameName (preset->name, name) && (source.isEmpty() || PresetChoice::sourceOf (*preset) == source))
             found.push_back (preset.get());
 
     if (found.size() > 1)
@@ -28,7 +30,7 @@ std::vector<Preset*> presetsNamed (const PresetManager& manager, const juce::Str
         std::vector<Preset*> exact;
 
         for (auto* preset : found)
-            if (preset->name == name)
+            if (TextRules::normalised (preset->name) == TextRules::normalised (name))
                 exact.push_back (preset);
 
         if (! exact.empty())
@@ -67,7 +69,7 @@ PresetChoice PresetChoice::find (const PresetManager& manager, const juce::Strin
     const auto hasPrefix = text.containsChar (':') && isSource (prefix);
     const auto name = hasPrefix ? text.fromFirstOccurrenceOf (":", false, false) : text;
     const auto found = presetsNamed (manager, name, hasPrefix ? prefix : juce::String());
-    const auto looksLikeFile = ! hasPrefix && text.endsWithIgnoreCase (juce::String (".") + WavoloEQProcessor::presetExtension);
+    const auto looksLikeFile = ! hasPrefix && TextRules::folded (text).endsWith (TextRules::folded (juce::String (".") + WavoloEQProcessor::presetExtension));
 
     if (found.empty() && looksLikeFile)
         return {fileInCurrentFolder (text), nullptr};

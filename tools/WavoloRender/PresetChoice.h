@@ -11,8 +11,10 @@ class PresetManager;
     - "factory:NAME", "user:NAME" and "pack:NAME" choose the listed preset NAME of that source:
       the default and the factory presets, the user's presets, the presets of installed or
       downloaded packs.
-    - Any other text is a listed preset's name, in any letter case. When presets of two sources
-      share it, nothing is chosen: the error names the prefixes that choose one.
+    - Any other text is a listed preset's name, in any letter case or normalisation, by the rule
+      the plug-in follows (PresetNameMatch): the exact spelling chooses among presets that share
+      a name. When presets of two sources share it, nothing is chosen: the error names the
+      prefixes that choose one.
     - A text ending in ".eq3prs" that no listed preset has as its name is a file in the current
       folder; when such a file exists and a preset has that name too, nothing is chosen ("./NAME"
       is the file). */

@@ -2,8 +2,7 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
-
-#include <cctype>
+#include "JUCEui/Preset/TextRules.h"
 
 UIContainer::UIContainer (std::string label)
     : UIContainer (nullptr, std::move (label))
@@ -72,9 +71,7 @@ void UIContainer::setWindowScale (const WindowScale& scale)
 
 void UIContainer::setTitle (const std::string& label)
 {
-    title = label;
-    for (auto& c : title)
-        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+    title = TextRules::toUpperCase (juce::String::fromUTF8 (label.data(), static_cast<int> (label.size()))).toStdString();
     titleLabel.setText (title, juce::dontSendNotification);
     juce::Component::setTitle (title);
 }
@@ -139,10 +136,8 @@ void UIContainer::setIconPath (std::unique_ptr<IconPath> newIcon)
 
 std::string UIContainer::captionOf (const ParameterBase& shown)
 {
-    auto caption = shown.getReadableName();
-    for (auto& c : caption)
-        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
-    return caption;
+    const auto& name = shown.getReadableName();
+    return TextRules::toUpperCase (juce::String::fromUTF8 (name.data(), static_cast<int> (name.size()))).toStdString();
 }
 
 void UIContainer::paint (juce::Graphics& g)

@@ -1,14 +1,16 @@
 #include "JUCEui/UI/Overlays/TypedValue.h"
 
+#include "JUCEui/Preset/TextRules.h"
+
 #include <cmath>
 
 namespace
 {
 bool unitMatches (const juce::String& typed, const juce::String& unit)
 {
-    if (typed.equalsIgnoreCase (unit))
+    if (TextRules::sameName (typed, unit))
         return true;
-    return unit == juce::String (juce::CharPointer_UTF8 ("\xc2\xb0")) && typed.equalsIgnoreCase ("deg");
+    return unit == juce::String (juce::CharPointer_UTF8 ("\xc2\xb0")) && TextRules::sameName (typed, "deg");
 }
 
 /** The leading number of `text` ("-1.5e3", ".5"), and where it ends; nothing without digits. */
@@ -60,7 +62,7 @@ std::optional<float> TypedValue::parseNumber (const juce::String& text, const ju
     auto rest = trimmed.substring (end).trim();
     auto value = *number;
     // "k" is a multiplier unless the unit itself begins with it.
-    if (rest.startsWithIgnoreCase ("k") && ! unitMatches (rest, unit))
+    if (TextRules::folded (rest).startsWithChar ('k') && ! unitMatches (rest, unit))
     {
         value *= 1000.0;
         rest = rest.substring (1).trim();
@@ -78,7 +80,7 @@ std::optional<int> TypedValue::parseChoice (const juce::String& text, const juce
 {
     const auto trimmed = text.trim();
     for (int i = 0; i < items.size(); ++i)
-        if (items[i].trim().equalsIgnoreCase (trimmed))
+        if (TextRules::sameName (items[i].trim(), trimmed))
             return i;
 
     // Nine digits at most: every such number fits, and no choice list is longer.

@@ -1,7 +1,7 @@
 #include "JUCEui/UI/PresetBrowser/CategoriesSelector.h"
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
-#include "JUCEui/Preset/TextCase.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/PresetBrowser/CategoriesSelectorDelegate.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ bool holds (const std::vector<juce::String>& list, const juce::String& category)
 
 juce::String categoryOf (const juce::ToggleButton& tag)
 {
-    return tag.getButtonText().toLowerCase();
+    return TextRules::toLowerCase (tag.getButtonText());
 }
 
 /** A tag's share of the width: its caption's length plus one. */
@@ -43,7 +43,7 @@ void CategoriesSelector::setCategories (const std::vector<juce::String>& categor
 {
     for (const auto& category : categories)
     {
-        auto tag = std::make_unique<juce::ToggleButton> (TextCase::toUpperCase (category));
+        auto tag = std::make_unique<juce::ToggleButton> (TextRules::toUpperCase (category));
         tag->setColour (juce::TextButton::buttonColourId, Kelmor::background.brighter (0.04f));
         tag->setColour (juce::TextButton::buttonOnColourId, Kelmor::blue);
         tag->setColour (juce::TextButton::textColourOffId, juce::Colours::transparentBlack);
@@ -73,7 +73,7 @@ void CategoriesSelector::highlightCategories (const std::vector<juce::String>& l
 
 void CategoriesSelector::updateToggleState (const juce::String& category, juce::ToggleButton& tag)
 {
-    const auto lowerCase = category.toLowerCase();
+    const auto lowerCase = TextRules::toLowerCase (category);
 
     if (tag.getToggleState())
         selected.push_back (lowerCase);

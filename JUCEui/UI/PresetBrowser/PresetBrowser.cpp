@@ -3,6 +3,8 @@
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Preset/PresetDirectory.h"
+#include "JUCEui/Preset/PresetNameMatch.h"
+#include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/UI/PresetBrowser/PresetBrowserDelegate.h"
 
 #include <algorithm>
@@ -212,14 +214,12 @@ bool PresetBrowser::savingAsReplaces (const juce::String& name) const
         if (directory == nullptr || directory->packInfo.type != PackInfo::user)
             continue;
 
-        // Listed in upper case, or by the names as typed where several differ only in case: then
-        // only the one of exactly this name is replaced.
-        const auto sameName = std::count_if (directory->presets.begin(), directory->presets.end(), [&name] (const PresetObject* preset)
-                                             { return preset->name.equalsIgnoreCase (name); });
-        const auto exactName = std::any_of (directory->presets.begin(), directory->presets.end(), [&name] (const PresetObject* preset)
-                                            { return preset->name == name; });
+        juce::StringArray names;
 
-        if (sameName == 1 || exactName)
+        for (const auto* preset : directory->presets)
+            names.add (preset->name);
+
+        if (PresetNameMatch::pick (PresetNameRules::cleaned (name), names) >= 0)
             return true;
     }
 

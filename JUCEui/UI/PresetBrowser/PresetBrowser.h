@@ -123,8 +123,8 @@ private:
     /** Asks `action`'s question. */
     void confirm (ConfirmDialog::Action action);
 
-    /** Whether saving as `name` replaces a listed user preset (UserPresetStore::write): the only
-        one of that name in any letter case, or the one of exactly that name. */
+    /** Whether saving as `name` replaces a listed user preset: one that `name` means by
+        PresetNameMatch::pick, as UserPresetStore::write finds it. */
     bool savingAsReplaces (const juce::String& name) const;
 
     /** Makes the loaded preset's row visible, widening the folder and categories when they leave

@@ -2,6 +2,7 @@
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Preset/Preset.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/Snapshots.h"
@@ -18,7 +19,7 @@ Names factoryNames()
     Names result;
 
     for (const auto& file : juce::File (WAVOLO_FACTORY_PRESETS_DIR).findChildFiles (juce::File::findFiles, false, "*.eq3prs"))
-        result.push_back (file.getFileNameWithoutExtension().toUpperCase());
+        result.push_back (TextRules::toUpperCase (file.getFileNameWithoutExtension()));
 
     std::sort (result.begin(), result.end());
     return result;

@@ -1,6 +1,7 @@
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ juce::String waveformName (const juce::String& caption)
     for (const auto& [symbol, name] : names)
         if (caption == symbol)
             return name;
-    return caption.toUpperCase();
+    return TextRules::toUpperCase (caption);
 }
 } // namespace
 
