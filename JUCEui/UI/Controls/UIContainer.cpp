@@ -2,8 +2,9 @@
 
 #include "AudioStuff/Common/Parameters/Parameter.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/UI/Controls/AsciiCase.h"
 
-#include <cctype>
+#include <cmath>
 
 UIContainer::UIContainer (std::string label)
     : UIContainer (nullptr, std::move (label))
@@ -38,6 +39,7 @@ void UIContainer::attach (ParameterChangeHub& hub, const KernelFeedback&)
 {
     if (parameter == nullptr || ! attachment.attach (hub, parameter->index))
         return;
+    setWantsKeyboardFocus (true);
     onAttached();
     needsUpdate = true;
     update();
@@ -72,18 +74,90 @@ void UIContainer::setWindowScale (const WindowScale& scale)
 
 void UIContainer::setTitle (const std::string& label)
 {
-    title = label;
-    for (auto& c : title)
-        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
+    title = AsciiCase::upper (label);
     titleLabel.setText (title, juce::dontSendNotification);
     juce::Component::setTitle (title);
 }
 
 std::string UIContainer::getDisplayName() const
 {
-    if (! title.empty() || parameter == nullptr)
-        return title;
-    return captionOf (*parameter);
+    return parameter != nullptr ? captionOf (*parameter) : title;
+}
+
+juce::StringArray UIContainer::getHostItemNames() const
+{
+    auto* host = attachment.getHostParameter();
+    if (host == nullptr || dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
+        return {};
+    juce::StringArray names;
+    const auto& range = host->getNormalisableRange();
+    for (auto value = range.start; value <= range.end; value += 1.0f)
+        names.add (host->getText (host->convertTo0to1 (value), 0));
+    return names;
+}
+
+std::vector<juce::Component*> UIContainer::getFocusTargets()
+{
+    if (getWantsKeyboardFocus())
+        return {this};
+    return {};
+}
+
+bool UIContainer::keyPressed (const juce::KeyPress& key)
+{
+    const auto action = ControlKeys::actionOf (key);
+    if (! action.has_value() || ! getWantsKeyboardFocus())
+        return false;
+    performKeyAction (*action);
+    if (delegate != nullptr)
+        delegate->onControlKeyUsed();
+    return true;
+}
+
+void UIContainer::performKeyAction (ControlKeys::Action action)
+{
+    auto* host = attachment.getHostParameter();
+    if (host == nullptr)
+        return;
+    const auto& range = host->getNormalisableRange();
+    const auto current = attachment.getValue();
+    switch (action.command)
+    {
+        case ControlKeys::Command::activate:
+            reportRightClick();
+            return;
+        case ControlKeys::Command::toDefault:
+            attachment.resetToDefault();
+            break;
+        case ControlKeys::Command::toStart:
+            attachment.setValue (range.start);
+            break;
+        case ControlKeys::Command::toEnd:
+            attachment.setValue (range.end);
+            break;
+        case ControlKeys::Command::up:
+        case ControlKeys::Command::down:
+        case ControlKeys::Command::upAlong:
+        case ControlKeys::Command::downAlong:
+        case ControlKeys::Command::pageUp:
+        case ControlKeys::Command::pageDown:
+            if (dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
+            {
+                // Continuous: steps of the host's 0..1 range, so that a logarithmic frequency
+                // moves by the same share of the control at every point, as a drag does.
+                const auto amount = stepDirection() * ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
+                attachment.setValue (host->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, host->convertTo0to1 (current) + amount)));
+            }
+            else
+            {
+                // Stepped: whole items, Shift or not.
+                const auto count = static_cast<int> (range.end - range.start) + 1;
+                const auto amount = ControlKeys::signedAmount ({action.command, false}, 1.0f, static_cast<float> (ControlKeys::pageItems (count)), isItemList());
+                attachment.setValue (juce::jlimit (range.start, range.end, std::round (current) + amount));
+            }
+            break;
+    }
+    showHostValue (attachment.getValue());
 }
 
 void UIContainer::setDisplayTitle (bool display)
@@ -139,10 +213,7 @@ void UIContainer::setIconPath (std::unique_ptr<IconPath> newIcon)
 
 std::string UIContainer::captionOf (const ParameterBase& shown)
 {
-    auto caption = shown.getReadableName();
-    for (auto& c : caption)
-        c = static_cast<char> (std::toupper (static_cast<unsigned char> (c)));
-    return caption;
+    return AsciiCase::upper (shown.getReadableName());
 }
 
 void UIContainer::paint (juce::Graphics& g)

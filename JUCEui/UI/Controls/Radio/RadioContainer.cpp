@@ -1,20 +1,12 @@
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 
+#include "JUCEui/UI/Controls/AsciiCase.h"
+
 #include <cmath>
 
 namespace
 {
 constexpr int radioGroup = 1;
-
-// What a screen reader or tooltip says for a waveform button.
-juce::String waveformName (const juce::String& caption)
-{
-    static const std::pair<const char*, const char*> names[] = {{"sin", "SINE"}, {"tri", "TRIANGLE"}, {"saw", "SAW UP"}, {"isaw", "SAW DOWN"}, {"sqr", "SQUARE"}, {"rand", "RANDOM"}};
-    for (const auto& [symbol, name] : names)
-        if (caption == symbol)
-            return name;
-    return caption.toUpperCase();
-}
 } // namespace
 
 RadioContainer::RadioContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
@@ -46,6 +38,8 @@ void RadioContainer::addButton (int index, const std::string& caption)
     auto button = std::make_unique<juce::ToggleButton> (caption);
     button->setLookAndFeel (&buttonLookAndFeel);
     button->setRadioGroupId (radioGroup, juce::dontSendNotification);
+    // The control takes the focus and the keys, for all its buttons.
+    button->setWantsKeyboardFocus (false);
     button->onClick = [this, index, b = button.get()]
     { onClick (*b, index); };
     addAndMakeVisible (*button);
@@ -54,8 +48,9 @@ void RadioContainer::addButton (int index, const std::string& caption)
 
 void RadioContainer::onAttached()
 {
-    for (auto& button : buttons)
-        button->setTitle (juce::String (getDisplayName()) + " " + captionText (*button));
+    hostNames = normalised ? juce::StringArray() : getHostItemNames();
+    for (int i = 0; i < static_cast<int> (buttons.size()); ++i)
+        buttons[static_cast<std::size_t> (i)]->setTitle (juce::String (getDisplayName()) + " " + captionText (i));
 }
 
 void RadioContainer::showHostValue (float value)
@@ -72,14 +67,17 @@ void RadioContainer::showSelection (int index)
         return;
     auto& button = *buttons[static_cast<std::size_t> (index)];
     button.setToggleState (true, juce::dontSendNotification);
-    const auto tip = juce::String (getDisplayName()) + ": " + captionText (button);
+    const auto tip = juce::String (getDisplayName()) + ": " + captionText (index);
     for (auto& each : buttons)
         each->setTooltip (tip);
 }
 
-juce::String RadioContainer::captionText (const juce::ToggleButton& button) const
+juce::String RadioContainer::captionText (int index) const
 {
-    return isWaveform ? waveformName (button.getButtonText()) : button.getButtonText();
+    // The host's name of the value ("OUTPUT 2", "SAW UP"), as hosts and the control editor say it.
+    if (index < hostNames.size())
+        return AsciiCase::upper (hostNames[index]);
+    return AsciiCase::upper (buttons[static_cast<std::size_t> (index)]->getButtonText());
 }
 
 juce::StringArray RadioContainer::getItemNames() const
