@@ -299,8 +299,7 @@ void Editor::globalFocusChanged (juce::Component*)
 
 bool Editor::keyPressed (const juce::KeyPress& key)
 {
-    if (key.getKeyCode() == juce::KeyPress::tabKey && ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown()
-        && ! key.getModifiers().isCtrlDown())
+    if (key.getKeyCode() == juce::KeyPress::tabKey && ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown() && ! key.getModifiers().isCtrlDown())
     {
         const auto forwards = ! key.getModifiers().isShiftDown();
         auto* focused = juce::Component::getCurrentlyFocusedComponent();

@@ -24,8 +24,7 @@ std::vector<juce::Component*> ReadingOrderTraverser::getAllComponents (juce::Com
 {
     std::vector<juce::Component*> available;
     for (auto* component : order())
-        if (component != nullptr && component->isShowing() && component->isEnabled() && component->getWantsKeyboardFocus()
-            && (parentComponent == nullptr || parentComponent == component || parentComponent->isParentOf (component)))
+        if (component != nullptr && component->isShowing() && component->isEnabled() && component->getWantsKeyboardFocus() && (parentComponent == nullptr || parentComponent == component || parentComponent->isParentOf (component)))
             available.push_back (component);
     return available;
 }

@@ -1,6 +1,7 @@
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQEditor.h"
+#include "helpers/MessageLoop.h"
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
@@ -20,6 +21,10 @@ struct CrossoverEditor
     {
         editor->addToDesktop (0);
         editor->setVisible (true);
+        // The window takes the system's keyboard focus first, as a host's window has it, so that
+        // no late focus event moves the focus within it.
+        editor->getPeer()->grabFocus();
+        MessageLoop::runFor (100);
         ProcessorHarness::setParameter (*processor, "EQHighFrequency", high);
         ProcessorHarness::setParameter (*processor, "EQLowFrequency", low);
         editor->timerCallback();
@@ -46,6 +51,8 @@ struct CrossoverEditor
     void press (const juce::KeyPress& key) const
     {
         editor->getPeer()->handleKeyPress (key);
+        // A text field answers Return through the message loop.
+        MessageLoop::runFor (10);
         processor->getCurrentTreeState();
     }
 

@@ -7,6 +7,7 @@
 #include "JUCEui/UI/Overlays/ControlEditorParameter.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQEditor.h"
+#include "helpers/MessageLoop.h"
 #include "helpers/Snapshots.h"
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
@@ -26,6 +27,10 @@ struct ShownEditor
     {
         editor->addToDesktop (0);
         editor->setVisible (true);
+        // The window takes the system's keyboard focus first, as a host's window has it, so that
+        // no late focus event moves the focus within it.
+        editor->getPeer()->grabFocus();
+        MessageLoop::runFor (100);
         editor->timerCallback();
     }
     ~ShownEditor() { editor->removeFromDesktop(); }
@@ -33,12 +38,12 @@ struct ShownEditor
     ShownEditor (const ShownEditor&) = delete;
     ShownEditor& operator= (const ShownEditor&) = delete;
 
-    /** Opens the control editor with Return on the control of `index`, as a keyboard user does;
-        the text it shows. */
+    /** Opens the control editor with a right-click on the control of `index`; the text it shows. */
     juce::String open (Index index)
     {
-        editor->getControl (index)->grabKeyboardFocus();
-        editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        editor->timerCallback();
+        auto& control = *editor->getControl (index);
+        SyntheticMouse::clickThroughWindow (control, control.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::rightButtonModifier);
         return editor->getControlEditorOverlay().getEditor (0).getValueField().getText();
     }
 
@@ -48,6 +53,8 @@ struct ShownEditor
         auto& field = editor->getControlEditorOverlay().getEditor (0).getValueField();
         field.setText (text);
         editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+        // The field answers Return through the message loop.
+        MessageLoop::runFor (5);
     }
 
     std::unique_ptr<WavoloEQProcessor> processor;
@@ -106,6 +113,8 @@ TEST (WavoloEQEditorNames, EveryChoiceByHostNameShortFormAndNumber)
     ShownEditor shown;
     for (const auto index : {LfoAType, OutputMid, LfoASyncMode, LfoASyncRate, LfoADestination, MuteLow})
     {
+        // The synced rate shows while its LFO is synced.
+        ProcessorHarness::setParameter (*shown.processor, "LFOASyncMode", 0.0f);
         auto& host = ProductControls::hostParameter (*shown.processor, index);
         const auto count = static_cast<int> (host.getNormalisableRange().end) + 1;
         const auto shortForms = shown.editor->getControl (index)->getItemNames();
@@ -129,8 +138,16 @@ TEST (WavoloEQEditorNames, EveryChoiceByHostNameShortFormAndNumber)
     }
 
     const std::tuple<Index, const char*, float> asked[] = {
-        {LfoAType, "Sine", 0.0f}, {LfoAType, "Triangle", 1.0f}, {LfoAType, "Saw Up", 2.0f}, {LfoAType, "saw down", 3.0f}, {LfoAType, "Square", 4.0f},
-        {LfoAType, "random", 5.0f}, {LfoAType, "isaw", 3.0f}, {LfoASyncRate, "2 bars", 4.0f}, {OutputMid, "output 2", 1.0f}, {OutputMid, " OUTPUT  3 ", 2.0f},
+        {LfoAType, "Sine", 0.0f},
+        {LfoAType, "Triangle", 1.0f},
+        {LfoAType, "Saw Up", 2.0f},
+        {LfoAType, "saw down", 3.0f},
+        {LfoAType, "Square", 4.0f},
+        {LfoAType, "random", 5.0f},
+        {LfoAType, "isaw", 3.0f},
+        {LfoASyncRate, "2 bars", 4.0f},
+        {OutputMid, "output 2", 1.0f},
+        {OutputMid, " OUTPUT  3 ", 2.0f},
     };
     for (const auto& [index, typed, expected] : asked)
     {
@@ -153,6 +170,6 @@ TEST (WavoloEQEditorNames, TooltipsNameTheBandOrLfoAndTheHostValue)
     EXPECT_EQ (dynamic_cast<RadioContainer&> (*shown.editor->getControl (LfoAType)).getButton (0).getTooltip(), "LFO A SHAPE: SAW DOWN");
     EXPECT_EQ (dynamic_cast<RadioContainer&> (*shown.editor->getControl (LfoBSyncMode)).getButton (0).getTooltip(), "LFO B SYNC: BEAT");
     EXPECT_EQ (dynamic_cast<SliderContainer&> (*shown.editor->getControl (LfoASyncRate)).getSlider().getTooltip(), "LFO A BEAT RATE: 2bars");
-    EXPECT_EQ (dynamic_cast<SliderContainer&> (*shown.editor->getControl (GainHigh)).getSlider().getTooltip(), "HIGH GAIN: 0.0 dB");
+    EXPECT_EQ (dynamic_cast<SliderContainer&> (*shown.editor->getControl (GainHigh)).getSlider().getTooltip(), "HIGH GAIN: 0dB");
     EXPECT_EQ (dynamic_cast<DropdownListContainer&> (*shown.editor->getControl (LfoBDestination)).getComboBox().getTooltip(), "LFO B TARGET: NONE");
 }

@@ -41,8 +41,7 @@ TEST (OverlaysManager, TheAboutPanelShowsTheVersionAndOpensTheMakersSite)
         nullptr, "KELMOR Wavolo EQ", "1.2.0", [&] (const juce::URL& url)
         {
             opened.push_back (url);
-            return true;
-        },
+            return true; },
         nullptr, {}, false);
     auto& about = manager.getAbout();
     about.setSize (850, 330);
