@@ -1,10 +1,10 @@
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQEditor.h"
-#include "helpers/MessageLoop.h"
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
+#include "tests/WavoloEQ/ShownEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +13,16 @@ using namespace EQ3Parameter;
 namespace
 {
 /** The editor on the desktop with the crossovers at `low` and `high` (Hz) and no undo history. */
-struct CrossoverEditor
+struct CrossoverEditor : ShownEditor
 {
     CrossoverEditor (float low, float high)
-        : processor (ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo))
-        , editor (dynamic_cast<WavoloEQEditor*> (processor->createEditor()))
     {
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        // The window takes the system's keyboard focus first, as a host's window has it, so that
-        // no late focus event moves the focus within it.
-        editor->getPeer()->grabFocus();
-        MessageLoop::runFor (100);
         ProcessorHarness::setParameter (*processor, "EQHighFrequency", high);
         ProcessorHarness::setParameter (*processor, "EQLowFrequency", low);
         editor->timerCallback();
         processor->getCurrentTreeState();
         processor->getUndoManager().clearUndoHistory();
     }
-    ~CrossoverEditor() { editor->removeFromDesktop(); }
-
-    CrossoverEditor (const CrossoverEditor&) = delete;
-    CrossoverEditor& operator= (const CrossoverEditor&) = delete;
 
     [[nodiscard]] DoubleSliderView& bar() const { return dynamic_cast<DoubleSliderContainer&> (*editor->getControl (LowFrequency)).getView(); }
     [[nodiscard]] float low() const { return ProductControls::valueOf (*processor, LowFrequency); }
@@ -47,25 +35,6 @@ struct CrossoverEditor
         press (juce::KeyPress (juce::KeyPress::returnKey));
         return editor->getControlEditorOverlay();
     }
-
-    void press (const juce::KeyPress& key) const
-    {
-        editor->getPeer()->handleKeyPress (key);
-        // A text field answers Return through the message loop.
-        MessageLoop::runFor (10);
-        processor->getCurrentTreeState();
-    }
-
-    int undoSteps() const
-    {
-        int steps = 0;
-        for (; processor->getUndoManager().canUndo(); ++steps)
-            processor->undo();
-        return steps;
-    }
-
-    std::unique_ptr<WavoloEQProcessor> processor;
-    std::unique_ptr<WavoloEQEditor> editor;
 };
 
 struct TypedRange
@@ -106,7 +75,7 @@ TEST (WavoloEQEditorCrossover, ControlEditorAppliesBothInOrder)
         EXPECT_FALSE (overlay.isVisible());
         EXPECT_FLOAT_EQ (shown.low(), typed.expectedLow);
         EXPECT_FLOAT_EQ (shown.high(), typed.expectedHigh);
-        EXPECT_EQ (shown.undoSteps(), 1);
+        EXPECT_EQ (shown.undoAll(), 1);
         EXPECT_FLOAT_EQ (shown.low(), 250.0f);
         EXPECT_FLOAT_EQ (shown.high(), 2500.0f);
     }
@@ -123,7 +92,7 @@ TEST (WavoloEQEditorCrossover, PrefillGivesTheValueBackExactly)
     EXPECT_EQ (shownText, "1176.46");
     shown.press (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_EQ (shown.low(), before);
-    EXPECT_EQ (shown.undoSteps(), 0);
+    EXPECT_EQ (shown.undoAll(), 0);
 
     shown.open().getEditor (0).getValueField().setText (shownText + " Hz");
     shown.press (juce::KeyPress (juce::KeyPress::returnKey));

@@ -7,6 +7,7 @@
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
+#include "tests/WavoloEQ/ShownEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -16,61 +17,14 @@ using namespace EQ3Parameter;
 
 namespace
 {
-/** An editor on the desktop, as a host shows it, so keys go through its window. */
-struct ShownEditor
+/** The name of what has the focus: a control's, a crossover handle's, a header button's. */
+juce::String focusedName()
 {
-    ShownEditor()
-        : processor (ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo))
-        , editor (dynamic_cast<WavoloEQEditor*> (processor->createEditor()))
-    {
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        editor->timerCallback();
-        // The window takes the system's keyboard focus first, as a host's window has it, so that
-        // no late focus event moves the focus within it.
-        editor->getPeer()->grabFocus();
-        MessageLoop::runFor (100);
-    }
-    ~ShownEditor() { editor->removeFromDesktop(); }
-
-    ShownEditor (const ShownEditor&) = delete;
-    ShownEditor& operator= (const ShownEditor&) = delete;
-
-    /** Presses `key` as the windowing system delivers it; whether the editor used it. */
-    bool press (const juce::KeyPress& key)
-    {
-        const auto used = editor->getPeer()->handleKeyPress (key);
-        // A text field answers Return and Escape through the message loop.
-        MessageLoop::runFor (10);
-        // The host parameters' tree takes the change now, as the processor's timer would.
-        processor->getCurrentTreeState();
-        return used;
-    }
-
-    /** The undo steps recorded since the history was cleared, each undone. */
-    int undoAll()
-    {
-        int steps = 0;
-        while (processor->getUndoManager().canUndo())
-        {
-            processor->undo();
-            ++steps;
-        }
-        return steps;
-    }
-
-    /** The name of what has the focus: a control's, a crossover handle's, a header button's. */
-    [[nodiscard]] juce::String focusedName() const
-    {
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        if (auto* control = dynamic_cast<UIContainer*> (focused))
-            return control->getDisplayName();
-        return focused != nullptr ? (focused->getTitle().isNotEmpty() ? focused->getTitle() : focused->getName()) : juce::String ("nothing");
-    }
-
-    std::unique_ptr<WavoloEQProcessor> processor;
-    std::unique_ptr<WavoloEQEditor> editor;
-};
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (auto* control = dynamic_cast<UIContainer*> (focused))
+        return control->getDisplayName();
+    return focused != nullptr ? (focused->getTitle().isNotEmpty() ? focused->getTitle() : focused->getName()) : juce::String ("nothing");
+}
 
 /** What a row expects: a value in the parameter's units, a step of the host's 0..1 range from the
     start, or a step of the crossover bar's positions from the start. */
@@ -197,9 +151,9 @@ TEST (WavoloEQEditorKeyboard, TabGoesInReadingOrderAndRound)
     for (int i = 0; i < 40; ++i)
     {
         EXPECT_TRUE (shown.press (juce::KeyPress (juce::KeyPress::tabKey)));
-        if (visited.contains (shown.focusedName()) && shown.focusedName() == visited[0])
+        if (visited.contains (focusedName()) && focusedName() == visited[0])
             break;
-        visited.add (shown.focusedName());
+        visited.add (focusedName());
     }
     const juce::StringArray controls{"LFO A SYNC", "LFO A SHAPE", "LFO A BEAT RATE", "LFO A OFFSET", "LFO A STEREO PHASE", "LFO A TARGET", "LFO A AMOUNT",
                                      "LOW CROSSOVER", "HIGH CROSSOVER", "LOW GAIN", "LOW MUTE", "LOW OUTPUT BUS", "MID GAIN", "MID MUTE", "MID OUTPUT BUS",
@@ -210,12 +164,12 @@ TEST (WavoloEQEditorKeyboard, TabGoesInReadingOrderAndRound)
         EXPECT_EQ (visited[i], controls[i]) << "stop " << i << ": " << visited.joinIntoString (", ");
 
     // Round again at the first control; Shift+Tab goes back.
-    ASSERT_EQ (shown.focusedName(), controls[0]);
+    ASSERT_EQ (focusedName(), controls[0]);
     shown.editor->getControl (LfoAPhase)->grabKeyboardFocus();
     shown.press (juce::KeyPress (juce::KeyPress::tabKey, shift, 0));
-    EXPECT_EQ (shown.focusedName(), "LFO A OFFSET");
+    EXPECT_EQ (focusedName(), "LFO A OFFSET");
     shown.press (juce::KeyPress (juce::KeyPress::tabKey, shift, 0));
-    EXPECT_EQ (shown.focusedName(), "LFO A BEAT RATE");
+    EXPECT_EQ (focusedName(), "LFO A BEAT RATE");
 }
 
 // Keys that no control uses go on to the host (Space starts its transport) when the editor has the
@@ -273,7 +227,7 @@ TEST (WavoloEQEditorKeyboard, FocusRingOnEveryKindOfControl)
         SCOPED_TRACE (kind);
         target->grabKeyboardFocus();
         shown.editor->onControlKeyUsed();
-        ASSERT_TRUE (target->hasKeyboardFocus (false)) << shown.focusedName();
+        ASSERT_TRUE (target->hasKeyboardFocus (false)) << focusedName();
         ASSERT_TRUE (shown.editor->isFocusRingShown());
         const auto ring = Snapshots::render (*shown.editor, Kelmor::background);
         Snapshots::write (ring, juce::String ("focus-ring-") + kind);

@@ -7,11 +7,11 @@
 #include "JUCEui/UI/Overlays/ControlEditorParameter.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQEditor.h"
-#include "helpers/MessageLoop.h"
 #include "helpers/Snapshots.h"
 #include "helpers/SyntheticMouse.h"
 #include "tests/WavoloEQ/ProcessorHarness.h"
 #include "tests/WavoloEQ/ProductControls.h"
+#include "tests/WavoloEQ/ShownEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,47 +19,22 @@ using namespace EQ3Parameter;
 
 namespace
 {
-struct ShownEditor
+/** Opens the control editor with a right-click on the control of `index`; the text it shows. */
+juce::String open (ShownEditor& shown, Index index)
 {
-    ShownEditor()
-        : processor (ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo))
-        , editor (dynamic_cast<WavoloEQEditor*> (processor->createEditor()))
-    {
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        // The window takes the system's keyboard focus first, as a host's window has it, so that
-        // no late focus event moves the focus within it.
-        editor->getPeer()->grabFocus();
-        MessageLoop::runFor (100);
-        editor->timerCallback();
-    }
-    ~ShownEditor() { editor->removeFromDesktop(); }
+    shown.editor->timerCallback();
+    auto& control = *shown.editor->getControl (index);
+    SyntheticMouse::clickThroughWindow (control, control.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::rightButtonModifier);
+    return shown.editor->getControlEditorOverlay().getEditor (0).getValueField().getText();
+}
 
-    ShownEditor (const ShownEditor&) = delete;
-    ShownEditor& operator= (const ShownEditor&) = delete;
-
-    /** Opens the control editor with a right-click on the control of `index`; the text it shows. */
-    juce::String open (Index index)
-    {
-        editor->timerCallback();
-        auto& control = *editor->getControl (index);
-        SyntheticMouse::clickThroughWindow (control, control.getLocalBounds().getCentre().toFloat(), juce::ModifierKeys::rightButtonModifier);
-        return editor->getControlEditorOverlay().getEditor (0).getValueField().getText();
-    }
-
-    /** Types `text` into the open control editor and presses Return. */
-    void type (const juce::String& text)
-    {
-        auto& field = editor->getControlEditorOverlay().getEditor (0).getValueField();
-        field.setText (text);
-        editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-        // The field answers Return through the message loop.
-        MessageLoop::runFor (5);
-    }
-
-    std::unique_ptr<WavoloEQProcessor> processor;
-    std::unique_ptr<WavoloEQEditor> editor;
-};
+/** Types `text` into the open control editor and presses Return. */
+void type (ShownEditor& shown, const juce::String& text)
+{
+    auto& field = shown.editor->getControlEditorOverlay().getEditor (0).getValueField();
+    field.setText (text);
+    shown.press (juce::KeyPress (juce::KeyPress::returnKey));
+}
 } // namespace
 
 // The names people read in the editor, through the editor's own controls: the tooltip of the low
@@ -129,8 +104,8 @@ TEST (WavoloEQEditorNames, EveryChoiceByHostNameShortFormAndNumber)
                 SCOPED_TRACE (host.getName (64) + ": " + typed);
                 const auto other = choice == 0 ? 1.0f : 0.0f;
                 host.setValueNotifyingHost (host.convertTo0to1 (other));
-                EXPECT_EQ (shown.open (index), host.getText (host.convertTo0to1 (other), 0));
-                shown.type (typed);
+                EXPECT_EQ (open (shown, index), host.getText (host.convertTo0to1 (other), 0));
+                type (shown, typed);
                 EXPECT_FALSE (shown.editor->getControlEditorOverlay().isVisible());
                 EXPECT_EQ (ProductControls::valueOf (*shown.processor, index), static_cast<float> (choice));
             }
@@ -152,8 +127,8 @@ TEST (WavoloEQEditorNames, EveryChoiceByHostNameShortFormAndNumber)
     for (const auto& [index, typed, expected] : asked)
     {
         SCOPED_TRACE (typed);
-        shown.open (index);
-        shown.type (typed);
+        open (shown, index);
+        type (shown, typed);
         EXPECT_EQ (ProductControls::valueOf (*shown.processor, index), expected);
     }
 }

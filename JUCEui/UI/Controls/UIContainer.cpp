@@ -121,41 +121,30 @@ void UIContainer::performKeyAction (ControlKeys::Action action)
         return;
     const auto& range = host->getNormalisableRange();
     const auto current = attachment.getValue();
-    switch (action.command)
+    if (action.command == ControlKeys::Command::activate)
     {
-        case ControlKeys::Command::activate:
-            reportRightClick();
-            return;
-        case ControlKeys::Command::toDefault:
-            attachment.resetToDefault();
-            break;
-        case ControlKeys::Command::toStart:
-            attachment.setValue (range.start);
-            break;
-        case ControlKeys::Command::toEnd:
-            attachment.setValue (range.end);
-            break;
-        case ControlKeys::Command::up:
-        case ControlKeys::Command::down:
-        case ControlKeys::Command::upAlong:
-        case ControlKeys::Command::downAlong:
-        case ControlKeys::Command::pageUp:
-        case ControlKeys::Command::pageDown:
-            if (dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
-            {
-                // Continuous: steps of the host's 0..1 range, so that a logarithmic frequency
-                // moves by the same share of the control at every point, as a drag does.
-                const auto amount = stepDirection() * ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
-                attachment.setValue (host->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, host->convertTo0to1 (current) + amount)));
-            }
-            else
-            {
-                // Stepped: whole items, Shift or not.
-                const auto count = static_cast<int> (range.end - range.start) + 1;
-                const auto amount = ControlKeys::signedAmount ({action.command, false}, 1.0f, static_cast<float> (ControlKeys::pageItems (count)), isItemList());
-                attachment.setValue (juce::jlimit (range.start, range.end, std::round (current) + amount));
-            }
-            break;
+        reportRightClick();
+        return;
+    }
+    if (action.command == ControlKeys::Command::toDefault)
+        attachment.resetToDefault();
+    else if (action.command == ControlKeys::Command::toStart)
+        attachment.setValue (range.start);
+    else if (action.command == ControlKeys::Command::toEnd)
+        attachment.setValue (range.end);
+    else if (dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
+    {
+        // Continuous: steps of the host's 0..1 range, so that a logarithmic frequency moves by the
+        // same share of the control at every point, as a drag does.
+        const auto amount = stepDirection() * ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
+        attachment.setValue (host->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, host->convertTo0to1 (current) + amount)));
+    }
+    else
+    {
+        // Stepped: whole items, Shift or not.
+        const auto count = static_cast<int> (range.end - range.start) + 1;
+        const auto amount = ControlKeys::signedAmount ({action.command, false}, 1.0f, static_cast<float> (ControlKeys::pageItems (count)), isItemList());
+        attachment.setValue (juce::jlimit (range.start, range.end, std::round (current) + amount));
     }
     showHostValue (attachment.getValue());
 }

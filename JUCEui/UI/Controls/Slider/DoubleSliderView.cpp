@@ -419,29 +419,13 @@ void DoubleSliderView::performKeyAction (bool high, ControlKeys::Action action)
     const auto position = high ? highPosition : lowPosition;
     const auto lowest = high ? lowPosition : 0.0f;
     const auto highest = high ? 1.0f : highPosition;
-    auto target = position;
-    switch (action.command)
-    {
-        case ControlKeys::Command::toStart:
-            target = lowest;
-            break;
-        case ControlKeys::Command::toEnd:
-            target = highest;
-            break;
-        case ControlKeys::Command::toDefault:
-            target = positionOf (parameter.defaultValue, parameter);
-            break;
-        case ControlKeys::Command::activate:
-            return;
-        case ControlKeys::Command::up:
-        case ControlKeys::Command::down:
-        case ControlKeys::Command::upAlong:
-        case ControlKeys::Command::downAlong:
-        case ControlKeys::Command::pageUp:
-        case ControlKeys::Command::pageDown:
-            target = position + ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
-            break;
-    }
+    auto target = position + ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
+    if (action.command == ControlKeys::Command::toStart)
+        target = lowest;
+    else if (action.command == ControlKeys::Command::toEnd)
+        target = highest;
+    else if (action.command == ControlKeys::Command::toDefault)
+        target = positionOf (parameter.defaultValue, parameter);
     target = juce::jlimit (lowest, highest, target);
     if (target == position)
         return;
