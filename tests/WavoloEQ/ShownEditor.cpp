@@ -13,7 +13,7 @@ ShownEditor::ShownEditor()
     // The window takes the system's keyboard focus first, as a host's window has it, so that no
     // late focus event moves the focus within it.
     editor->getPeer()->grabFocus();
-    MessageLoop::runFor (100);
+    MessageLoop::runFor (300);
 }
 
 ShownEditor::~ShownEditor()
