@@ -1,6 +1,7 @@
 #include "JUCEui/Editors/Editor.h"
 
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
+#include "JUCEui/Editors/ReadingOrderTraverser.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 
@@ -62,13 +63,18 @@ Editor::Editor (PluginProcessor& processor, std::unique_ptr<PluginDesign> plugin
     updatePresetsList();
     initParameterGroups();
     setInitialSize();
-    // Takes the keys that no control uses, for undo and redo.
+    // Takes the keys that no control uses, for undo and redo, and Tab through its own order.
     setWantsKeyboardFocus (true);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+    addMouseListener (&mousePressWatcher, true);
     initialised = true;
 }
 
 Editor::~Editor()
 {
+    removeMouseListener (&mousePressWatcher);
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
     tooltipWindow.setLookAndFeel (nullptr);
     pluginProcessor.getKernel()->feedbackEnabled = false;
@@ -215,8 +221,97 @@ void Editor::resized()
         pluginProcessor.setEditorSize (getWidth(), getHeight());
 }
 
+void Editor::paintOverChildren (juce::Graphics& g)
+{
+    if (! focusRingShown || controlEditorOverlay->isVisible())
+        return;
+    for (auto* overlay : header->getOverlaysManager().getOverlays())
+        if (overlay->isVisible())
+            return;
+    auto* target = ReadingOrderTraverser::entryOf (getFocusOrder(), juce::Component::getCurrentlyFocusedComponent());
+    if (target == nullptr || ! target->isShowing())
+        return;
+    const auto lineWidth = windowScale.getLineWidth();
+    // Inside the focused part's bounds, so that neighbours never cover it.
+    const auto area = getLocalArea (target, target->getLocalBounds()).toFloat().reduced (lineWidth);
+    g.setColour (Kelmor::white);
+    g.drawRoundedRectangle (area, 2.0f * lineWidth, 2.0f * lineWidth);
+}
+
+std::unique_ptr<juce::ComponentTraverser> Editor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ReadingOrderTraverser> ([this]
+                                                    { return getFocusOrder(); });
+}
+
+std::vector<juce::Component*> Editor::getFocusOrder() const
+{
+    std::vector<juce::Component*> order;
+    for (auto* page : design->uiStack)
+        for (const auto& placed : page->getSections())
+            if (placed.section != nullptr)
+                for (const auto& column : placed.section->getColumns())
+                    for (const auto& slot : column.parameters)
+                    {
+                        std::vector<int> indices{slot.parameterIndex};
+                        indices.insert (indices.end(), slot.stackedParameters.begin(), slot.stackedParameters.end());
+                        for (auto index : indices)
+                            if (auto* control = getControl (index))
+                                for (auto* target : control->getFocusTargets())
+                                    order.push_back (target);
+                    }
+
+    // The header's buttons, left to right.
+    std::vector<juce::Component*> headerParts;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getWantsKeyboardFocus())
+                headerParts.push_back (child);
+            collect (*child);
+        }
+    };
+    collect (*header);
+    std::stable_sort (headerParts.begin(), headerParts.end(), [this] (juce::Component* a, juce::Component* b)
+                      { return getLocalArea (a, a->getLocalBounds()).getX() < getLocalArea (b, b->getLocalBounds()).getX(); });
+    order.insert (order.end(), headerParts.begin(), headerParts.end());
+    return order;
+}
+
+void Editor::onControlKeyUsed()
+{
+    showFocusRing (true);
+}
+
+void Editor::showFocusRing (bool shown)
+{
+    if (focusRingShown == shown)
+        return;
+    focusRingShown = shown;
+    repaint();
+}
+
+void Editor::globalFocusChanged (juce::Component*)
+{
+    if (focusRingShown)
+        repaint();
+}
+
 bool Editor::keyPressed (const juce::KeyPress& key)
 {
+    if (key.getKeyCode() == juce::KeyPress::tabKey && ! key.getModifiers().isCommandDown() && ! key.getModifiers().isAltDown() && ! key.getModifiers().isCtrlDown())
+    {
+        const auto forwards = ! key.getModifiers().isShiftDown();
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        if (focused != nullptr && focused != this && isParentOf (focused))
+            focused->moveKeyboardFocusToSibling (forwards);
+        else if (const auto all = createKeyboardFocusTraverser()->getAllComponents (this); ! all.empty())
+            (forwards ? all.front() : all.back())->grabKeyboardFocus();
+        showFocusRing (true);
+        return true;
+    }
+
     const auto command = juce::ModifierKeys::commandModifier;
     if (key == juce::KeyPress ('z', command, 0))
     {
@@ -275,6 +370,9 @@ void Editor::onRightClickOnControl (std::vector<ControlParameter> controls)
     if (editable.empty())
         return;
     controlEditorOverlay->setControls (std::move (editable));
+    // Closed, the panel gives the keyboard focus back to the control it was opened from.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    controlEditorOverlay->setFocusOnClose (focused != nullptr && isParentOf (focused) ? focused : nullptr);
     // In front first, without focus: the overlay itself takes keys (Escape) and would take the
     // focus from the value field, which takes it as the overlay shows.
     controlEditorOverlay->toFront (false);

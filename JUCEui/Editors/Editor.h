@@ -29,11 +29,16 @@
     Threads: everything runs on the message thread. The editor's timer (the design's refresh rate)
     takes the parameter changes that the hub published since the last tick, from whatever thread
     made them, applies them to the groups, then lets every control take its own. The editor owns its window scale, so two editors open at different sizes
-    each draw at their own. */
+    each draw at their own.
+
+    Keyboard: Tab and Shift+Tab go through the controls in reading order, section by section
+    (column by column, top to bottom), then through the header's buttons, and round; the focused
+    control shows a ring while the keyboard is in use (until the next mouse press). */
 class Editor : public juce::AudioProcessorEditor,
                public UIContainerDelegate,
                public PageSelectorDelegate,
                public PluginHeaderDelegate,
+               private juce::FocusChangeListener,
                private juce::Timer
 {
 public:
@@ -43,14 +48,27 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The focus ring, around the focused control while the keyboard is in use. */
+    void paintOverChildren (juce::Graphics& g) override;
+
     /** Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (Cmd on macOS), from wherever the keyboard focus
         sits in the editor, unless the focused element uses the key itself (a text field undoes its
-        typing). */
+        typing). Tab and Shift+Tab move the focus. Every other key goes on to the host. */
     bool keyPressed (const juce::KeyPress& key) override;
 
     /** The focus, when it comes to the editor while an overlay is shown, goes on to the overlay. */
     void focusGained (FocusChangeType cause) override;
     void parentHierarchyChanged() override;
+    /** Tab's order: the controls' focus targets in reading order, then the header's buttons. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
+    /** The components Tab goes through, in order, shown or not. */
+    [[nodiscard]] std::vector<juce::Component*> getFocusOrder() const;
+
+    /** Whether the focus ring shows (the keyboard is in use). */
+    [[nodiscard]] bool isFocusRingShown() const noexcept { return focusRingShown; }
+
+    void onControlKeyUsed() override;
 
     /** Shows page `index` and remembers it in the processor. */
     void onPageSelected (int index) override;
@@ -105,6 +123,19 @@ protected:
     PluginProcessor& pluginProcessor;
 
 private:
+    /** Hides the focus ring at any mouse press in the editor. */
+    struct MousePressWatcher : juce::MouseListener
+    {
+        explicit MousePressWatcher (Editor& e)
+            : editor (e)
+        {
+        }
+        void mouseDown (const juce::MouseEvent&) override { editor.showFocusRing (false); }
+        Editor& editor;
+    };
+
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+    void showFocusRing (bool shown);
     void buildControls (ContainerBuilder& builder);
     void colourDestinationDropdowns();
     void collectParameterGroups();
@@ -132,6 +163,8 @@ private:
     TooltipLookAndFeel tooltipLookAndFeel;
     juce::TooltipWindow tooltipWindow{this, 700};
     bool initialised = false;
+    bool focusRingShown = false;
+    MousePressWatcher mousePressWatcher{*this};
 
     // Per list index, the hub's change count that the groups have seen.
     std::vector<std::uint32_t> seenChanges;

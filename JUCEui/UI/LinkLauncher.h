@@ -4,12 +4,16 @@
 
 #include <functional>
 
-/** Opens a web address. The interface opens every link through one of these, so tests can record
-    the address instead of starting a browser. */
-using LinkLauncher = std::function<void (const juce::URL&)>;
+/** Opens a web address; false when no web browser could be started. The interface opens every
+    link through one of these, so tests can record the address instead of starting a browser. */
+using LinkLauncher = std::function<bool (const juce::URL&)>;
 
-/** Opens the address in the system's web browser. */
-void openInDefaultBrowser (const juce::URL& address);
+/** Opens the address in the system's web browser; false, starting nothing, when the system has
+    none of the programs that open one (on Linux: xdg-open, x-www-browser or a known browser). */
+bool openInDefaultBrowser (const juce::URL& address);
+
+/** What the interface says when a link could not be opened, with the address to copy. */
+juce::String noBrowserMessage();
 
 /** The maker's website. */
 juce::URL getKelmorWebsiteUrl();

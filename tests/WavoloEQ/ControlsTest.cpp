@@ -414,7 +414,7 @@ TEST (ControlAccessibility, TitlesValuesAndTooltipsNameTheParameterWithUnits)
     fader->addToDesktop (0); // screen readers see only what is on screen
     fader->update();
     auto& slider = dynamic_cast<SliderContainer&> (*fader).getSlider();
-    EXPECT_EQ (slider.getTooltip(), "LOW: " + ProductControls::hostParameter (*processor, GainLow).getCurrentValueAsText());
+    EXPECT_EQ (slider.getTooltip(), "LOW GAIN: " + ProductControls::hostParameter (*processor, GainLow).getCurrentValueAsText());
     EXPECT_TRUE (slider.getTooltip().contains ("dB"));
     auto* handler = slider.getAccessibilityHandler();
     ASSERT_NE (handler, nullptr);

@@ -62,16 +62,16 @@ struct TypedCase
     const char* shownChoice = nullptr;
 };
 
-// Choices go by the names on the controls and their menus, in any letter case, or by their
-// numbers as the controls count them, from 1.
+// Choices go by the host's names, the short names on the controls, in any letter case, or by
+// their numbers, from 1; the field shows the host's name.
 const TypedCase typedCases[] = {
     {LowFrequency, "400hz", 400.0f},
     {GainLow, "-3 dB", -3.0f},
-    {OutputMid, "2", 1.0f, "2"},
-    {OutputLow, "3", 2.0f, "3"},
+    {OutputMid, "2", 1.0f, "Output 2"},
+    {OutputLow, "3", 2.0f, "Output 3"},
     {MuteHigh, "on", 1.0f},
-    {LfoASyncMode, "Free", 1.0f, "FREE"},
-    {LfoBSyncMode, "FREE", 1.0f, "FREE"},
+    {LfoASyncMode, "Free", 1.0f, "Free"},
+    {LfoBSyncMode, "FREE", 1.0f, "Free"},
     {LfoAFreeRate, "2.5 Hz", 2.5f},
     {LfoASyncRate, "1/4", 10.0f, "1/4"},
     {LfoBSyncRate, "11", 10.0f, "1/4"},
@@ -80,8 +80,8 @@ const TypedCase typedCases[] = {
     {LfoBAmount, "0.05k", 50.0f},
     {LfoADestination, "Low Gain", 5.0f, "Low Gain"},
     {LfoBDestination, "high gain", 3.0f, "High Gain"},
-    {LfoBType, "saw", 2.0f, "saw"},
-    {LfoAType, "3", 2.0f, "saw"},
+    {LfoBType, "saw", 2.0f, "Saw Up"},
+    {LfoAType, "3", 2.0f, "Saw Up"},
 };
 
 class ControlEditorTyping : public ::testing::TestWithParam<TypedCase>
@@ -346,7 +346,7 @@ TEST_P (KeyboardUndo, ShortcutsUndoAndRedo)
     auto editor = openOnDesktop (*processor);
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
-    auto& bus = dynamic_cast<RadioContainer&> (*editor->getControl (OutputMid)).getButton (2);
+    auto& bus = *editor->getControl (OutputMid);
 
     for (auto* focused : std::initializer_list<juce::Component*>{editor.get(), &bus})
     {

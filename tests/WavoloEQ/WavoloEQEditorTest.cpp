@@ -450,3 +450,32 @@ TEST (WavoloEQEditor, TheCrossoverBarShowsWhereAnLfoHasTakenACrossover)
         tickAfterAudio (*processor, *editor);
     EXPECT_EQ (tracker->repaints, 0) << "LFOs on gains only: the bar repaints nothing";
 }
+
+// The README's pictures show the editor as it draws now. Drawn as scripts/editor-pictures.sh draws
+// them (the default preset, one timer tick, 100 % and 150 %), they match docs/ up to the faint
+// edge shading that font rasterisers differ in; a changed read-out or control shows as a
+// cluster of clearly different pixels, and the failure names the picture to refresh.
+TEST (WavoloEQEditor, ReadmePicturesShowTheEditorAsItDrawsNow)
+{
+    for (const auto& [width, name] : {std::pair{850, "editor-100"}, std::pair{1275, "editor-150"}})
+    {
+        auto processor = ProcessorHarness::makeProcessor (ProcessorHarness::Layout::stereo);
+        auto editor = openEditor (*processor);
+        editor->setSize (width, width * 390 / 850);
+        editor->timerCallback();
+        const auto drawn = Snapshots::render (*editor, Kelmor::background);
+        const auto drawnFile = Snapshots::write (drawn, juce::String ("readme-") + name);
+
+        const auto pictureFile = juce::File (WAVOLO_DOCS_DIR).getChildFile (juce::String (name) + ".png");
+        const auto picture = juce::ImageFileFormat::loadFrom (pictureFile);
+        ASSERT_TRUE (picture.isValid()) << pictureFile.getFullPathName() << " cannot be read";
+        ASSERT_EQ (picture.getBounds(), drawn.getBounds()) << pictureFile.getFullPathName() << " is stale: refresh it with bash scripts/editor-pictures.sh";
+
+        int differing = 0;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 0; x < drawn.getWidth(); ++x)
+                differing += Snapshots::near (drawn.getPixelAt (x, y), picture.getPixelAt (x, y), 96) ? 0 : 1;
+        EXPECT_LE (differing, 20) << pictureFile.getFullPathName() << " is stale: " << differing << " pixels differ from the editor as it draws now ("
+                                  << drawnFile.getFullPathName() << "); refresh it with bash scripts/editor-pictures.sh";
+    }
+}

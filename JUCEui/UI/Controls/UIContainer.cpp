@@ -4,6 +4,8 @@
 #include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Preset/TextRules.h"
 
+#include <cmath>
+
 UIContainer::UIContainer (std::string label)
     : UIContainer (nullptr, std::move (label))
 {
@@ -37,6 +39,7 @@ void UIContainer::attach (ParameterChangeHub& hub, const KernelFeedback&)
 {
     if (parameter == nullptr || ! attachment.attach (hub, parameter->index))
         return;
+    setWantsKeyboardFocus (true);
     onAttached();
     needsUpdate = true;
     update();
@@ -78,9 +81,72 @@ void UIContainer::setTitle (const std::string& label)
 
 std::string UIContainer::getDisplayName() const
 {
-    if (! title.empty() || parameter == nullptr)
-        return title;
-    return captionOf (*parameter);
+    return parameter != nullptr ? captionOf (*parameter) : title;
+}
+
+juce::StringArray UIContainer::getHostItemNames() const
+{
+    auto* host = attachment.getHostParameter();
+    if (host == nullptr || dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
+        return {};
+    juce::StringArray names;
+    const auto& range = host->getNormalisableRange();
+    for (auto value = range.start; value <= range.end; value += 1.0f)
+        names.add (host->getText (host->convertTo0to1 (value), 0));
+    return names;
+}
+
+std::vector<juce::Component*> UIContainer::getFocusTargets()
+{
+    if (getWantsKeyboardFocus())
+        return {this};
+    return {};
+}
+
+bool UIContainer::keyPressed (const juce::KeyPress& key)
+{
+    const auto action = ControlKeys::actionOf (key);
+    if (! action.has_value() || ! getWantsKeyboardFocus())
+        return false;
+    performKeyAction (*action);
+    if (delegate != nullptr)
+        delegate->onControlKeyUsed();
+    return true;
+}
+
+void UIContainer::performKeyAction (ControlKeys::Action action)
+{
+    auto* host = attachment.getHostParameter();
+    if (host == nullptr)
+        return;
+    const auto& range = host->getNormalisableRange();
+    const auto current = attachment.getValue();
+    if (action.command == ControlKeys::Command::activate)
+    {
+        reportRightClick();
+        return;
+    }
+    if (action.command == ControlKeys::Command::toDefault)
+        attachment.resetToDefault();
+    else if (action.command == ControlKeys::Command::toStart)
+        attachment.setValue (range.start);
+    else if (action.command == ControlKeys::Command::toEnd)
+        attachment.setValue (range.end);
+    else if (dynamic_cast<juce::AudioParameterFloat*> (host) != nullptr)
+    {
+        // Continuous: steps of the host's 0..1 range, so that a logarithmic frequency moves by the
+        // same share of the control at every point, as a drag does.
+        const auto amount = stepDirection() * ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
+        attachment.setValue (host->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, host->convertTo0to1 (current) + amount)));
+    }
+    else
+    {
+        // Stepped: whole items, Shift or not.
+        const auto count = static_cast<int> (range.end - range.start) + 1;
+        const auto amount = ControlKeys::signedAmount ({action.command, false}, 1.0f, static_cast<float> (ControlKeys::pageItems (count)), isItemList());
+        attachment.setValue (juce::jlimit (range.start, range.end, std::round (current) + amount));
+    }
+    showHostValue (attachment.getValue());
 }
 
 void UIContainer::setDisplayTitle (bool display)

@@ -2,6 +2,7 @@
 
 #include "AudioStuff/Common/Parameters/ParameterBase.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
+#include "JUCEui/UI/Controls/ControlKeys.h"
 #include "JUCEui/UI/Controls/HostParameterAttachment.h"
 #include "JUCEui/UI/Controls/Icons/IconPath.h"
 #include "JUCEui/UI/Controls/KernelFeedback.h"
@@ -19,7 +20,12 @@
     Each control holds an attachment to the host parameter of its parameter. attach() connects it
     through the processor's change hub and hands the control its kernel feedback; update(), which
     the editor's timer calls on the message thread while needsUpdate is set, takes a value that
-    arrived and shows it (showHostValue). Everything runs on the message thread. */
+    arrived and shows it (showHostValue). Everything runs on the message thread.
+
+    An attached control takes the keyboard focus (a click or Tab) and works by keys (keyPressed):
+    arrows step its value, Page keys step farther, Home and End go to its limits, Delete and
+    Backspace to its default, Return and Space open the control editor (a button toggles). Each
+    key is one gesture and one undo step; other keys go on to the editor and the host. */
 class UIContainer : public juce::Component
 {
 public:
@@ -57,9 +63,17 @@ public:
     [[nodiscard]] bool getIsGrey() const noexcept { return isGrey; }
     [[nodiscard]] const std::string& getTitleText() const noexcept { return title; }
 
-    /** The title, or for an untitled control its parameter's caption: the name that tooltips and
-        screen readers give. */
+    /** The parameter's caption ("MID OUTPUT BUS", as the control editor titles it), or for a
+        control without a parameter its title: the name that tooltips and screen readers give. */
     [[nodiscard]] std::string getDisplayName() const;
+
+    /** The key's action on the control's value (see the class comment); false, doing nothing,
+        for a key that no control uses. */
+    bool keyPressed (const juce::KeyPress& key) override;
+
+    /** The components that take the keyboard focus for this control, in Tab order: the control
+        itself once attached, nothing for a display; the crossover bar gives its two handles. */
+    [[nodiscard]] virtual std::vector<juce::Component*> getFocusTargets();
 
     /** The names this control shows for its parameter's whole values, from the range's start, in
         the order it shows them: what people type in the control editor. Empty for a control that
@@ -85,6 +99,10 @@ public:
 
     /** Draws `icon` in the title row (null for none). */
     void setIconPath (std::unique_ptr<IconPath> icon);
+
+    /** The host's name of each whole value of the control's parameter, from its range's start
+        ("Sine", "Output 2", "2bars"); empty for a continuous parameter or before attach. */
+    [[nodiscard]] juce::StringArray getHostItemNames() const;
 
     /** A parameter's readable name in upper case, as the control editor titles it ("LOW MUTE"). */
     static std::string captionOf (const ParameterBase& shown);
@@ -114,6 +132,18 @@ protected:
 
     /** Shows a value (parameter units) that arrived from the host. */
     virtual void showHostValue (float) {}
+
+    /** Does what a key asks of the control (see keyPressed); here, for every control of one host
+        parameter: steps, limits and the default through the attachment, each one undo step, and
+        Return or Space opening the control editor. */
+    virtual void performKeyAction (ControlKeys::Action action);
+
+    /** Whether the control lists items downwards or along a row (buttons, a menu), so that Up and
+        Page Up go back towards its first item, as in a list. */
+    [[nodiscard]] virtual bool isItemList() const { return false; }
+
+    /** The sign a value step takes on screen: -1 for a control drawn the other way round. */
+    [[nodiscard]] virtual float stepDirection() const { return 1.0f; }
 
     HostParameterAttachment attachment;
     ParameterBase* parameter = nullptr;

@@ -12,4 +12,7 @@ public:
 
     /** A control was right-clicked; `controls` lists the parameters it sets, in its own order. */
     virtual void onRightClickOnControl (std::vector<ControlParameter> controls) = 0;
+
+    /** A key worked a control: the keyboard is in use, so the focus shows. */
+    virtual void onControlKeyUsed() {}
 };

@@ -70,15 +70,9 @@ PluginHeader::PluginHeader (const juce::XmlElement* productLogoSvg, const juce::
     versionButton.onClick = [this]
     { onAboutClick(); };
     makerLogoButton.onClick = [this]
-    {
-        if (openLink)
-            openLink (getKelmorWebsiteUrl());
-    };
+    { openAddress (getKelmorWebsiteUrl()); };
     updateNoticeButton.onClick = [this]
-    {
-        if (openLink)
-            openLink (getKelmorWebsiteUrl().getChildURL ("products/" + juce::String (productId)));
-    };
+    { openAddress (getKelmorWebsiteUrl().getChildURL ("products/" + juce::String (productId))); };
     randomizeButton.onClick = [this]
     { onRandomizeClick(); };
     undoButton.onClick = [this]
@@ -326,4 +320,10 @@ void PluginHeader::onPresetBrowserShown()
 {
     if (delegate != nullptr)
         delegate->onPresetBrowserOpened();
+}
+
+void PluginHeader::openAddress (const juce::URL& address)
+{
+    if (openLink && ! openLink (address))
+        overlaysManager.displayAlert (noBrowserMessage() + "\n" + address.toString (false));
 }

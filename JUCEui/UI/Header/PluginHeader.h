@@ -88,6 +88,8 @@ public:
     void onPresetClick();
 
     void onAboutClick();
+    /** Opens a link; when no web browser can be opened, says so with the address. */
+    void openAddress (const juce::URL& address);
     void onRandomizeClick();
     void onUndoClick();
     void onRedoClick();

@@ -23,14 +23,44 @@ AboutOverlay::AboutOverlay (const juce::XmlElement* productLogoSvg, const juce::
     versionLabel.setText ("VERSION " + version, juce::dontSendNotification);
     versionLabel.setJustificationType (juce::Justification::centred);
     websiteLink.setColour (juce::HyperlinkButton::textColourId, Kelmor::blue);
-    websiteLink.onClick = [openLink]
+    websiteLink.onClick = [this, openLink]
     {
-        if (openLink)
-            openLink (getKelmorWebsiteUrl());
+        if (openLink && ! openLink (getKelmorWebsiteUrl()))
+            showAddress (getKelmorWebsiteUrl());
     };
+    problemLabel.setColour (juce::Label::textColourId, juce::Colours::white);
+    problemLabel.setJustificationType (juce::Justification::centred);
+    problemLabel.setText (noBrowserMessage(), juce::dontSendNotification);
+    addressField.setReadOnly (true);
+    addressField.setCaretVisible (false);
+    addressField.setJustification (juce::Justification::centred);
+    addressField.setColour (juce::TextEditor::backgroundColourId, Kelmor::background.brighter (0.04f));
+    addressField.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    addressField.setColour (juce::TextEditor::outlineColourId, Kelmor::blue);
+    addChildComponent (problemLabel);
+    addChildComponent (addressField);
     nameLabel.setColour (juce::Label::textColourId, juce::Colours::white);
     nameLabel.setText (productName, juce::dontSendNotification);
     nameLabel.setJustificationType (juce::Justification::centred);
+}
+
+void AboutOverlay::showAddress (const juce::URL& address)
+{
+    addressField.setText (address.toString (false), juce::dontSendNotification);
+    problemLabel.setVisible (true);
+    addressField.setVisible (true);
+    if (addressField.isShowing())
+        addressField.grabKeyboardFocus();
+    addressField.selectAll();
+}
+
+void AboutOverlay::visibilityChanged()
+{
+    if (! isVisible())
+    {
+        problemLabel.setVisible (false);
+        addressField.setVisible (false);
+    }
 }
 
 void AboutOverlay::resized()
@@ -47,6 +77,11 @@ void AboutOverlay::resized()
     versionLabel.setBounds (0, nameLabel.getBottom() - 8, cw, ch / 16);
     const int linkHeight = ch / 9;
     websiteLink.setBounds (cx, cy + ch - static_cast<int> (0.8f * static_cast<float> (linkHeight)) - linkHeight, cw, linkHeight);
+
+    problemLabel.setBounds (cx, cy + ch * 11 / 20, cw, linkHeight);
+    addressField.setBounds (cx + cw / 5, problemLabel.getBottom(), cw * 3 / 5, linkHeight * 4 / 5);
+    problemLabel.setFont (Kelmor::getFontLight().withHeight (0.3f * logoSide));
+    addressField.applyFontToAllText (Kelmor::getFontLight().withHeight (0.3f * logoSide));
 
     versionLabel.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide));
     websiteLink.setFont (Kelmor::getFontLight().withHeight (0.4f * logoSide), true, juce::Justification::centred);

@@ -35,21 +35,22 @@ ConfirmDialog::~ConfirmDialog()
     cancelButton.setLookAndFeel (nullptr);
 }
 
-void ConfirmDialog::setActionButton (Action newAction)
+void ConfirmDialog::setActionButton (Action newAction, const juce::String& presetName)
 {
     action = newAction;
+    const auto preset = presetName.isEmpty() ? juce::String ("this preset") : "the preset \"" + presetName + "\"";
 
     if (action == overwritePreset)
     {
         actionButton.setButtonText ("SAVE");
         actionButton.setColour (juce::TextButton::textColourOnId, Kelmor::blue);
-        message.setText ("Are you sure you want to overwrite this preset?", juce::dontSendNotification);
+        message.setText ("Are you sure you want to overwrite " + preset + "?", juce::dontSendNotification);
     }
     else
     {
         actionButton.setButtonText ("DELETE");
         actionButton.setColour (juce::TextButton::textColourOnId, Kelmor::red);
-        message.setText ("Are you sure you want to delete this preset?", juce::dontSendNotification);
+        message.setText ("Are you sure you want to delete " + preset + "?", juce::dontSendNotification);
     }
 }
 

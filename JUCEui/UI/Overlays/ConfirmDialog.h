@@ -21,8 +21,9 @@ public:
     explicit ConfirmDialog (ConfirmDialogDelegate* delegate);
     ~ConfirmDialog() override;
 
-    /** Asks about `action`: its button text and outline and its question. */
-    void setActionButton (Action action);
+    /** Asks about `action` for the preset named `presetName` (empty: "this preset"): its button
+        text and outline and its question, which names the preset. */
+    void setActionButton (Action action, const juce::String& presetName = {});
 
     [[nodiscard]] Action getAction() const noexcept { return action; }
     [[nodiscard]] juce::String getMessage() const { return message.getText(); }

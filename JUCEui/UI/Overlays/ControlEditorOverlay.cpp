@@ -2,7 +2,8 @@
 
 #include "JUCEui/LookAndFeel/Kelmor.h"
 
-ControlEditorOverlay::ControlEditorOverlay (juce::UndoManager* undoManager)
+ControlEditorOverlay::ControlEditorOverlay (juce::UndoManager* undo)
+    : undoManager (undo)
 {
     for (auto& editor : editors)
     {
@@ -52,6 +53,47 @@ void ControlEditorOverlay::visibilityChanged()
 {
     if (isShowing() && ! controls.empty())
         editors.front()->getValueField().grabKeyboardFocus();
+    else if (! isVisible() && focusOnClose != nullptr && focusOnClose->isShowing())
+        focusOnClose->grabKeyboardFocus();
+}
+
+bool ControlEditorOverlay::onApplyRequested()
+{
+    std::vector<std::optional<float>> typed (controls.size());
+    bool readable = true;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        readable = editors[i]->readTypedValue (typed[i]) && readable;
+    if (! readable)
+        return false;
+
+    if (typed.size() == 2 && (typed[0].has_value() || typed[1].has_value()))
+    {
+        // A range: what was typed stops at the other end, as a dragged handle does; both typed
+        // the wrong way round, the low stops at the high.
+        auto low = typed[0].value_or (editors[0]->getCurrentValue());
+        auto high = typed[1].value_or (editors[1]->getCurrentValue());
+        if (low > high)
+        {
+            if (typed[0].has_value())
+                low = high;
+            else
+                high = low;
+        }
+        typed = {low, high};
+    }
+
+    if (undoManager != nullptr)
+        undoManager->beginNewTransaction();
+    // Raising both, the high goes first, so the two never pass each other on the way.
+    const auto highFirst = typed.size() == 2 && typed[0].has_value() && *typed[0] > editors[1]->getCurrentValue();
+    for (std::size_t n = 0; n < typed.size(); ++n)
+    {
+        const auto i = highFirst ? typed.size() - 1 - n : n;
+        if (typed[i].has_value())
+            editors[i]->writeValue (*typed[i]);
+    }
+    setVisible (false);
+    return true;
 }
 
 juce::Component& ControlEditorOverlay::getFocusTarget()

@@ -6,18 +6,6 @@
 
 #include <cmath>
 
-namespace
-{
-/** Four significant digits (at least one decimal before trimming) without trailing zeros: "250",
-    "-3.5", "0.025", "12000". */
-juce::String formatNumber (float value)
-{
-    const auto magnitude = static_cast<int> (std::floor (std::log10 (std::max (std::abs (value), 1e-3f))));
-    const auto text = juce::String (value, std::max (1, 3 - magnitude));
-    return text.trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
-}
-} // namespace
-
 ControlEditorParameter::ControlEditorParameter (juce::UndoManager* undo)
     : undoManager (undo)
 {
@@ -49,6 +37,8 @@ ControlEditorParameter::ControlEditorParameter (juce::UndoManager* undo)
 
     for (auto* button : {&okButton, &defaultButton})
     {
+        // Tab goes from value field to value field; the buttons answer the mouse.
+        button->setWantsKeyboardFocus (false);
         button->setLookAndFeel (&lookAndFeel);
         button->setColour (juce::TextButton::buttonColourId, Kelmor::background.brighter (0.04f));
         button->setColour (juce::TextButton::buttonOnColourId, Kelmor::background);
@@ -73,15 +63,11 @@ bool ControlEditorParameter::isContinuous() const
     return dynamic_cast<juce::AudioParameterFloat*> (hostParameter) != nullptr;
 }
 
-juce::StringArray ControlEditorParameter::choiceTexts() const
+juce::StringArray ControlEditorParameter::hostNames() const
 {
     const auto& range = hostParameter->getNormalisableRange();
-    const auto first = static_cast<int> (range.start), last = static_cast<int> (range.end);
-    // The control's own names when it names every value, else the host parameter's texts.
-    if (itemNames.size() == last - first + 1)
-        return itemNames;
     juce::StringArray texts;
-    for (auto value = first; value <= last; ++value)
+    for (auto value = static_cast<int> (range.start); value <= static_cast<int> (range.end); ++value)
         texts.add (hostParameter->getText (hostParameter->convertTo0to1 (static_cast<float> (value)), 0));
     return texts;
 }
@@ -95,39 +81,63 @@ void ControlEditorParameter::setControl (const EditableParameter& editable)
     if (hostParameter == nullptr)
         return;
 
+    const auto value = getCurrentValue();
     if (isContinuous())
     {
-        const auto value = hostParameter->convertFrom0to1 (hostParameter->getValue());
-        valueField.setText (formatNumber (value), juce::dontSendNotification);
+        shownText = TypedValue::formatNumber (value);
         unitLabel.setText (editable.control.parameter != nullptr ? juce::String (getUnitString (editable.control.parameter)) : hostParameter->getLabel(),
                            juce::dontSendNotification);
     }
     else
     {
-        const auto value = juce::roundToInt (hostParameter->convertFrom0to1 (hostParameter->getValue()));
-        valueField.setText (choiceTexts()[value - static_cast<int> (hostParameter->getNormalisableRange().start)], juce::dontSendNotification);
+        shownText = hostNames()[juce::roundToInt (value) - static_cast<int> (hostParameter->getNormalisableRange().start)];
         unitLabel.setText ({}, juce::dontSendNotification);
     }
+    valueField.setText (shownText, juce::dontSendNotification);
     showRefused (false);
+}
+
+float ControlEditorParameter::getCurrentValue() const
+{
+    return hostParameter != nullptr ? hostParameter->convertFrom0to1 (hostParameter->getValue()) : 0.0f;
+}
+
+bool ControlEditorParameter::readTypedValue (std::optional<float>& value)
+{
+    value.reset();
+    if (hostParameter == nullptr)
+        return false;
+    const auto text = valueField.getText();
+    if (text == shownText)
+        return true;
+    if (isContinuous())
+        value = TypedValue::parseNumber (text, unitLabel.getText());
+    else if (const auto choice = TypedValue::parseChoice (text, hostNames(), itemNames))
+        value = hostParameter->getNormalisableRange().start + static_cast<float> (*choice);
+
+    showRefused (! value.has_value());
+    return value.has_value();
+}
+
+void ControlEditorParameter::writeValue (float value)
+{
+    if (hostParameter != nullptr)
+        writeAsOneGesture (*hostParameter, nullptr, hostParameter->convertTo0to1 (value));
 }
 
 bool ControlEditorParameter::onConfirm()
 {
-    if (hostParameter == nullptr)
-        return false;
-    const auto text = valueField.getText();
+    if (delegate != nullptr)
+        return delegate->onApplyRequested();
     std::optional<float> value;
-    if (isContinuous())
-        value = TypedValue::parseNumber (text, unitLabel.getText());
-    else if (const auto choice = TypedValue::parseChoice (text, choiceTexts()))
-        value = hostParameter->getNormalisableRange().start + static_cast<float> (*choice);
-
-    if (! value.has_value())
-    {
-        showRefused (true);
+    if (! readTypedValue (value))
         return false;
+    if (value.has_value())
+    {
+        if (undoManager != nullptr)
+            undoManager->beginNewTransaction();
+        writeValue (*value);
     }
-    apply (hostParameter->convertTo0to1 (*value));
     return true;
 }
 

@@ -4,8 +4,9 @@
 
 Overlay::Overlay()
 {
-    // Escape reaches the overlay when the focused child does not use it.
+    // Escape reaches the overlay when the focused child does not use it; Tab stays within it.
     setWantsKeyboardFocus (true);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
 void Overlay::paint (juce::Graphics& g)

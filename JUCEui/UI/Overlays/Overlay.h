@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A full-size panel laid over the editor (about, message, preset browser). A press outside its
-    content area or the Escape key hides it. */
+    content area or the Escape key hides it. Tab moves the keyboard focus among its own parts. */
 class Overlay : public juce::Component
 {
 public:

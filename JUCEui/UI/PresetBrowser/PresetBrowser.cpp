@@ -69,9 +69,9 @@ PresetBrowser::PresetBrowser (std::vector<juce::String> productCategories, bool 
     doneButton.setColour (juce::TextButton::textColourOnId, juce::Colours::grey);
 
     saveButton.onClick = [this]
-    { confirm (ConfirmDialog::overwritePreset); };
+    { confirm (ConfirmDialog::overwritePreset, loadedPreset != nullptr ? loadedPreset->name : juce::String()); };
     deleteButton.onClick = [this]
-    { confirm (ConfirmDialog::deletePreset); };
+    { confirm (ConfirmDialog::deletePreset, loadedPreset != nullptr ? loadedPreset->name : juce::String()); };
     saveAsButton.onClick = [this]
     { showSaveAsDialog(); };
     doneButton.onClick = [this]
@@ -198,10 +198,10 @@ void PresetBrowser::updateStatusBar()
         packInfoView->updateStatusBar();
 }
 
-void PresetBrowser::confirm (ConfirmDialog::Action action)
+void PresetBrowser::confirm (ConfirmDialog::Action action, const juce::String& presetName)
 {
     pendingSaveAs.reset();
-    confirmDialog.setActionButton (action);
+    confirmDialog.setActionButton (action, presetName);
     confirmDialog.setVisible (true);
 }
 
@@ -277,7 +277,7 @@ void PresetBrowser::onSavePresetAs (juce::String name, std::vector<juce::String>
 {
     if (savingAsReplaces (name))
     {
-        confirm (ConfirmDialog::overwritePreset);
+        confirm (ConfirmDialog::overwritePreset, name);
         pendingSaveAs = PendingSaveAs{name, std::move (presetCategories)};
         return;
     }
@@ -330,7 +330,8 @@ void PresetBrowser::moveHighlight (int step)
 //==============================================================================
 void PresetBrowser::paint (juce::Graphics& g)
 {
-    g.setColour (Kelmor::blue.darker (2.0f).withAlpha (0.9f));
+    // Opaque: the controls beneath must not show through the empty parts of the panel.
+    g.setColour (Kelmor::blue.darker (2.0f));
     g.fillRoundedRectangle (contentArea.toFloat(), 0.015f * static_cast<float> (contentArea.getHeight()));
 }
 
@@ -406,6 +407,9 @@ void PresetBrowser::visibilityChanged()
     if (delegate != nullptr)
         delegate->onPresetBrowserShown();
 
+    // With no folder chosen the list shows every preset: ALL shows chosen.
+    if (directoryList.getNumSelectedRows() == 0)
+        selectAllPresetsFolder();
     revealLoadedPreset();
     searchField.grabKeyboardFocus();
 }
@@ -415,9 +419,7 @@ void PresetBrowser::revealLoadedPreset()
     // A folder or categories that leave the loaded preset out give way to every preset.
     if (loadedPreset != nullptr && presetModel.getIndexOfElement (loadedPreset) < 0)
     {
-        for (auto* object : directoryModel.getElements())
-            if (const auto* directory = dynamic_cast<const PresetDirectory*> (object); directory != nullptr && directory->packInfo.type == PackInfo::allPresets)
-                directoryList.selectRow (directoryModel.getIndexOfElement (object));
+        selectAllPresetsFolder();
 
         if (presetModel.getIndexOfElement (loadedPreset) < 0 && ! categoriesSelector.getSelectedCategories().empty())
         {
@@ -437,6 +439,13 @@ juce::Component& PresetBrowser::getFocusTarget()
     if (confirmDialog.isVisible())
         return confirmDialog.getFocusTarget();
     return searchField;
+}
+
+void PresetBrowser::selectAllPresetsFolder()
+{
+    for (auto* object : directoryModel.getElements())
+        if (const auto* directory = dynamic_cast<const PresetDirectory*> (object); directory != nullptr && directory->packInfo.type == PackInfo::allPresets)
+            directoryList.selectRow (directoryModel.getIndexOfElement (object));
 }
 
 void PresetBrowser::focusGained (FocusChangeType)

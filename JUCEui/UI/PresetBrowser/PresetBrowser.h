@@ -121,7 +121,10 @@ private:
     using Overlay::keyPressed;
 
     /** Asks `action`'s question. */
-    void confirm (ConfirmDialog::Action action);
+    /** Asks about `action` for the preset named `presetName`. */
+    void confirm (ConfirmDialog::Action action, const juce::String& presetName);
+    /** Chooses the folder of every preset (ALL). */
+    void selectAllPresetsFolder();
 
     /** Whether saving as `name` replaces a listed user preset: one that `name` means by
         PresetNameMatch::pick, as UserPresetStore::write finds it. */

@@ -112,7 +112,7 @@ TEST_F (PresetBrowserTest, SaveAndDeleteAreEnabledOnlyWhileAUserPresetIsLoaded)
     click (browser->getDeleteButton());
     auto& confirmation = browser->getConfirmDialog();
     ASSERT_TRUE (confirmation.isVisible());
-    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to delete this preset?");
+    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to delete the preset \"MY PAD\"?") << "the question names the preset";
     EXPECT_EQ (confirmation.getActionButton().getButtonText(), "DELETE");
     click (confirmation.getActionButton());
 
@@ -210,7 +210,7 @@ TEST_F (PresetBrowserTest, SavingAsAnExistingNameAsksFirstAndCancelLeavesTheFile
 
     saveAs ("my pad");
     ASSERT_TRUE (confirmation.isVisible());
-    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to overwrite this preset?");
+    EXPECT_EQ (confirmation.getMessage(), "Are you sure you want to overwrite the preset \"my pad\"?");
     EXPECT_EQ (confirmation.getActionButton().getButtonText(), "SAVE");
     click (confirmation.getCancelButton());
 
@@ -314,6 +314,19 @@ TEST_F (PresetBrowserTest, KeyboardTypesIntoTheSearchMovesWithArrowsAndLoadsWith
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
     MessageLoop::runFor (1);
     EXPECT_FALSE (browser->isVisible());
+}
+
+// The browser opens on ALL with ALL chosen, and hides the editor beneath it wholly: nothing of a
+// background drawn under it shows through its empty parts.
+TEST_F (PresetBrowserTest, OpensOnAllChosenAndHidesWhatIsBeneath)
+{
+    start();
+    browser->setVisible (true);
+    EXPECT_EQ (browser->getDirectoryList().getLastRowSelected(), rowOf (browser->getDirectoryList(), "ALL"));
+
+    const auto image = Snapshots::render (*browser, juce::Colours::magenta);
+    const auto inner = browser->getLocalBounds().reduced (browser->getHeight() / 20);
+    EXPECT_FALSE (Snapshots::contains (image.getClippedImage (inner), juce::Colours::magenta, 60));
 }
 
 TEST_F (PresetBrowserTest, OpeningShowsTheLoadedPreset)

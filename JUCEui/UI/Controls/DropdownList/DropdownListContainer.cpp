@@ -1,5 +1,7 @@
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 
+#include "JUCEui/Preset/TextRules.h"
+
 #include <cmath>
 
 namespace
@@ -38,6 +40,9 @@ DropdownListContainer::DropdownListContainer (ParameterBase* shownParameter, std
     label.setInterceptsMouseClicks (false, false);
     label.setColour (juce::Label::textColourId, mainColour);
 
+    // The control takes the focus and the keys, for the field and its arrows.
+    for (auto* part : std::initializer_list<juce::Component*>{&comboBox, &previousButton, &nextButton})
+        part->setWantsKeyboardFocus (false);
     addAndMakeVisible (label);
     addAndMakeVisible (comboBox);
     addAndMakeVisible (previousButton);
@@ -72,7 +77,7 @@ void DropdownListContainer::showIndex()
     const auto text = items[index];
     label.setText (text, juce::dontSendNotification);
     comboBox.setSelectedId (index + 1, juce::dontSendNotification);
-    const auto tip = juce::String (getDisplayName()) + ": " + text;
+    const auto tip = juce::String (getDisplayName()) + ": " + TextRules::toUpperCase (text);
     comboBox.setTooltip (tip);
 }
 

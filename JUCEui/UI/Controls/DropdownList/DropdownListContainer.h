@@ -54,6 +54,7 @@ public:
 protected:
     void onAttached() override;
     void showHostValue (float value) override;
+    [[nodiscard]] bool isItemList() const override { return true; }
 
 private:
     void onDropdownItemSelected();

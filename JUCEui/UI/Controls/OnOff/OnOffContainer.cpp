@@ -11,6 +11,8 @@ OnOffContainer::OnOffContainer (Parameter* shownParameter, std::string label, co
     buttonLookAndFeel.mainColour = mainColour;
     buttonLookAndFeel.greyedOut = isGrey;
     button.setLookAndFeel (&buttonLookAndFeel);
+    // The control takes the focus and the keys.
+    button.setWantsKeyboardFocus (false);
     button.onClick = [this]
     { onClick(); };
     addAndMakeVisible (button);
@@ -36,6 +38,14 @@ void OnOffContainer::showState()
 {
     button.setToggleState (state, juce::dontSendNotification);
     button.setTooltip (juce::String (getDisplayName()) + ": " + (state ? "ON" : "OFF"));
+}
+
+void OnOffContainer::performKeyAction (ControlKeys::Action action)
+{
+    if (action.command == ControlKeys::Command::activate)
+        onClick();
+    else
+        UIContainer::performKeyAction (action);
 }
 
 void OnOffContainer::onClick()

@@ -45,6 +45,8 @@ public:
 protected:
     void onAttached() override;
     void showHostValue (float value) override;
+    /** Return and Space toggle the button; the other keys work as on any control. */
+    void performKeyAction (ControlKeys::Action action) override;
 
 private:
     void onClick();

@@ -9,16 +9,6 @@
 namespace
 {
 constexpr int radioGroup = 1;
-
-// What a screen reader or tooltip says for a waveform button.
-juce::String waveformName (const juce::String& caption)
-{
-    static const std::pair<const char*, const char*> names[] = {{"sin", "SINE"}, {"tri", "TRIANGLE"}, {"saw", "SAW UP"}, {"isaw", "SAW DOWN"}, {"sqr", "SQUARE"}, {"rand", "RANDOM"}};
-    for (const auto& [symbol, name] : names)
-        if (caption == symbol)
-            return name;
-    return TextRules::toUpperCase (caption);
-}
 } // namespace
 
 RadioContainer::RadioContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
@@ -50,6 +40,8 @@ void RadioContainer::addButton (int index, const std::string& caption)
     auto button = std::make_unique<juce::ToggleButton> (caption);
     button->setLookAndFeel (&buttonLookAndFeel);
     button->setRadioGroupId (radioGroup, juce::dontSendNotification);
+    // The control takes the focus and the keys, for all its buttons.
+    button->setWantsKeyboardFocus (false);
     button->onClick = [this, index, b = button.get()]
     { onClick (*b, index); };
     addAndMakeVisible (*button);
@@ -59,8 +51,9 @@ void RadioContainer::addButton (int index, const std::string& caption)
 
 void RadioContainer::onAttached()
 {
-    for (auto& button : buttons)
-        button->setTitle (juce::String (getDisplayName()) + " " + captionText (*button));
+    hostNames = normalised ? juce::StringArray() : getHostItemNames();
+    for (int i = 0; i < static_cast<int> (buttons.size()); ++i)
+        buttons[static_cast<std::size_t> (i)]->setTitle (juce::String (getDisplayName()) + " " + captionText (i));
 }
 
 void RadioContainer::showHostValue (float value)
@@ -85,11 +78,11 @@ void RadioContainer::showTooltips()
                                         { return button->getToggleState(); });
     if (selected == buttons.end())
         return;
-    const auto tip = juce::String (getDisplayName()) + ": " + captionText (**selected);
+    const auto tip = juce::String (getDisplayName()) + ": " + captionText (static_cast<int> (selected - buttons.begin()));
     for (std::size_t i = 0; i < buttons.size(); ++i)
     {
         const auto& reason = unheardReasons[i];
-        buttons[i]->setTooltip (reason.isEmpty() ? tip : tip + " (" + captionText (*buttons[i]) + " is not heard: " + reason + ")");
+        buttons[i]->setTooltip (reason.isEmpty() ? tip : tip + " (" + captionText (static_cast<int> (i)) + " is not heard: " + reason + ")");
     }
 }
 
@@ -119,9 +112,12 @@ void RadioContainer::paintOverChildren (juce::Graphics& g)
         }
 }
 
-juce::String RadioContainer::captionText (const juce::ToggleButton& button) const
+juce::String RadioContainer::captionText (int index) const
 {
-    return isWaveform ? waveformName (button.getButtonText()) : button.getButtonText();
+    // The host's name of the value ("OUTPUT 2", "SAW UP"), as hosts and the control editor say it.
+    if (index < hostNames.size())
+        return TextRules::toUpperCase (hostNames[index]);
+    return TextRules::toUpperCase (buttons[static_cast<std::size_t> (index)]->getButtonText());
 }
 
 juce::StringArray RadioContainer::getItemNames() const

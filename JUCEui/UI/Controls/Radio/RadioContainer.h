@@ -55,7 +55,8 @@ public:
     /** Button i stands for value i / (n − 1) instead of i. */
     bool normalised = false;
 
-    /** The buttons' captions ("BEAT", "1", "saw"), button i for value i. */
+    /** The buttons' captions ("BEAT", "1", "saw"), button i for value i: short forms of the
+        host's names, which the control editor also takes. */
     [[nodiscard]] juce::StringArray getItemNames() const override;
 
     void resized() override;
@@ -69,9 +70,11 @@ private:
     void onClick (juce::ToggleButton& button, int index);
     void showSelection (int index);
     void showTooltips();
-    [[nodiscard]] juce::String captionText (const juce::ToggleButton& button) const;
+    [[nodiscard]] juce::String captionText (int index) const;
+    [[nodiscard]] bool isItemList() const override { return true; }
 
     std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
+    juce::StringArray hostNames;
     std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
     /** Per button, why its value is not heard; empty when it is. */
     std::vector<juce::String> unheardReasons;

@@ -12,6 +12,13 @@ DoubleSliderContainer::DoubleSliderContainer (Parameter* low, Parameter* high, s
     if (colours.size() >= 3)
         view->setBandColours ({colours[0], colours[1], colours[2]});
     view->juce::Component::setTitle ("CROSSOVERS");
+    view->onActivate = [this]
+    { reportRightClick(); };
+    view->onKeyUsed = [this]
+    {
+        if (delegate != nullptr)
+            delegate->onControlKeyUsed();
+    };
     addAndMakeVisible (*view);
 }
 
@@ -21,6 +28,15 @@ void DoubleSliderContainer::attach (ParameterChangeHub& hub, const KernelFeedbac
         return;
     highAttachment.attach (hub, highParameter->index);
     UIContainer::attach (hub, feedback);
+    // The handles take the focus, not the bar.
+    setWantsKeyboardFocus (false);
+}
+
+std::vector<juce::Component*> DoubleSliderContainer::getFocusTargets()
+{
+    if (view == nullptr)
+        return {};
+    return {&view->getLowHandle(), &view->getHighHandle()};
 }
 
 void DoubleSliderContainer::update()

@@ -30,6 +30,9 @@ public:
     void setWindowScale (const WindowScale& scale) override;
     void resized() override;
 
+    /** The two handles, low then high. */
+    [[nodiscard]] std::vector<juce::Component*> getFocusTargets() override;
+
     [[nodiscard]] DoubleSliderView& getView() noexcept { return *view; }
 
 protected:

@@ -4,6 +4,8 @@
 #include "JUCEui/UI/Controls/Slider/CustomSlider.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -44,6 +46,31 @@ DoubleSliderView::DoubleSliderView (Parameter& low, Parameter& high, HostParamet
         label->setJustificationType (juce::Justification::centred);
         addAndMakeVisible (*label);
     }
+    for (auto* handle : {&lowHandle, &highHandle})
+        addAndMakeVisible (*handle);
+    lowHandle.setTitle ("LOW CROSSOVER");
+    highHandle.setTitle ("HIGH CROSSOVER");
+}
+
+DoubleSliderView::~DoubleSliderView() = default;
+
+DoubleSliderView::HandleFocus::HandleFocus (DoubleSliderView& owner, bool high)
+    : view (owner)
+    , isHigh (high)
+{
+    setWantsKeyboardFocus (true);
+    setInterceptsMouseClicks (false, false);
+}
+
+bool DoubleSliderView::HandleFocus::keyPressed (const juce::KeyPress& key)
+{
+    const auto action = ControlKeys::actionOf (key);
+    if (! action.has_value())
+        return false;
+    view.performKeyAction (isHigh, *action);
+    if (view.onKeyUsed != nullptr)
+        view.onKeyUsed();
+    return true;
 }
 
 float DoubleSliderView::positionOf (float frequency, const Parameter& parameter)
@@ -83,6 +110,7 @@ void DoubleSliderView::setModulatedFrequencies (std::optional<float> lowHz, std:
 {
     const std::array<std::optional<float>, 2> positions{lowHz.has_value() ? std::optional<float> (positionOf (*lowHz, lowParameter)) : std::nullopt,
                                                         highHz.has_value() ? std::optional<float> (positionOf (*highHz, highParameter)) : std::nullopt};
+    bool moved = false;
     for (std::size_t i = 0; i < positions.size(); ++i)
     {
         if (positions[i] == modulatedPositions[i])
@@ -90,7 +118,11 @@ void DoubleSliderView::setModulatedFrequencies (std::optional<float> lowHz, std:
         repaintMarker (modulatedPositions[i]);
         modulatedPositions[i] = positions[i];
         repaintMarker (modulatedPositions[i]);
+        moved = true;
     }
+    // The read-outs step aside for a marker.
+    if (moved)
+        layoutLabels();
 }
 
 void DoubleSliderView::repaintMarker (std::optional<float> position)
@@ -149,7 +181,9 @@ void DoubleSliderView::updateLabels()
 void DoubleSliderView::layoutLabels()
 {
     // Each read-out sits in its outer band when it fits there, else beside its handle in the
-    // middle band, else it is left out: never under a handle, never over the other read-out.
+    // middle band, else it is left out: never under a handle, an LFO's marker or the other
+    // read-out. Within a band it keeps to the outside, and moves to the band's other end while a
+    // marker passes.
     const auto font = windowScale->getValueFont();
     const auto width = static_cast<float> (getWidth());
     const auto gap = 2.0f * windowScale->getHorizontalMargin();
@@ -158,22 +192,56 @@ void DoubleSliderView::layoutLabels()
     const auto lowWidth = std::ceil (font.getStringWidthFloat (lowLabel.getText())) + 1.0f;
     const auto highWidth = std::ceil (font.getStringWidthFloat (highLabel.getText())) + 1.0f;
 
-    std::optional<juce::Range<float>> lowSpan, highSpan;
-    if (lowHandle.getX() - 2.0f * gap >= lowWidth)
-        lowSpan = juce::Range<float>::withStartAndLength (gap, lowWidth);
-    else if (lowHandle.getRight() + gap + lowWidth <= highHandle.getX() - gap)
-        lowSpan = juce::Range<float>::withStartAndLength (lowHandle.getRight() + gap, lowWidth);
+    const auto clearOfMarkers = [this, width] (juce::Range<float> span)
+    {
+        for (const auto& marker : modulatedPositions)
+            if (marker.has_value() && span.intersects ({*marker * width - markerHalfWidth - 1.0f, *marker * width + markerHalfWidth + 1.0f}))
+                return false;
+        return true;
+    };
+    // The first place for a read-out `length` wide at either end of one of `bands` (each from
+    // its start, the band's preferred end first) that is clear of the markers and of `taken`.
+    const auto place = [&] (float length, std::initializer_list<std::pair<juce::Range<float>, bool>> bands,
+                            std::optional<juce::Range<float>> taken) -> std::optional<juce::Range<float>>
+    {
+        for (const auto& [band, fromStart] : bands)
+        {
+            if (band.getLength() < length)
+                continue;
+            for (const auto atStart : {fromStart, ! fromStart})
+            {
+                const auto span = atStart ? juce::Range<float>::withStartAndLength (band.getStart(), length)
+                                          : juce::Range<float> (band.getEnd() - length, band.getEnd());
+                if (clearOfMarkers (span) && ! (taken.has_value() && taken->expanded (gap).intersects (span)))
+                    return span;
+            }
+        }
+        return std::nullopt;
+    };
 
-    const auto middleStart = lowSpan.has_value() && lowSpan->getStart() > lowHandle.getRight() ? lowSpan->getEnd() + gap : lowHandle.getRight() + gap;
-    if (width - highHandle.getRight() - 2.0f * gap >= highWidth)
-        highSpan = juce::Range<float> (width - gap - highWidth, width - gap);
-    else if (highHandle.getX() - gap - highWidth >= middleStart)
-        highSpan = juce::Range<float> (highHandle.getX() - gap - highWidth, highHandle.getX() - gap);
+    const juce::Range<float> middle (lowHandle.getRight() + gap, std::max (lowHandle.getRight() + gap, highHandle.getX() - gap));
+    const juce::Range<float> lowBand (gap, std::max (gap, lowHandle.getX() - gap));
+    const juce::Range<float> highBand (std::min (width - gap, highHandle.getRight() + gap), width - gap);
+    const auto lowSpan = place (lowWidth, {std::pair{lowBand, true}, std::pair{middle, true}}, std::nullopt);
+    const auto highSpan = place (highWidth, {std::pair{highBand, false}, std::pair{middle, false}}, lowSpan);
 
     lowLabel.setFont (font);
     highLabel.setFont (font);
     placeLabel (lowLabel, lowSpan, getHeight());
     placeLabel (highLabel, highSpan, getHeight());
+    layoutHandles();
+}
+
+void DoubleSliderView::layoutHandles()
+{
+    // The bar's height and wider than the handle, so that the focus ring drawn inside it is seen
+    // around the handle.
+    const auto height = static_cast<float> (getHeight());
+    for (auto [handle, position] : {std::pair{&lowHandle, lowPosition}, std::pair{&highHandle, highPosition}})
+    {
+        const auto x = position * static_cast<float> (getWidth());
+        handle->setBounds (juce::Rectangle<float> (x - handleHalfWidth - 4.0f, 0.0f, 2.0f * handleHalfWidth + 8.0f, height).getSmallestIntegerContainer());
+    }
 }
 
 void DoubleSliderView::paint (juce::Graphics& g)
@@ -233,14 +301,27 @@ void DoubleSliderView::mouseDown (const juce::MouseEvent& e)
     const auto a = positionOfMouse (virtualMouseX);
     const auto d1 = std::abs (a - lowPosition);
     const auto d2 = std::abs (a - highPosition);
+    // Handles less than a pixel apart are on one spot.
+    const auto together = (highPosition - lowPosition) * static_cast<float> (getWidth()) < 1.0f;
     if (lowPosition < a && a < highPosition && d1 > handleReach && d2 > handleReach)
         dragMode = DragMode::both;
-    else // handles on one spot: the low one goes left, the high one right
-        dragMode = d1 < d2 || (d1 == d2 && a < lowPosition) ? DragMode::low : DragMode::high;
+    else if (together)
+        dragMode = DragMode::either;
+    else
+        dragMode = d1 < d2 ? DragMode::low : DragMode::high;
     downPosition = a;
     lowAtDown = lowPosition;
     highAtDown = highPosition;
-    beginGestures();
+    if (dragMode != DragMode::either)
+        beginGestures();
+    focusDraggedHandle();
+}
+
+void DoubleSliderView::focusDraggedHandle()
+{
+    if (dragMode == DragMode::low || dragMode == DragMode::high)
+        if (isShowing())
+            (dragMode == DragMode::low ? lowHandle : highHandle).grabKeyboardFocus();
 }
 
 void DoubleSliderView::mouseDrag (const juce::MouseEvent& e)
@@ -249,7 +330,17 @@ void DoubleSliderView::mouseDrag (const juce::MouseEvent& e)
         return;
     virtualMouseX += (e.position.x - lastMouseX) * (e.mods.isShiftDown() ? CustomSlider::fineDragFactor : 1.0f);
     lastMouseX = e.position.x;
-    moveHandles (positionOfMouse (virtualMouseX));
+    const auto a = positionOfMouse (virtualMouseX);
+    if (dragMode == DragMode::either)
+    {
+        // The first movement picks the handle: the upper one to the right, the lower one to the left.
+        if (a == downPosition)
+            return;
+        dragMode = a > downPosition ? DragMode::high : DragMode::low;
+        beginGestures();
+        focusDraggedHandle();
+    }
+    moveHandles (a);
 }
 
 void DoubleSliderView::mouseUp (const juce::MouseEvent& e)
@@ -299,6 +390,7 @@ void DoubleSliderView::moveHandles (float a)
             high = highAtDown + limited;
             break;
         }
+        case DragMode::either:
         case DragMode::none:
             return;
     }
@@ -310,6 +402,38 @@ void DoubleSliderView::moveHandles (float a)
         highAttachment.setValue (frequencyAt (high, highParameter));
     lowPosition = low;
     highPosition = high;
+    updateLabels();
+}
+
+void DoubleSliderView::performKeyAction (bool high, ControlKeys::Action action)
+{
+    if (action.command == ControlKeys::Command::activate)
+    {
+        if (onActivate != nullptr)
+            onActivate();
+        return;
+    }
+    // A handle moves as a drag moves it: never past the other one.
+    auto& attachment = high ? highAttachment : lowAttachment;
+    const auto& parameter = high ? highParameter : lowParameter;
+    const auto position = high ? highPosition : lowPosition;
+    const auto lowest = high ? lowPosition : 0.0f;
+    const auto highest = high ? 1.0f : highPosition;
+    auto target = position + ControlKeys::signedAmount (action, ControlKeys::step, ControlKeys::pageStep, false);
+    if (action.command == ControlKeys::Command::toStart)
+        target = lowest;
+    else if (action.command == ControlKeys::Command::toEnd)
+        target = highest;
+    else if (action.command == ControlKeys::Command::toDefault)
+        target = positionOf (parameter.defaultValue, parameter);
+    target = juce::jlimit (lowest, highest, target);
+    if (target == position)
+        return;
+    if (action.command == ControlKeys::Command::toDefault && target == positionOf (parameter.defaultValue, parameter))
+        attachment.resetToDefault();
+    else
+        attachment.setValue (frequencyAt (target, parameter));
+    (high ? highPosition : lowPosition) = target;
     updateLabels();
 }
 

@@ -69,6 +69,11 @@ void SliderContainer::showHostValue (float value)
     slider->setValue (value, juce::dontSendNotification);
 }
 
+float SliderContainer::stepDirection() const
+{
+    return dynamic_cast<const ReverseSlider*> (slider.get()) != nullptr ? -1.0f : 1.0f;
+}
+
 void SliderContainer::update()
 {
     UIContainer::update();

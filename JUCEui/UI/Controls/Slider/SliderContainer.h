@@ -57,6 +57,7 @@ protected:
     /** Gives the slider the host parameter's range, texts and gestures. */
     void onAttached() override;
     void showHostValue (float value) override;
+    [[nodiscard]] float stepDirection() const override;
 
     SliderLookAndFeel lookAndFeel;
     std::unique_ptr<CustomSlider> slider;

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 // Captions are the readable names in upper case; an entry without a label falls back on its
-// identifier. An untitled control names itself by its caption.
+// identifier. A control names itself by its caption, whatever its title ("MUTE"), as the control
+// editor titles it; a control without a parameter by its title.
 TEST (UIContainer, ReadableNamesBecomeCaptions)
 {
     ParameterUI labelled (0, "EQMuteLow");
@@ -16,7 +17,8 @@ TEST (UIContainer, ReadableNamesBecomeCaptions)
     EXPECT_EQ (UIContainer::captionOf (unlabelled), "AMOUNT");
 
     EXPECT_EQ (UIContainer (&labelled, "").getDisplayName(), "LOW MUTE");
-    EXPECT_EQ (UIContainer (&labelled, "Mute").getDisplayName(), "MUTE");
+    EXPECT_EQ (UIContainer (&labelled, "Mute").getDisplayName(), "LOW MUTE");
+    EXPECT_EQ (UIContainer ("Meter").getDisplayName(), "METER");
 }
 
 TEST (UIContainer, TitleRowFollowsItsOwnWindowScale)

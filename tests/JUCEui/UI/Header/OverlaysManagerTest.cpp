@@ -39,7 +39,9 @@ TEST (OverlaysManager, TheAboutPanelShowsTheVersionAndOpensTheMakersSite)
     std::vector<juce::URL> opened;
     OverlaysManager manager (
         nullptr, "KELMOR Wavolo EQ", "1.2.0", [&] (const juce::URL& url)
-        { opened.push_back (url); },
+        {
+            opened.push_back (url);
+            return true; },
         nullptr, {}, false);
     auto& about = manager.getAbout();
     about.setSize (850, 330);

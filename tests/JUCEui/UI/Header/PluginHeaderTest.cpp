@@ -186,7 +186,9 @@ TEST (PluginHeader, LogosOpenTheAboutPanelAndTheMakersSite)
 {
     std::vector<juce::String> opened;
     auto header = makeHeader (nullptr, [&] (const juce::URL& url)
-                              { opened.push_back (url.toString (true)); });
+                              {
+                                  opened.push_back (url.toString (true));
+                                  return true; });
     auto& about = header->getOverlaysManager().toOverlay (OverlaysManager::EOverlay::about);
     header->getVersionButton().triggerClick();
     MessageLoop::runFor (50);
@@ -208,7 +210,9 @@ TEST (PluginHeader, UpdateNoticeFollowsTheVersionCheck)
     VersionCheck check (server.getUrl ("version"), "1.2.0");
     std::vector<juce::String> opened;
     auto header = makeHeader (&check, [&] (const juce::URL& url)
-                              { opened.push_back (url.toString (true)); });
+                              {
+                                  opened.push_back (url.toString (true));
+                                  return true; });
     header->setSize (850, 35);
     EXPECT_FALSE (header->getUpdateNoticeButton().isVisible());
     EXPECT_TRUE (MessageLoop::runUntil ([&]
