@@ -3,6 +3,7 @@
 // WAVOLO_DATA_ROOT moves, and that a failure while the window is built starts the plug-in again
 // with its defaults instead of ending the program.
 
+#include "JUCEui/Files/LeftoverFiles.h"
 #include "WavoloEQ/Standalone/StandaloneSettingsFile.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -27,6 +28,11 @@ public:
     void initialise (const juce::String&) override
     {
         const auto file = StandaloneSettingsFile::getFile();
+
+        // JUCE saves the file through a temporary sibling, which a quit that was killed leaves.
+        LeftoverFiles::clear (file.getParentDirectory(), [&file] (const juce::String& fileName)
+                              { return LeftoverFiles::isJuceTemporaryName (fileName, file); });
+
         auto check = StandaloneSettingsFile::checkBeforeUse (file);
 
         try

@@ -1,9 +1,12 @@
+#include "JUCEui/Processors/AppProperties.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/TestDataRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Two instances in two processes star presets in one settings file at the same moment, each a
 // read-modify-write of the whole file: every star of both must be there at the end, in every round.
@@ -44,4 +47,39 @@ TEST (AppPropertiesTest, InstancesInTwoProcessesStarringAtOnceKeepEveryStar)
                    39)
             << "round " << round;
     }
+}
+
+// A lock side file that an older version, run as root, left behind (root's, mode 0644) stops no
+// star of another user. Root ignores file modes, so the starrer runs as the user "nobody".
+TEST (AppPropertiesTest, ALockFileLeftByRootStopsNoStarOfAnotherUser)
+{
+    if (::geteuid() != 0 || ! juce::File ("/usr/bin/setpriv").existsAsFile())
+        GTEST_SKIP() << "needs root and setpriv to star as another user";
+
+    TestDataRoot::clear();
+    const auto root = TestDataRoot::get();
+    const auto settings = AppProperties().getFile();
+    juce::ChildProcess chown;
+    ASSERT_TRUE (chown.start (juce::StringArray{"chown", "-R", "65534:65534", root.getFullPathName()}));
+    ASSERT_TRUE (chown.waitForProcessToFinish (10000));
+    ASSERT_EQ (chown.getExitCode(), 0u);
+
+    const auto lockFile = settings.getSiblingFile (settings.getFileName() + ".lock");
+    ASSERT_TRUE (lockFile.create());
+    ASSERT_EQ (::chmod (lockFile.getFullPathName().toRawUTF8(), 0644), 0);
+    const auto go = root.getChildFile ("go");
+    go.create();
+
+    juce::ChildProcess starrer;
+    ASSERT_TRUE (starrer.start (juce::StringArray{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", WAVOLO_FAVOURITE_STARRER_PATH, "0", root.getChildFile ("ready").getFullPathName(), go.getFullPathName()},
+                                juce::ChildProcess::wantStdErr));
+    const auto errors = starrer.readAllProcessOutput();
+    ASSERT_TRUE (starrer.waitForProcessToFinish (60000));
+    EXPECT_EQ (starrer.getExitCode(), 0u) << errors;
+
+    WavoloEQProcessor processor;
+    const auto& presets = processor.getPresetManager()->getPresets();
+    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
+                              { return preset->favourite; }),
+               20);
 }
