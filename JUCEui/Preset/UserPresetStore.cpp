@@ -1,11 +1,19 @@
 #include "JUCEui/Preset/UserPresetStore.h"
 
+#include "JUCEui/Files/FolderLock.h"
+#include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameRules.h"
 #include "JUCEui/Preset/ResourcesManager.h"
 #include "JUCEui/Preset/TextCase.h"
 
 #include <algorithm>
+
+namespace
+{
+// Another instance holds the folder's lock only for a check and a rename.
+constexpr int folderLockTimeoutMs = 500;
+} // namespace
 
 UserPresetStore::UserPresetStore (juce::String presetExtension)
     : extension (std::move (presetExtension))
@@ -32,7 +40,7 @@ juce::Array<juce::File> UserPresetStore::presetFilesIn (const juce::File& folder
     return files;
 }
 
-std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
+std::vector<UserPresetStore::Entry> UserPresetStore::scan()
 {
     std::vector<Entry> entries;
     juce::StringArray upperCaseNames;
@@ -51,7 +59,29 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
         if (const auto name = TextCase::toUpperCase (file.getFileNameWithoutExtension()); ! upperCaseNames.contains (name))
             entries.push_back ({file, name});
 
+    shownFiles.clear();
+
+    for (const auto& entry : entries)
+        remember (entry.file);
+
     return entries;
+}
+
+void UserPresetStore::remember (const juce::File& file)
+{
+    if (const auto identity = FileIdentity::of (file))
+        shownFiles[file] = *identity;
+    else
+        shownFiles.erase (file);
+}
+
+void UserPresetStore::clearLeftovers() const
+{
+    const auto isLeftover = [this] (const juce::String& fileName)
+    { return AtomicFileWriter::isTemporaryName (fileName) || LeftoverFiles::isOlderPresetTemporaryName (fileName, extension); };
+
+    LeftoverFiles::clear (presetsFolder(), isLeftover);
+    LeftoverFiles::clear (legacyFolder(), isLeftover);
 }
 
 juce::File UserPresetStore::fileFor (const juce::String& name) const
@@ -86,47 +116,86 @@ juce::File UserPresetStore::createFile (const juce::String& name) const
     return file;
 }
 
-bool UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset) const
+juce::File UserPresetStore::fileReplacedBy (const juce::String& name) const
 {
     const auto file = fileFor (name);
 
+    if (file == juce::File() || file.existsAsFile())
+        return file;
+
+    // The lists showed one preset of this name, the file of another case: the saved one takes its
+    // place. Where several cases are listed, each is a preset of its own and stays.
+    if (const auto otherCases = filesNamedLike (file.getParentDirectory(), file.getFileName(), file); otherCases.size() == 1)
+        return otherCases.getFirst();
+
+    return filesNamedLike (legacyFolder(), file.getFileName(), {}).getFirst();
+}
+
+UserPresetStore::WriteResult UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset, bool replaceConfirmed)
+{
+    using Policy = AtomicFileWriter::Policy;
+    using Kind = AtomicFileWriter::Outcome::Kind;
+
+    const auto file = fileFor (name);
+
     if (file == juce::File())
-        return false;
+        return {WriteResult::Kind::failed, {}, "the name cannot be used or the folder cannot be made"};
 
-    const auto hadOwnFile = file.existsAsFile();
-    const auto otherCases = filesNamedLike (file.getParentDirectory(), file.getFileName(), file);
+    const auto replaced = fileReplacedBy (name);
+    const auto replacedNow = FileIdentity::of (replaced);
+    const auto shown = shownFiles.find (replaced);
+    const auto confirmed = replaceConfirmed && shown != shownFiles.end() ? std::optional<FileIdentity> (shown->second) : std::nullopt;
 
-    if (! PresetFileWriter::writeAtomically (preset, file))
-        return false;
+    const auto askFor = [this] (const juce::File& existing)
+    {
+        remember (existing);
+        return WriteResult{WriteResult::Kind::needsConfirmation, existing, {}};
+    };
+
+    if (replacedNow.has_value() && replacedNow != confirmed)
+        return askFor (replaced);
+
+    // The check above is a listing; the write itself refuses a file that appeared or changed since.
+    const auto outcome = PresetFileWriter::write (preset, file, replaced == file ? Policy::replaceIfUnchanged : Policy::createOnly, confirmed);
+
+    if (outcome.kind == Kind::targetExists)
+        return askFor (file);
+
+    if (outcome.kind == Kind::failed)
+        return {WriteResult::Kind::failed, file, outcome.error};
+
+    if (replaced != file && replacedNow.has_value() && FileIdentity::of (replaced) == replacedNow)
+        replaced.deleteFile();
 
     for (const auto& legacy : filesNamedLike (legacyFolder(), file.getFileName(), {}))
         legacy.deleteFile();
 
-    // The lists showed one preset of this name, the file of another case: the saved one takes its
-    // place. Where several cases are listed, each is a preset of its own and stays.
-    if (! hadOwnFile && otherCases.size() == 1)
-        otherCases.getFirst().deleteFile();
-
-    return true;
+    return {WriteResult::Kind::written, file, {}};
 }
 
-juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
+UserPresetStore::WriteResult UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
 {
     const auto folder = presetsFolder();
     const auto isLegacy = presetFile.getParentDirectory() == legacyFolder();
 
     if (folder == juce::File() || (presetFile.getParentDirectory() != folder && ! isLegacy))
-        return {};
+        return {WriteResult::Kind::failed, presetFile, "it is no user preset file"};
 
     auto target = folder.getChildFile (presetFile.getFileName());
 
-    if (! PresetFileWriter::writeAtomically (preset, target))
-        return {};
+    // Held so that another instance's check-then-replace of this file never straddles the rename.
+    const FolderLock lock (folder, folderLockTimeoutMs);
+
+    if (! lock.isLocked())
+        return {WriteResult::Kind::failed, target, "the folder " + lock.getError()};
+
+    if (const auto outcome = PresetFileWriter::write (preset, target, AtomicFileWriter::Policy::replace); ! outcome.wasWritten())
+        return {WriteResult::Kind::failed, target, outcome.error};
 
     if (isLegacy)
         presetFile.deleteFile();
 
-    return target;
+    return {WriteResult::Kind::written, target, {}};
 }
 
 bool UserPresetStore::remove (const juce::String& presetName, const juce::File& presetFile) const

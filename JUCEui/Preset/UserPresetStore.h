@@ -1,7 +1,11 @@
 #pragma once
 
+#include "JUCEui/Files/FileIdentity.h"
+
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 /** The user's preset files: the "Presets" folder of the user folder, and older user presets kept
@@ -20,6 +24,25 @@ public:
         juce::String name;
     };
 
+    /** What a write of a preset file came to. */
+    struct WriteResult
+    {
+        enum class Kind
+        {
+            written,
+            /** Save as would replace a file the user has not agreed to replace as it is now: one
+                that appeared, or changed, since the list was read or the question was asked. */
+            needsConfirmation,
+            failed
+        };
+
+        Kind kind = Kind::failed;
+        /** The file written, or the one whose replacement needs the user's agreement. */
+        juce::File file;
+        /** Why nothing was written (the system's reason); empty otherwise. */
+        juce::String error;
+    };
+
     /** Preset files end in "." + `extension`. */
     explicit UserPresetStore (juce::String extension);
 
@@ -28,8 +51,10 @@ public:
 
     /** Every user preset file: those of the Presets folder, then the legacy files whose names it
         does not hold in any letter case, each sorted by file. A name is the file's name in upper
-        case, or as typed where several files of the Presets folder differ only in case. */
-    std::vector<Entry> scan() const;
+        case, or as typed where several files of the Presets folder differ only in case. Remembers
+        each file as it is now: the files the user is shown, which save as may replace once the
+        user agreed (write). */
+    std::vector<Entry> scan();
 
     /** The file of the user preset `name` (without the white space around it); an empty File when
         the name is refused or the folder is missing. */
@@ -39,16 +64,27 @@ public:
         an empty File when the name is refused or the file cannot be created. */
     juce::File createFile (const juce::String& name) const;
 
-    /** Save as: writes `preset` as the file of `name`, replacing it atomically, then removes the
-        legacy file of that name and the one preset it replaces in the lists: the file of another
-        letter case when it is the only one of that name and `name`'s own file did not exist. No
-        other file is touched. False, writing nothing, when the name is refused or the write fails. */
-    bool write (const juce::String& name, const juce::XmlElement& preset) const;
+    /** The file that save as `name` replaces (see write), if there is one now. */
+    juce::File fileReplacedBy (const juce::String& name) const;
+
+    /** Save as: writes `preset` as the file of `name`, atomically, then removes the legacy file of
+        that name. It replaces a preset (fileReplacedBy: the file of that name, or the one file of
+        that name in another letter case when `name`'s own does not exist, or the legacy file) only
+        when `replaceConfirmed` says the user agreed and that file is still as the user was shown
+        it (at the last scan or the last needsConfirmation); otherwise nothing is written and the
+        result asks for the user's agreement, remembering the file as it is now. The check is made
+        as the file is written (AtomicFileWriter), so a file that another instance creates at the
+        same moment is never replaced unasked. No other file is touched. */
+    WriteResult write (const juce::String& name, const juce::XmlElement& preset, bool replaceConfirmed);
 
     /** Save: writes `preset` over the user preset file `presetFile`, atomically, and touches no
-        other file. A legacy file moves into the Presets folder under its own name. Returns the file
-        written; an empty File when the write fails or `presetFile` is no user preset file. */
-    juce::File rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const;
+        other file. A legacy file moves into the Presets folder under its own name. The result's
+        file is the file written; it fails when `presetFile` is no user preset file. */
+    WriteResult rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const;
+
+    /** Deletes the temporary files that a save killed midway left in the user folders (see
+        LeftoverFiles). */
+    void clearLeftovers() const;
 
     /** Deletes the file of the user preset listed as `presetName`, found by name ignoring case
         (`presetFile` when several match), and the legacy file of that name. False, changing
@@ -68,5 +104,10 @@ private:
     /** The files of `folder` named `fileName` ignoring case, except `except`. */
     static juce::Array<juce::File> filesNamedLike (const juce::File& folder, const juce::String& fileName, const juce::File& except);
 
+    /** Remembers `file` as it is now, as the version the user is shown or asked about. */
+    void remember (const juce::File& file);
+
     juce::String extension;
+    /** The user preset files as the user was last shown them or asked about them. */
+    std::map<juce::File, FileIdentity> shownFiles;
 };
