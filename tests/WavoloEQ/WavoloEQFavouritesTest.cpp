@@ -1,3 +1,4 @@
+#include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/TestDataRoot.h"
@@ -82,4 +83,36 @@ TEST (AppPropertiesTest, ALockFileLeftByRootStopsNoStarOfAnotherUser)
     EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
                               { return preset->favourite; }),
                20);
+}
+
+// A star that would take the favourites past the settings file's 1 MB limit is refused at once,
+// with that reason (not a full disk), and taken back.
+TEST (AppPropertiesTest, AStarPastTheSizeLimitIsRefusedAtOnceWithTheReason)
+{
+    TestDataRoot::clear();
+    // The file's other bytes: the count of values, the product key and name, the favourites key
+    // and the end of each text.
+    constexpr int otherBytes = 47;
+    const auto textBytes = static_cast<int> (InputLimits::settingsFileBytes) - otherBytes - 3;
+    juce::String text ("#favourites 2\n");
+    for (int i = 0; text.length() + 30 <= textBytes; ++i)
+        text << "USER/P" << juce::String (i).paddedLeft ('0', 8) << "\n";
+    text << "USER/" << juce::String::repeatedString ("x", textBytes - text.length() - 6) << "\n";
+    ASSERT_EQ (AppProperties().saveFavoritePresets (text), "");
+
+    WavoloEQProcessor processor;
+    auto* manager = processor.getPresetManager();
+    const auto radio = std::find_if (manager->getPresets().begin(), manager->getPresets().end(), [] (const auto& preset)
+                                     { return preset->name == "RADIO"; });
+    ASSERT_NE (radio, manager->getPresets().end());
+    (*radio)->setIsFavorite (true);
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto problem = manager->storeFavourite (radio->get());
+    const auto tookMs = juce::Time::getMillisecondCounterHiRes() - started;
+
+    EXPECT_TRUE (problem.contains ("would grow past its limit of 1.0 MB")) << problem;
+    EXPECT_FALSE ((*radio)->favourite);
+    EXPECT_EQ (AppProperties (AppProperties::Access::readOnly).retrieveFavoritePresets(), text);
+    EXPECT_LT (tookMs, 500.0) << "the editor waits";
 }
