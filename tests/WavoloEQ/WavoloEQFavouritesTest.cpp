@@ -9,6 +9,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+/** How many presets an instance started now shows starred. */
+long starsOfANewInstance()
+{
+    WavoloEQProcessor processor;
+    const auto& presets = processor.getPresetManager()->getPresets();
+    return std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
+                          { return preset->favourite; });
+}
+} // namespace
+
 // Two instances in two processes star presets in one settings file at the same moment, each a
 // read-modify-write of the whole file: every star of both must be there at the end, in every round.
 TEST (AppPropertiesTest, InstancesInTwoProcessesStarringAtOnceKeepEveryStar)
@@ -41,12 +53,7 @@ TEST (AppPropertiesTest, InstancesInTwoProcessesStarringAtOnceKeepEveryStar)
             EXPECT_EQ (starrer.getExitCode(), 0u) << errors;
         }
 
-        WavoloEQProcessor processor;
-        const auto& presets = processor.getPresetManager()->getPresets();
-        EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
-                                  { return preset->favourite; }),
-                   39)
-            << "round " << round;
+        EXPECT_EQ (starsOfANewInstance(), 39) << "round " << round;
     }
 }
 
@@ -78,11 +85,7 @@ TEST (AppPropertiesTest, ALockFileLeftByRootStopsNoStarOfAnotherUser)
     ASSERT_TRUE (starrer.waitForProcessToFinish (60000));
     EXPECT_EQ (starrer.getExitCode(), 0u) << errors;
 
-    WavoloEQProcessor processor;
-    const auto& presets = processor.getPresetManager()->getPresets();
-    EXPECT_EQ (std::count_if (presets.begin(), presets.end(), [] (const auto& preset)
-                              { return preset->favourite; }),
-               20);
+    EXPECT_EQ (starsOfANewInstance(), 20);
 }
 
 // A star that would take the favourites past the settings file's 1 MB limit is refused at once,
