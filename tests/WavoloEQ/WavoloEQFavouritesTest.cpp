@@ -98,8 +98,9 @@ TEST (AppPropertiesTest, AStarPastTheSizeLimitIsRefusedAtOnceWithTheReason)
     constexpr int otherBytes = 47;
     const auto textBytes = static_cast<int> (InputLimits::settingsFileBytes) - otherBytes - 3;
     juce::String text ("#favourites 2\n");
-    for (int i = 0; text.length() + 30 <= textBytes; ++i)
-        text << "USER/P" << juce::String (i).paddedLeft ('0', 8) << "\n";
+    // Long names rather than many lines: the size is what matters here.
+    for (int i = 0; text.length() + 20030 <= textBytes; ++i)
+        text << "USER/" << juce::String (i).paddedLeft ('0', 8) << juce::String::repeatedString ("x", 10000) << "\n";
     text << "USER/" << juce::String::repeatedString ("x", textBytes - text.length() - 6) << "\n";
     ASSERT_EQ (AppProperties().saveFavoritePresets (text), "");
 
