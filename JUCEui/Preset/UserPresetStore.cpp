@@ -118,7 +118,7 @@ juce::File UserPresetStore::createFile (const juce::String& name) const
 
 juce::File UserPresetStore::fileReplacedBy (const juce::String& name) const
 {
-    const auto file = fileFor (name);
+    auto file = fileFor (name);
 
     if (file == juce::File() || file.existsAsFile())
         return file;
