@@ -121,6 +121,7 @@ TEST_F (AtomicFileWriterTest, OfWritersCreatingOneFileAtOnceExactlyOneWins)
     std::atomic<bool> go{false};
     std::vector<AtomicFileWriter::Outcome> outcomes (writers);
     std::vector<std::thread> threads;
+    threads.reserve (writers);
 
     for (int i = 0; i < writers; ++i)
         threads.emplace_back ([&, i]
