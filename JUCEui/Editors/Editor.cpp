@@ -413,9 +413,20 @@ void Editor::savePreset (Preset* preset)
     reportSave (presetManager->savePreset (preset));
 }
 
-void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories)
+void Editor::savePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed)
 {
-    reportSave (presetManager->savePresetAs (name, categories));
+    const auto result = presetManager->savePresetAs (name, categories, replaceConfirmed);
+
+    // A preset of that name appeared or changed since the user was shown it: nothing was written,
+    // and the user decides again, about the file as it is now.
+    if (result.mustAskToReplace)
+    {
+        updatePresetsList();
+        header->getOverlaysManager().getBrowser().askToReplace (name, std::move (categories));
+        return;
+    }
+
+    reportSave (result);
 }
 
 void Editor::reportSave (const PresetSaveResult& result)
@@ -446,15 +457,13 @@ void Editor::onSearchStringChanged (juce::String text)
 
 void Editor::onPresetFav (Preset* preset)
 {
+    // A star that could not be saved is taken back, so the list shows what the settings file
+    // holds, and every such star is refused with its reason.
     const auto problem = presetManager->storeFavourite (preset);
     updatePresetsList();
 
-    // Said once: every later star would fail the same way.
-    if (problem.isNotEmpty() && ! favouritesProblemShown)
-    {
-        favouritesProblemShown = true;
+    if (problem.isNotEmpty())
         header->getOverlaysManager().displayAlert (problem);
-    }
 }
 
 void Editor::onRandomize()

@@ -81,7 +81,7 @@ public:
     void onPresetDirectorySelected (PresetDirectory* directory) override;
     void onPresetSelected (Preset* preset) override;
     void savePreset (Preset* preset) override;
-    void savePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void savePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed) override;
     void deletePreset (Preset* preset) override;
     void onSelectedCategoriesChanged (std::vector<juce::String> categories) override;
     void onSearchStringChanged (juce::String text) override;
@@ -151,8 +151,6 @@ private:
 
     std::unique_ptr<ControlEditorOverlay> controlEditorOverlay;
     PresetManager* presetManager = nullptr;
-    /** Whether the message that favourites cannot be saved has been shown. */
-    bool favouritesProblemShown = false;
     std::unique_ptr<PluginDesign> design;
     PluginHeader* header = nullptr;
     std::map<int, std::unique_ptr<UIContainer>> containers;

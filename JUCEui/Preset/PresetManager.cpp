@@ -72,6 +72,7 @@ void PresetManager::init (PresetManagerDelegate* managerDelegate, DSPKernel* ker
 
     factory.load (directories, presets, this);
     sortPresetsAfterRetrieving();
+    userPresets.clearLeftovers();
     retrieveUserPresets();
     setUpUserDirectory();
 
@@ -301,7 +302,7 @@ juce::File PresetManager::createPresetFile (juce::String name)
     return userPresets.createFile (name);
 }
 
-PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories)
+PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const std::vector<juce::String>& categories, bool replaceConfirmed)
 {
     if (const auto reason = PresetNameRules::whyRefused (name, userPresets.getExtension()); reason.isNotEmpty())
         return PresetSaveResult::failure (reason);
@@ -309,19 +310,11 @@ PresetSaveResult PresetManager::savePresetAs (const juce::String& name, const st
     if (delegate == nullptr)
         return PresetSaveResult::failure ("There is no state to save.");
 
-    const auto newFile = userPresets.fileFor (name);
-
-    if (newFile == juce::File())
+    if (userPresets.fileFor (name) == juce::File())
         return PresetSaveResult::failure ("The user presets folder could not be created.");
 
-    const auto replaced = userPresets.replacedBy (name);
     const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), categories);
-    const auto savedFile = userPresets.write (name, *preset);
-
-    if (savedFile == juce::File())
-        return PresetSaveResult::failure ("The preset could not be written to " + (replaced != juce::File() ? replaced : newFile).getFullPathName() + ".");
-
-    return adoptSavedPreset (savedFile);
+    return resultOf (userPresets.write (name, *preset, replaceConfirmed));
 }
 
 PresetSaveResult PresetManager::savePreset (Preset* userPreset)
@@ -333,12 +326,24 @@ PresetSaveResult PresetManager::savePreset (Preset* userPreset)
         return PresetSaveResult::failure ("There is no state to save.");
 
     const auto preset = parser->presetFromValueTree (delegate->getCurrentTreeState(), delegate->getParameters(), userPreset->categories);
-    const auto savedFile = userPresets.rewrite (userPreset->file, *preset);
+    return resultOf (userPresets.rewrite (userPreset->file, *preset));
+}
 
-    if (savedFile == juce::File())
-        return PresetSaveResult::failure ("The preset could not be written to " + userPreset->file.getFullPathName() + ".");
+PresetSaveResult PresetManager::resultOf (const UserPresetStore::WriteResult& written)
+{
+    switch (written.kind)
+    {
+        case UserPresetStore::WriteResult::Kind::written:
+            return adoptSavedPreset (written.file);
+        case UserPresetStore::WriteResult::Kind::needsConfirmation:
+            // The browser lists the file that now exists when it asks.
+            rescanUserPresets();
+            return PresetSaveResult::replaceQuestion();
+        case UserPresetStore::WriteResult::Kind::failed:
+            break;
+    }
 
-    return adoptSavedPreset (savedFile);
+    return PresetSaveResult::failure ("The preset could not be written to " + written.file.getFullPathName() + ": " + written.error + ".");
 }
 
 PresetSaveResult PresetManager::adoptSavedPreset (const juce::File& savedFile)
@@ -419,13 +424,19 @@ juce::String PresetManager::updateFavourites (const std::function<juce::String (
     if (delegate == nullptr)
         return {};
 
-    std::optional<juce::String> written;
-    auto problem = delegate->updateFavourites ([&change, &written] (const juce::String& stored)
-                                               { return *(written = change (stored)); });
+    std::optional<juce::String> stored, written;
+    auto problem = delegate->updateFavourites ([&change, &stored, &written] (const juce::String& text)
+                                               {
+                                                   stored = text;
+                                                   return *(written = change (text)); });
 
-    // A settings file that cannot be read is never handed over: the change then applies to the
-    // favourites last read, so the marks stay right for this session.
-    retrieveFavoritePresets (written.has_value() ? *written : change (favouritesText));
+    // The marks follow what the settings file holds: a change that could not be saved is taken
+    // back (the file's text where it could be read, else the favourites last read).
+    if (problem.isEmpty() && written.has_value())
+        retrieveFavoritePresets (*written);
+    else
+        retrieveFavoritePresets (stored.has_value() ? *stored : favouritesText);
+
     return problem;
 }
 

@@ -86,12 +86,15 @@ public:
         makes it the loaded and selected preset without loading it again: the parameters, the undo
         history and the kernel stay as they are, `modified` is cleared. The listed user preset that
         `name` means (UserPresetStore::replacedBy: the same name in any letter case or
-        normalisation) is replaced in its own file without a question: the caller asks first (the
-        preset browser's overwrite confirmation does). Otherwise a new file is named as typed,
-        without the white space around it. Refuses, writing nothing, names that PresetNameRules
-        rejects; the file is replaced atomically, and legacy files of the same name are removed
-        afterwards. A failure carries the sentence to show the user. Message thread. */
-    PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories);
+        normalisation) is replaced, in its own file, only when `replaceConfirmed` says the user
+        agreed to replace it and it is still the file the user was shown or asked about
+        (UserPresetStore::write); otherwise nothing is written, the user folders are read again and
+        the result asks the question (PresetSaveResult::mustAskToReplace), after which the caller
+        saves again with `replaceConfirmed`. A new file is named as typed, without the white space
+        around it. Refuses, writing nothing, names that PresetNameRules rejects; the file is written
+        atomically, and legacy files of the same name are removed afterwards. A failure carries the
+        sentence to show the user, with the system's reason. Message thread. */
+    PresetSaveResult savePresetAs (const juce::String& name, const std::vector<juce::String>& categories, bool replaceConfirmed = false);
 
     /** Save: writes the current parameters over the user preset's own file (its categories) and
         touches no other file; keeps it loaded and selected, clearing `modified`, without loading it
@@ -137,8 +140,8 @@ public:
         as a read-modify-write: re-reads the favourites through the delegate, so that marks set by
         another instance sharing the file are seen, changes only this preset's line and writes the
         result back, as one step under the settings file's lock. Every other instance's stars
-        survive. The mark stays in this session either way; the result says why it could not be
-        saved, empty when it was. Message thread. */
+        survive. A mark that could not be saved is taken back, so the presets show what the file
+        holds; the result says why, empty when it was saved. Message thread. */
     juce::String storeFavourite (Preset* preset);
 
     /** Finishes a pending sort. Only acts on the message thread: the manager sorts its lists
@@ -231,6 +234,9 @@ private:
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
+    /** What a write of the user preset store means for the user: the saved preset adopted, the
+        question to ask, or the sentence that says why nothing was written. */
+    PresetSaveResult resultOf (const UserPresetStore::WriteResult& written);
     /** Makes the user preset just written to `file` the loaded and selected one, as it is. */
     PresetSaveResult adoptSavedPreset (const juce::File& file);
     /** A read-modify-write of the stored favourites text through the delegate; the presets are

@@ -1,5 +1,7 @@
 #include "JUCEui/Preset/UserPresetStore.h"
 
+#include "JUCEui/Files/FolderLock.h"
+#include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Preset/PresetFileWriter.h"
 #include "JUCEui/Preset/PresetNameMatch.h"
 #include "JUCEui/Preset/PresetNameRules.h"
@@ -8,6 +10,12 @@
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <algorithm>
+
+namespace
+{
+// Another instance holds the folder's lock only for a check and a rename.
+constexpr int folderLockTimeoutMs = 500;
+} // namespace
 
 UserPresetStore::UserPresetStore (juce::String presetExtension)
     : extension (std::move (presetExtension))
@@ -36,7 +44,7 @@ juce::Array<juce::File> UserPresetStore::presetFilesIn (const juce::File& folder
     return files;
 }
 
-std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
+std::vector<UserPresetStore::Entry> UserPresetStore::listed() const
 {
     // Of files whose names are equal once normalised (composed and decomposed, or look-alikes),
     // which no row could tell apart, one is listed: the one already named in the normal form.
@@ -84,9 +92,37 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan() const
     return entries;
 }
 
+std::vector<UserPresetStore::Entry> UserPresetStore::scan()
+{
+    auto entries = listed();
+    shownFiles.clear();
+
+    for (const auto& entry : entries)
+        remember (entry.file);
+
+    return entries;
+}
+
+void UserPresetStore::remember (const juce::File& file)
+{
+    if (const auto identity = FileIdentity::of (file))
+        shownFiles[file] = *identity;
+    else
+        shownFiles.erase (file);
+}
+
+void UserPresetStore::clearLeftovers() const
+{
+    const auto isLeftover = [this] (const juce::String& fileName)
+    { return AtomicFileWriter::isTemporaryName (fileName) || LeftoverFiles::isOlderPresetTemporaryName (fileName, extension); };
+
+    LeftoverFiles::clear (presetsFolder(), isLeftover);
+    LeftoverFiles::clear (legacyFolder(), isLeftover);
+}
+
 juce::File UserPresetStore::replacedBy (const juce::String& name) const
 {
-    const auto entries = scan();
+    const auto entries = listed();
     juce::StringArray names;
 
     for (const auto& entry : entries)
@@ -128,13 +164,16 @@ juce::File UserPresetStore::createFile (const juce::String& name) const
     return file;
 }
 
-juce::File UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset) const
+UserPresetStore::WriteResult UserPresetStore::write (const juce::String& name, const juce::XmlElement& preset, bool replaceConfirmed)
 {
+    using Policy = AtomicFileWriter::Policy;
+    using Kind = AtomicFileWriter::Outcome::Kind;
+
     const auto folder = presetsFolder();
     auto target = fileFor (name);
 
     if (folder == juce::File() || target == juce::File())
-        return {};
+        return {WriteResult::Kind::failed, {}, "the name cannot be used or the folder cannot be made"};
 
     // The preset this name means takes the name as typed, unless a file of exactly that name is
     // another preset (one the lists number): that one is not to be replaced, so the preset keeps
@@ -144,35 +183,60 @@ juce::File UserPresetStore::write (const juce::String& name, const juce::XmlElem
     if (replaced != juce::File() && target != replaced && target.existsAsFile())
         target = folder.getChildFile (replaced.getFileName());
 
-    if (! PresetFileWriter::writeAtomically (preset, target))
-        return {};
+    const auto replacedNow = FileIdentity::of (replaced);
+    const auto shown = shownFiles.find (replaced);
+    const auto confirmed = replaceConfirmed && shown != shownFiles.end() ? std::optional<FileIdentity> (shown->second) : std::nullopt;
 
-    if (replaced != juce::File() && replaced != target)
+    const auto askFor = [this] (const juce::File& existing)
+    {
+        remember (existing);
+        return WriteResult{WriteResult::Kind::needsConfirmation, existing, {}};
+    };
+
+    if (replacedNow.has_value() && replacedNow != confirmed)
+        return askFor (replaced);
+
+    // The check above is a listing; the write itself refuses a file that appeared or changed since.
+    const auto outcome = PresetFileWriter::write (preset, target, replaced == target ? Policy::replaceIfUnchanged : Policy::createOnly, confirmed);
+
+    if (outcome.kind == Kind::targetExists)
+        return askFor (target);
+
+    if (outcome.kind == Kind::failed)
+        return {WriteResult::Kind::failed, target, outcome.error};
+
+    if (replaced != juce::File() && replaced != target && replacedNow.has_value() && FileIdentity::of (replaced) == replacedNow)
         replaced.deleteFile();
 
     for (const auto& legacy : sameNamedFiles (legacyFolder(), target))
         legacy.deleteFile();
 
-    return target;
+    return {WriteResult::Kind::written, target, {}};
 }
 
-juce::File UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
+UserPresetStore::WriteResult UserPresetStore::rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const
 {
     const auto folder = presetsFolder();
     const auto isLegacy = presetFile.getParentDirectory() == legacyFolder();
 
     if (folder == juce::File() || (presetFile.getParentDirectory() != folder && ! isLegacy))
-        return {};
+        return {WriteResult::Kind::failed, presetFile, "it is no user preset file"};
 
     auto target = folder.getChildFile (presetFile.getFileName());
 
-    if (! PresetFileWriter::writeAtomically (preset, target))
-        return {};
+    // Held so that another instance's check-then-replace of this file never straddles the rename.
+    const FolderLock lock (folder, folderLockTimeoutMs);
+
+    if (! lock.isLocked())
+        return {WriteResult::Kind::failed, target, "the folder " + lock.getError()};
+
+    if (const auto outcome = PresetFileWriter::write (preset, target, AtomicFileWriter::Policy::replace); ! outcome.wasWritten())
+        return {WriteResult::Kind::failed, target, outcome.error};
 
     if (isLegacy)
         presetFile.deleteFile();
 
-    return target;
+    return {WriteResult::Kind::written, target, {}};
 }
 
 bool UserPresetStore::remove (const juce::File& presetFile) const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "JUCEui/Files/FileIdentity.h"
+
 #include <juce_core/juce_core.h>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 /** The user's preset files: the "Presets" folder of the user folder, and older user presets kept
@@ -26,6 +30,25 @@ public:
         juce::String name;
     };
 
+    /** What a write of a preset file came to. */
+    struct WriteResult
+    {
+        enum class Kind
+        {
+            written,
+            /** Save as would replace a file the user has not agreed to replace as it is now: one
+                that appeared, or changed, since the list was read or the question was asked. */
+            needsConfirmation,
+            failed
+        };
+
+        Kind kind = Kind::failed;
+        /** The file written, or the one whose replacement needs the user's agreement. */
+        juce::File file;
+        /** Why nothing was written (the system's reason); empty otherwise. */
+        juce::String error;
+    };
+
     /** Preset files end in "." + `extension`. */
     explicit UserPresetStore (juce::String extension);
 
@@ -34,8 +57,9 @@ public:
 
     /** Every readable user preset file (XmlInput::isReadableDocument): those of the Presets folder,
         then the legacy files whose names it does not hold, each sorted by file, named as the lists
-        hold them. */
-    std::vector<Entry> scan() const;
+        hold them. Remembers each file as it is now: the files the user is shown, which save as may
+        replace once the user agreed (write). */
+    std::vector<Entry> scan();
 
     /** The file SAVE AS of `name` replaces: the file of the listed user preset `name` means by
         PresetNameMatch::pick; an empty File when it means none, and SAVE AS makes a new file. */
@@ -50,17 +74,24 @@ public:
     juce::File createFile (const juce::String& name) const;
 
     /** Save as: writes `preset` as a file named as typed (without the white space around it),
-        replacing it atomically, and then removes the file it replaces, replacedBy (`name`), and
-        the legacy files of that name, so that one file of that name is left where there was one.
-        Where a file of exactly the typed name is another listed preset, the replaced preset keeps
-        its own file name instead. Returns the file written; an empty File, writing nothing, when
-        the name is refused or the write fails. */
-    juce::File write (const juce::String& name, const juce::XmlElement& preset) const;
+        atomically, and then removes the file it replaces, replacedBy (`name`), and the legacy
+        files of that name, so that one file of that name is left where there was one. Where a file
+        of exactly the typed name is another listed preset, the replaced preset keeps its own file
+        name instead. It replaces a preset only when `replaceConfirmed` says the user agreed and that
+        file is still as the user was shown it (at the last scan or the last needsConfirmation);
+        otherwise nothing is written and the result asks for the user's agreement, remembering the
+        file as it is now. The check is made as the file is written (AtomicFileWriter), so a file
+        that another instance creates at the same moment is never replaced unasked. */
+    WriteResult write (const juce::String& name, const juce::XmlElement& preset, bool replaceConfirmed);
 
     /** Save: writes `preset` over the user preset file `presetFile`, atomically, and touches no
-        other file. A legacy file moves into the Presets folder under its own name. Returns the file
-        written; an empty File when the write fails or `presetFile` is no user preset file. */
-    juce::File rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const;
+        other file. A legacy file moves into the Presets folder under its own name. The result's
+        file is the file written; it fails when `presetFile` is no user preset file. */
+    WriteResult rewrite (const juce::File& presetFile, const juce::XmlElement& preset) const;
+
+    /** Deletes the temporary files that a save killed midway left in the user folders (see
+        LeftoverFiles). */
+    void clearLeftovers() const;
 
     /** Deletes the user preset file `presetFile` and, when no other file of the Presets folder has
         its name, the legacy files of that name, which would otherwise show in its place. False,
@@ -77,8 +108,16 @@ private:
     /** The readable preset files directly in `folder`, sorted; none for an empty File. */
     juce::Array<juce::File> presetFilesIn (const juce::File& folder) const;
 
+    /** The entries scan lists, without remembering them. */
+    std::vector<Entry> listed() const;
+
     /** The preset files of `folder` whose names are the same name as `file`'s, except `file`. */
     juce::Array<juce::File> sameNamedFiles (const juce::File& folder, const juce::File& file) const;
 
+    /** Remembers `file` as it is now, as the version the user is shown or asked about. */
+    void remember (const juce::File& file);
+
     juce::String extension;
+    /** The user preset files as the user was last shown them or asked about them. */
+    std::map<juce::File, FileIdentity> shownFiles;
 };

@@ -1,19 +1,28 @@
 #include "JUCEui/Processors/AppProperties.h"
 
+#include "JUCEui/Files/AtomicFileWriter.h"
+#include "JUCEui/Files/FolderLock.h"
+#include "JUCEui/Files/LeftoverFiles.h"
+#include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Processors/ProductIdentity.h"
-#include "JUCEui/Processors/SettingsFileLock.h"
 #include "JUCEui/Processors/SettingsFileReader.h"
 #include "JUCEui/Processors/StorageLocations.h"
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-// Long enough for another instance to finish its own read-modify-write of a small file.
-constexpr int lockTimeoutMs = 2000;
+// Long enough for another instance to finish its read-modify-write (a read, a write and a flush
+// to the disk of a small file), short enough not to be felt: a program that keeps the lock longer
+// gets the change refused with the reason, never a frozen editor.
+constexpr int lockTimeoutMs = 250;
+
+// JUCE's PropertiesFile marks its compressed binary files with this.
+constexpr int compressedMagicNumber = static_cast<int> (juce::ByteOrder::makeInt ('C', 'P', 'R', 'P'));
 
 /** The file that a path names, through any symbolic links; the path itself when it is no link or
     the link leads nowhere. */
@@ -43,6 +52,40 @@ juce::String whyNotReplaceable (const juce::File& target, mode_t& mode)
 
     return {};
 }
+
+/** The settings file's bytes in JUCE's compressed binary properties format (what PropertiesFile
+    writes and SettingsFileReader reads); nothing when the values unpack to more than the reader
+    takes. */
+std::optional<juce::MemoryBlock> encodeValues (const juce::StringPairArray& values)
+{
+    juce::MemoryBlock body;
+    {
+        juce::MemoryOutputStream out (body, false);
+        out.writeInt (values.size());
+
+        for (int i = 0; i < values.size(); ++i)
+        {
+            out.writeString (values.getAllKeys()[i]);
+            out.writeString (values.getAllValues()[i]);
+        }
+    }
+
+    if (static_cast<juce::int64> (body.getSize()) > InputLimits::settingsFileBytes)
+        return std::nullopt;
+
+    juce::MemoryBlock packed;
+    {
+        juce::MemoryOutputStream out (packed, false);
+        out.writeInt (compressedMagicNumber);
+        juce::GZIPCompressorOutputStream zipped (out, 9);
+        zipped.write (body.getData(), body.getSize());
+    }
+
+    if (static_cast<juce::int64> (packed.getSize()) > InputLimits::settingsFileBytes)
+        return std::nullopt;
+
+    return packed;
+}
 } // namespace
 
 juce::PropertiesFile::Options AppProperties::makeOptions()
@@ -69,10 +112,19 @@ AppProperties::AppProperties (Access fileAccess)
                .getChildFile (options.applicationName + options.filenameSuffix);
 
     if (access == Access::readOnly)
+    {
         reload();
-    else
-        update ([this]
-                { setValue (productKey, getProductIdentity().productName); });
+        return;
+    }
+
+    // Temporary files of a write that was killed midway: this program's, and JUCE's from versions
+    // that wrote through its PropertiesFile.
+    const auto target = resolvedTarget (file);
+    LeftoverFiles::clear (target.getParentDirectory(), [&target] (const juce::String& fileName)
+                          { return AtomicFileWriter::isTemporaryName (fileName) || LeftoverFiles::isJuceTemporaryName (fileName, target); });
+
+    update ([this]
+            { setValue (productKey, getProductIdentity().productName); });
 }
 
 juce::String AppProperties::reload()
@@ -104,8 +156,13 @@ juce::String AppProperties::update (const std::function<void()>& change)
     if (! file.getParentDirectory().createDirectory())
         return why ("cannot be created (its folder cannot be made)");
 
+    // The lock is the folder's that holds the values (a link's target's), so every instance that
+    // writes the same file takes the same lock, and nothing is created beside the target.
     const auto target = resolvedTarget (file);
-    const SettingsFileLock lock (target, lockTimeoutMs);
+    const FolderLock lock (target.getParentDirectory(), lockTimeoutMs);
+
+    if (lock.isHeldElsewhere())
+        return why ("is locked by another program; this change was not saved, try again");
 
     if (! lock.isLocked())
         return why (lock.getError());
@@ -131,28 +188,17 @@ juce::String AppProperties::writeValues (const juce::File& target) const
     if (auto reason = whyNotReplaceable (target, mode); reason.isNotEmpty())
         return reason;
 
-    // JUCE's properties file does not notice a short write (a full disk) and would move a cut-off
-    // file over the good one. So the values go to a temporary sibling first, which must read back
-    // complete before it replaces the settings file.
-    const juce::TemporaryFile temporary (target);
+    const auto bytes = encodeValues (values);
 
-    {
-        juce::PropertiesFile copy (temporary.getFile(), makeOptions());
-        copy.getAllProperties().addArray (values); // save() writes whatever the set holds
-        copy.save();
-    }
+    if (! bytes.has_value())
+        return "would grow past its limit of " + juce::File::descriptionOfSizeInBytes (InputLimits::settingsFileBytes) + " (too many favourites); this change was not saved";
 
-    juce::String error;
+    // The replacement keeps the permissions the user gave the file. The folder's lock is held.
+    const auto written = AtomicFileWriter::write (*bytes, target, AtomicFileWriter::Policy::replace, std::nullopt,
+                                                  mode != 0 ? std::optional<int> (static_cast<int> (mode)) : std::nullopt);
 
-    if (const auto written = SettingsFileReader::read (temporary.getFile(), error); ! written.has_value() || *written != values)
-        return "could not be written in full (is the disk full?)";
-
-    // The replacement keeps the permissions the user gave the file.
-    if (mode != 0)
-        ::chmod (temporary.getFile().getFullPathName().toRawUTF8(), mode);
-
-    if (! temporary.overwriteTargetFileWithTemporary())
-        return "could not be replaced";
+    if (! written.wasWritten())
+        return "could not be written (" + written.error + ")";
 
     return {};
 }

@@ -10,7 +10,9 @@
     The file is "<settings folder>/<maker>/<product name>/<product name>.settings" (see
     StorageLocations and ProductIdentity), in JUCE's compressed binary properties format, read with
     the limits of SettingsFileReader. Every instance opens the same file, and every change is a
-    read-modify-write under SettingsFileLock, so instances in any process keep each other's changes.
+    read-modify-write under the lock of the folder that holds it (FolderLock), so instances in any
+    process keep each other's changes. Another program holding the lock longer than a quarter
+    second gets the change refused with the reason; the message thread never waits longer.
 
     What the user set up is kept: a file that exists but cannot be read (too large, not a regular
     file, damaged, from another program) is left alone and gives no favourites; a read-only file is
@@ -67,9 +69,9 @@ private:
     /** Sets a value, noting whether that changed anything. */
     void setValue (const juce::String& key, const juce::String& value);
 
-    /** Writes the values over `target` (the file or its link's target) through a temporary file
-        that must read back complete before it replaces the target, so a full disk never damages
-        it. Returns why it failed; empty when written. */
+    /** Writes the values over `target` (the file or its link's target) through AtomicFileWriter,
+        so a full disk never damages it; values that would take the file past the reader's limit
+        are refused before anything is written. Returns why it failed; empty when written. */
     juce::String writeValues (const juce::File& target) const;
 
     juce::File file;

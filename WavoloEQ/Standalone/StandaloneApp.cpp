@@ -5,6 +5,7 @@
 // the product's logo as its icon, and an audio device that goes away (a JACK server that stops)
 // is opened again when it returns, with a notice each time.
 
+#include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Processors/PluginProcessor.h"
 #include "JUCEui/Processors/StandaloneOutputsProcessor.h"
 #include "JUCEui/UI/DesktopScale.h"
@@ -38,6 +39,11 @@ public:
                                                          juce::String::fromUTF8 (readXResources().c_str())));
 
         const auto file = StandaloneSettingsFile::getFile();
+
+        // JUCE saves the file through a temporary sibling, which a quit that was killed leaves.
+        LeftoverFiles::clear (file.getParentDirectory(), [&file] (const juce::String& fileName)
+                              { return LeftoverFiles::isJuceTemporaryName (fileName, file); });
+
         auto check = StandaloneSettingsFile::checkBeforeUse (file);
 
         try

@@ -535,7 +535,7 @@ TEST (WavoloEQEditorHeader, LongAndForeignPresetNamesStayReadable)
 
     const juce::String foreign (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f"
                                                         "e \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac"));
-    editor->savePresetAs (foreign, {});
+    editor->savePresetAs (foreign, {}, false);
     editor->timerCallback();
     EXPECT_EQ (name.getButtonText(), juce::String (juce::CharPointer_UTF8 ("GR\xc3\x9c\xc3\x9f"
                                                                            "E \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac")));

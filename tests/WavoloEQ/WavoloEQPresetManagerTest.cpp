@@ -204,11 +204,11 @@ TEST_F (PresetManagerTest, AStarIsAReadModifyWriteOfTheStoredFavourites)
     manager->storeFavourite (radio);
     EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
 
-    // A settings file that cannot be written: the star stays for the session, and the reason comes back.
+    // A settings file that cannot be written: the star is taken back, and the reason comes back.
     delegate.favouritesProblem = "Favourites cannot be saved: the settings file is read-only.";
     radio->setIsFavorite (true);
     EXPECT_EQ (manager->storeFavourite (radio), delegate.favouritesProblem);
-    EXPECT_TRUE (radio->favourite);
+    EXPECT_FALSE (radio->favourite);
     EXPECT_EQ (delegate.favouritesText, "#favourites 2\nFACTORY/TELEPHONE\nPACK/ELSEWHERE\n");
 }
 
@@ -219,9 +219,9 @@ TEST_F (PresetManagerTest, SavingReplacesTheFileAndRemovesOtherCaseAndLegacyCopi
     startManager();
 
     delegate.setValue ("EQGainLow", -9.0);
-    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}));
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}, true));
     delegate.setValue ("EQGainLow", -12.0);
-    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}));
+    ASSERT_TRUE (manager->savePresetAs ("My Pad", {}, true));
 
     const auto files = presetsFolder().findChildFiles (juce::File::findFiles, false, "*");
     ASSERT_EQ (files.size(), 1);
@@ -247,7 +247,7 @@ TEST_F (PresetManagerTest, APresetsFolderFileHidesALegacyFileOfTheSameName)
     EXPECT_EQ (find ("OLD", Preset::userFile)->file, presetsFolder().getChildFile ("Old.eq3prs"));
     EXPECT_NE (find ("LEGACY ONLY", Preset::userFile), nullptr);
 
-    ASSERT_TRUE (manager->savePresetAs ("Old", {}));
+    ASSERT_TRUE (manager->savePresetAs ("Old", {}, true));
     EXPECT_FALSE (legacyFolder().getChildFile ("Old.eq3prs").exists());
     EXPECT_TRUE (legacyFolder().getChildFile ("Legacy Only.eq3prs").exists());
 }
@@ -390,11 +390,45 @@ TEST_F (PresetManagerTest, AcceptsNamesThatAreOrdinaryFileNames)
 {
     startManager();
 
-    for (const auto* name : {"Pad: warm", "...dots", "12\" Mix", "\xc3\x89t\xc3\xa9"})
+    // The longest names the rules take (248 bytes, in one- and two-byte characters) are written too.
+    const auto longest = juce::String::repeatedString ("x", 248);
+    const auto longestAccented = juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 124);
+    for (const auto& name : {juce::String ("Pad: warm"), juce::String ("...dots"), juce::String ("12\" Mix"), juce::String::fromUTF8 ("\xc3\x89t\xc3\xa9"), longest, longestAccented})
     {
-        EXPECT_TRUE (manager->savePresetAs (juce::String::fromUTF8 (name), {})) << name;
-        EXPECT_TRUE (presetsFolder().getChildFile (juce::String::fromUTF8 (name) + ".eq3prs").existsAsFile()) << name;
+        const auto result = manager->savePresetAs (name, {});
+        EXPECT_TRUE (result) << name << ": " << result.error;
+        EXPECT_TRUE (presetsFolder().getChildFile (name + ".eq3prs").existsAsFile()) << name;
     }
+    EXPECT_FALSE (PresetNameRules::isValidName (longest + "x", "eq3prs"));
+}
+
+// Another instance saved a preset of the name typed since this one read its list, and saves it
+// again while the question is open: nothing is replaced until the user agreed to replace the file
+// as it is now, and then exactly that file is.
+TEST_F (PresetManagerTest, SaveAsReplacesAnotherInstancesPresetOnlyAsTheUserWasAskedAboutIt)
+{
+    startManager();
+    const auto shared = presetsFolder().getChildFile ("Shared.eq3prs");
+    writePreset (shared, -11.0);
+    delegate.setValue ("EQGainLow", -22.0);
+
+    const auto unasked = manager->savePresetAs ("Shared", {});
+    EXPECT_FALSE (unasked);
+    EXPECT_TRUE (unasked.mustAskToReplace);
+    EXPECT_TRUE (shared.loadFileAsString().contains ("<real>-11</real>"));
+    EXPECT_NE (find ("SHARED", Preset::userFile), nullptr) << "listed for the question";
+
+    // Saved again by the other instance while the question was open.
+    shared.deleteFile();
+    writePreset (shared, -33.0);
+    const auto askedAboutAnother = manager->savePresetAs ("Shared", {}, true);
+    EXPECT_TRUE (askedAboutAnother.mustAskToReplace);
+    EXPECT_TRUE (shared.loadFileAsString().contains ("<real>-33</real>"));
+
+    const auto confirmed = manager->savePresetAs ("Shared", {}, true);
+    ASSERT_TRUE (confirmed) << confirmed.error;
+    EXPECT_TRUE (shared.loadFileAsString().contains ("<real>-22</real>"));
+    EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
 }
 
 namespace
@@ -588,8 +622,10 @@ TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
     for (const rlim_t limit : {rlim_t{0}, rlim_t{64}})
     {
         const ScopedFileSizeLimit fullDisk (limit);
-        EXPECT_FALSE (manager->savePresetAs ("My Pad", {"lead"})) << limit;
-        EXPECT_FALSE (manager->savePresetAs ("New One", {})) << limit;
+        EXPECT_FALSE (manager->savePresetAs ("My Pad", {"lead"}, true)) << limit;
+        const auto result = manager->savePresetAs ("New One", {});
+        EXPECT_FALSE (result) << limit;
+        EXPECT_TRUE (result.error.endsWith (": File too large.")) << result.error;
     }
 
     EXPECT_EQ (presetsFolder().getChildFile ("My Pad.eq3prs").loadFileAsString(), before);
@@ -635,7 +671,7 @@ std::function<PresetSaveResult (PresetManager&)> saveOver (const char* name)
 std::function<PresetSaveResult (PresetManager&)> saveAs (const char* name)
 {
     return [name] (PresetManager& manager)
-    { return manager.savePresetAs (name, {}); };
+    { return manager.savePresetAs (name, {}, true); };
 }
 
 const UserFolderCase userFolderCases[] = {

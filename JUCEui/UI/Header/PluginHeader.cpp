@@ -277,10 +277,10 @@ void PluginHeader::onSavePreset()
     }
 }
 
-void PluginHeader::onSavePresetAs (juce::String name, std::vector<juce::String> categories)
+void PluginHeader::onSavePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed)
 {
     if (delegate != nullptr)
-        delegate->savePresetAs (std::move (name), std::move (categories));
+        delegate->savePresetAs (std::move (name), std::move (categories), replaceConfirmed);
 }
 
 void PluginHeader::onDeletePreset()

@@ -101,7 +101,7 @@ public:
     void onPresetSelected (Preset* preset) override;
     /** Saves over the loaded user preset; without one, asks for a name. */
     void onSavePreset() override;
-    void onSavePresetAs (juce::String name, std::vector<juce::String> categories) override;
+    void onSavePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed) override;
     /** Deletes the loaded user preset, shows that none is loaded and remembers its place in the
         list for the arrows; nothing without one. */
     void onDeletePreset() override;

@@ -18,8 +18,9 @@ public:
     virtual void onPresetSelected (Preset* preset) = 0;
     /** Overwrite this existing user preset with the current state. */
     virtual void savePreset (Preset* preset) = 0;
-    /** Store the current state as a new user preset. */
-    virtual void savePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
+    /** Store the current state as the user preset `name`; `replaceConfirmed`: the user agreed to
+        replace the user preset of that name. */
+    virtual void savePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed) = 0;
     virtual void deletePreset (Preset* preset) = 0;
     virtual void onSelectedCategoriesChanged (std::vector<juce::String> categories) = 0;
     virtual void onSearchStringChanged (juce::String text) = 0;

@@ -19,8 +19,9 @@ ConfirmDialog::ConfirmDialog (ConfirmDialogDelegate* confirmDelegate)
         if (delegate == nullptr)
             return;
 
-        delegate->onConfirm (action);
+        // Hidden first: the answer may bring the question back (a preset changed meanwhile).
         setVisible (false);
+        delegate->onConfirm (action);
     };
 
     addAndMakeVisible (message);

@@ -268,7 +268,7 @@ void PresetBrowser::onConfirm (ConfirmDialog::Action action)
         return;
 
     if (saveAs)
-        delegate->onSavePresetAs (saveAs->name, saveAs->categories);
+        delegate->onSavePresetAs (saveAs->name, saveAs->categories, true);
     else
         delegate->onSavePreset();
 }
@@ -277,13 +277,18 @@ void PresetBrowser::onSavePresetAs (juce::String name, std::vector<juce::String>
 {
     if (savingAsReplaces (name))
     {
-        confirm (ConfirmDialog::overwritePreset, name);
-        pendingSaveAs = PendingSaveAs{name, std::move (presetCategories)};
+        askToReplace (name, std::move (presetCategories));
         return;
     }
 
     if (delegate != nullptr)
-        delegate->onSavePresetAs (name, presetCategories);
+        delegate->onSavePresetAs (name, presetCategories, false);
+}
+
+void PresetBrowser::askToReplace (juce::String name, std::vector<juce::String> presetCategories)
+{
+    confirm (ConfirmDialog::overwritePreset, name);
+    pendingSaveAs = PendingSaveAs{std::move (name), std::move (presetCategories)};
 }
 
 void PresetBrowser::onSelectedCategoriesChanged (std::vector<juce::String> selectedCategories)

@@ -25,7 +25,8 @@ class PresetBrowserDelegate;
     header), and the lists come back through setDirectories, setPresets and setSelectedPreset.
 
     SAVE and DELETE are enabled only while the preset last passed to setSelectedPreset is a user
-    preset; both ask first. SAVE AS asks first when it replaces a user preset (savingAsReplaces),
+    preset; both ask first. SAVE AS asks first when it replaces a listed user preset (savingAsReplaces),
+    and asks again when the save finds one that appeared or changed since (askToReplace),
     and the save-as dialog accepts only names that PresetNameRules accepts.
 
     Each opening clears the search, lets the delegate read the user folders and favourites again,
@@ -85,6 +86,11 @@ public:
 
     /** Opens the save-as dialog (also what SAVE means while no user preset is loaded). */
     void showSaveAsDialog();
+
+    /** Asks whether saving as `name` may replace the user preset of that name; the answer yes
+        saves as `name` with `categories`, the replacement confirmed. Also asked when a save as
+        finds that a preset of that name appeared or changed since the list was read. */
+    void askToReplace (juce::String name, std::vector<juce::String> categories);
 
     /** Copies the pack panel's download progress, if it is shown; called on every editor tick. */
     void updateStatusBar();

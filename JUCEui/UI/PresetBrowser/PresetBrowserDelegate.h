@@ -17,8 +17,9 @@ public:
     virtual void onPresetSelected (Preset* preset) = 0;
     /** Overwrite the loaded user preset with the current state. */
     virtual void onSavePreset() = 0;
-    /** Store the current state as a new user preset. */
-    virtual void onSavePresetAs (juce::String name, std::vector<juce::String> categories) = 0;
+    /** Store the current state as the user preset `name`; `replaceConfirmed`: the user agreed to
+        replace the user preset of that name. */
+    virtual void onSavePresetAs (juce::String name, std::vector<juce::String> categories, bool replaceConfirmed) = 0;
     /** Delete the loaded user preset. */
     virtual void onDeletePreset() = 0;
     virtual void onSelectedCategoriesChanged (std::vector<juce::String> categories) = 0;

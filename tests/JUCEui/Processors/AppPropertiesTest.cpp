@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/AppProperties.h"
 
+#include "JUCEui/Files/FolderLock.h"
 #include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Preset/Preset.h"
 #include "helpers/ScopedFileSizeLimit.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,6 +212,14 @@ const SettingsSetUp settingsSetUps[] = {
     {"LinkToAReadOnlyFile", [] (const juce::File& settings)
      { return linkedElsewhere (settings, 0444); },
      "is read-only"},
+    {"LinkToATextFile", [] (const juce::File& settings)
+     {
+         auto notes = linkedElsewhere (settings, 0600).getSiblingFile ("notes.txt");
+         notes.replaceWithText ("my notes");
+         notes.createSymbolicLink (settings, true);
+         return notes;
+     },
+     "is not a settings file"},
     {"LinkThatLeadsNowhere", [] (const juce::File& settings)
      {
          auto target = linkedElsewhere (settings, 0600);
@@ -229,6 +239,7 @@ TEST_P (AppPropertiesSetUp, ASaveKeepsItAndSaysWhyItFails)
     const auto holder = GetParam().make (settings);
     const auto wasLink = isLink (settings);
     const auto mode = permissionsOf (holder);
+    const auto besideHolder = holder.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*");
 
     const auto problem = AppProperties().saveFavoritePresets ("FACTORY/TELEPHONE\n");
 
@@ -246,7 +257,89 @@ TEST_P (AppPropertiesSetUp, ASaveKeepsItAndSaysWhyItFails)
     EXPECT_EQ (isLink (settings), wasLink);
     EXPECT_EQ (permissionsOf (holder), mode);
     EXPECT_FALSE (holder.getParentDirectory().findChildFiles (juce::File::findFiles, false, "*temp*").size() > 0) << "no temporary file left";
+    EXPECT_EQ (holder.getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, false, "*"), besideHolder) << "no file made beside it";
 }
+
+namespace
+{
+/** What stands in a save's way, and the reason the user must be given. */
+struct LockCase
+{
+    const char* name;
+    /** Arranges the obstacle beside `settings`; returns a lock that another program holds, if any. */
+    std::function<std::unique_ptr<FolderLock> (const juce::File& settings)> arrange;
+    /** The favourites text to save. */
+    std::function<juce::String()> favourites;
+    /** Part of the reason given; empty when the save must succeed. */
+    const char* problem;
+};
+
+void PrintTo (const LockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppPropertiesLock : public AppPropertiesTest, public ::testing::WithParamInterface<LockCase>
+{
+};
+
+juce::String oneStar()
+{
+    return "FACTORY/TELEPHONE\n";
+}
+
+const LockCase lockCases[] = {
+    // Left by an older version run as root: nothing needs to open it now.
+    {"AnOldLockFileNoOneMayWrite", [] (const juce::File& settings)
+     {
+         const auto lockFile = settings.getSiblingFile (settings.getFileName() + ".lock");
+         lockFile.create();
+         ::chmod (lockFile.getFullPathName().toRawUTF8(), 0444);
+         return std::unique_ptr<FolderLock>();
+     },
+     oneStar, ""},
+    {"LockHeldByAnotherProgram", [] (const juce::File& settings)
+     { return std::make_unique<FolderLock> (settings.getParentDirectory(), 0); },
+     oneStar, "is locked by another program"},
+    {"FavouritesPastTheReadLimit", [] (const juce::File&)
+     { return std::unique_ptr<FolderLock>(); },
+     []
+     { return juce::String::repeatedString ("FACTORY/RADIO\n", static_cast<int> (InputLimits::settingsFileBytes / 14) + 1); },
+     "would grow past its limit of 1.0 MB"},
+};
+} // namespace
+
+// Whatever stands in a save's way, the save answers at once with the true reason, and the file
+// keeps what it held.
+TEST_P (AppPropertiesLock, ASaveAnswersAtOnceWithTheReason)
+{
+    const auto settings = AppProperties().getFile();
+    ASSERT_TRUE (AppProperties().saveFavoritePresets ("FACTORY/RADIO\n").isEmpty());
+    const auto otherProgram = GetParam().arrange (settings);
+    const auto favourites = GetParam().favourites();
+
+    AppProperties properties;
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto problem = properties.saveFavoritePresets (favourites);
+    const auto tookMs = juce::Time::getMillisecondCounterHiRes() - started;
+
+    const juce::String expectedProblem (GetParam().problem);
+    EXPECT_LT (tookMs, 500.0) << "the message thread waits";
+    if (expectedProblem.isEmpty())
+    {
+        EXPECT_EQ (problem, "");
+        EXPECT_EQ (AppProperties (AppProperties::Access::readOnly).retrieveFavoritePresets(), favourites);
+    }
+    else
+    {
+        EXPECT_TRUE (problem.contains (expectedProblem)) << problem;
+        EXPECT_FALSE (problem.contains ("disk")) << problem;
+        EXPECT_EQ (AppProperties (AppProperties::Access::readOnly).retrieveFavoritePresets(), "FACTORY/RADIO\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Obstacles, AppPropertiesLock, ::testing::ValuesIn (lockCases), [] (const auto& info)
+                          { return std::string (info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P (SetUps, AppPropertiesSetUp, ::testing::ValuesIn (settingsSetUps), [] (const auto& info)
                           { return std::string (info.param.name); });

@@ -228,6 +228,35 @@ TEST_F (PresetBrowserTest, SavingAsAnExistingNameAsksFirstAndCancelLeavesTheFile
     EXPECT_EQ (loadedName(), "MY PAD");
 }
 
+// Another instance saves a preset of the name typed after this browser read its list, and again
+// while the question is open: the save asks, and asks again, before it replaces the file as it is.
+TEST_F (PresetBrowserTest, APresetSavedElsewhereMeanwhileBringsTheQuestionBack)
+{
+    start();
+    ProcessorHarness::setParameter (*processor, "EQGainLow", -60.0f);
+    const auto file = presetsFolder().getChildFile ("Shared.eq3prs");
+    auto& dialog = browser->getSaveAsDialog();
+    auto& confirmation = browser->getConfirmDialog();
+
+    click (browser->getSaveAsButton());
+    writePreset (file, -11.0);
+    type (dialog.getNameField(), "Shared");
+    click (dialog.getSaveButton());
+    ASSERT_TRUE (confirmation.isVisible()) << "asked, though the list had no such preset";
+    EXPECT_TRUE (file.loadFileAsString().contains ("<real>-11</real>"));
+
+    file.deleteFile();
+    writePreset (file, -22.0);
+    click (confirmation.getActionButton());
+    ASSERT_TRUE (confirmation.isVisible()) << "asked again about the file as it is now";
+    EXPECT_TRUE (file.loadFileAsString().contains ("<real>-22</real>"));
+
+    click (confirmation.getActionButton());
+    EXPECT_FALSE (confirmation.isVisible());
+    EXPECT_TRUE (file.loadFileAsString().contains ("<real>-60</real>"));
+    EXPECT_EQ (loadedName(), "SHARED");
+}
+
 TEST_F (PresetBrowserTest, SaveWritesTheLoadedPresetsOwnFile)
 {
     writePreset (presetsFolder().getChildFile ("My Pad.eq3prs"), -1.0, {"ambient"});
@@ -469,8 +498,9 @@ TEST_F (PresetBrowserTest, DeletingTheLoadedPresetUnnamesItAndTheArrowsGoOnFromI
     }
 }
 
-// A star that the settings file cannot keep shows in the session, and the user is told once why.
-TEST_F (PresetBrowserTest, AStarThatCannotBeSavedIsReportedOnce)
+// Every star that the settings file cannot keep is refused the same way: the user is told why, and
+// the list shows it unstarred.
+TEST_F (PresetBrowserTest, EveryStarThatCannotBeSavedIsRefusedAndReported)
 {
     start();
     const auto settings = AppProperties().getFile();
@@ -482,11 +512,14 @@ TEST_F (PresetBrowserTest, AStarThatCannotBeSavedIsReportedOnce)
     EXPECT_TRUE (alert().getMessage().contains ("Favourites cannot be saved")) << alert().getMessage();
     EXPECT_TRUE (alert().getMessage().contains ("read-only")) << alert().getMessage();
 
+    EXPECT_FALSE (dynamic_cast<Preset*> (itemOf ("RADIO")->getObject())->favourite);
+
     alert().setVisible (false);
     header().onPresetClick();
     star ("TELEPHONE", true);
-    EXPECT_FALSE (alert().isVisible()) << "told once";
-    EXPECT_TRUE (dynamic_cast<Preset*> (itemOf ("TELEPHONE")->getObject())->favourite);
+    EXPECT_TRUE (alert().isVisible()) << "told every time";
+    EXPECT_FALSE (dynamic_cast<Preset*> (itemOf ("TELEPHONE")->getObject())->favourite);
+    EXPECT_FALSE (dynamic_cast<Preset*> (itemOf ("RADIO")->getObject())->favourite);
 }
 
 // A user preset named like a factory preset: ALL and FAVOURITES list both, and the user's row

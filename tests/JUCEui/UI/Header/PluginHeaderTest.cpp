@@ -14,7 +14,7 @@ struct RecordingDelegate : PluginHeaderDelegate
     void onPresetDirectorySelected (PresetDirectory*) override {}
     void onPresetSelected (Preset* preset) override { selected.push_back (preset); }
     void savePreset (Preset*) override {}
-    void savePresetAs (juce::String, std::vector<juce::String>) override {}
+    void savePresetAs (juce::String, std::vector<juce::String>, bool) override {}
     void deletePreset (Preset*) override {}
     void onSelectedCategoriesChanged (std::vector<juce::String>) override {}
     void onSearchStringChanged (juce::String) override {}
