@@ -10,7 +10,7 @@
     private data root, then one message manager whose thread is the test thread. */
 int main (int argc, char** argv)
 {
-    std::setlocale (LC_ALL, "");
+    std::setlocale (LC_ALL, ""); // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     TestDataRoot::install();
     int result = 0;
 

@@ -7,7 +7,7 @@
     nothing depends on it. */
 int main (int argc, char** argv)
 {
-    std::setlocale (LC_ALL, "");
+    std::setlocale (LC_ALL, ""); // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();
 }

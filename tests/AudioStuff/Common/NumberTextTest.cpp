@@ -54,7 +54,7 @@ TEST (NumberText, ShortestWritesWithAPointInTheStyleOfPercentG)
 // read back exactly (only subnormal floats may need fewer digits than %g's six).
 TEST (NumberText, ShortestReadsBackExactlyAndKeepsEveryExactPercentGText)
 {
-    std::mt19937 random (7);
+    std::mt19937 random (7); // NOLINT(cert-msc32-c,cert-msc51-cpp): the same floats in every run
     for (int i = 0; i < 200000; ++i)
     {
         const auto bits = static_cast<std::uint32_t> (random());
