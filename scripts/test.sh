@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Set up; check the formatting of every C++ source; configure, build and run every test through
-# ctest; run clang-tidy (see below); then
+# Set up; check the formatting of every C++ source and that none formats, reads or compares text
+# through the process locale (check-locale.sh); configure, build and run every test through ctest,
+# and the tests of text again under two other locales (locale-tests.sh); run clang-tidy (see
+# below); then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer, from only their sources with
 #    threading tests (suites named *Threading*), and run those tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
@@ -23,9 +25,12 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
 bash scripts/setup.sh
 bash scripts/check-format.sh
+bash scripts/check-locale.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON
 cmake --build build
 ctest --test-dir build --output-on-failure --no-tests=error -j2
+# The tests of text in files, names and numbers again under de_DE.UTF-8 and tr_TR.UTF-8.
+bash scripts/locale-tests.sh build
 # clang-tidy, any finding fails: the signal code and the kernel (no JUCE: they parse quickly)
 # always, and the other sources (JUCE-based, tests) that the last commit changed or whose project
 # headers it changed (for a merge commit: all that the merged branch changed). TIDY_CHANGED_SINCE=<ref> sets another range; a clone

@@ -3,6 +3,7 @@
 #include "AudioStuff/Common/ContractCheck.h"
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Units.h"
+#include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/Parameters/NoteDomain.h"
 #include "AudioStuff/Common/Parameters/SyncRateParameter.h"
@@ -300,7 +301,7 @@ Parameter& DSPKernel::dspParameterAt (unsigned long index) const
 {
     auto* parameter = parameters->getDSPParameter (index);
     if (parameter == nullptr)
-        throw std::invalid_argument ("entry " + std::to_string (index) + " is not a DSP parameter");
+        throw std::invalid_argument ("entry " + NumberText::integer (index) + " is not a DSP parameter");
     return *parameter;
 }
 

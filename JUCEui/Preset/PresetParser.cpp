@@ -1,12 +1,12 @@
 #include "JUCEui/Preset/PresetParser.h"
 
+#include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/Parameters/ParameterList.h"
 #include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -91,7 +91,10 @@ PresetParser::PresetData PresetParser::valueTreeFromPreset (juce::ValueTree defa
                   {
         if (element.hasTagName ("real") || element.hasTagName ("integer"))
         {
-            const auto value = element.getAllSubText().trim().getDoubleValue();
+            // Files saved by earlier versions under a decimal-comma locale hold "-3,5": the
+            // reader takes it as the number the user saved. Text that is no number reads as 0.
+            const auto text = element.getAllSubText().toStdString();
+            const auto value = NumberText::read (NumberText::trimmed (text)).value;
 
             if (std::isfinite (value))
                 setStateValue (result.state, key, value);
@@ -241,7 +244,5 @@ std::vector<juce::String> PresetParser::categoriesFromPreset (juce::XmlDocument*
 
 juce::String PresetParser::formatValue (float value)
 {
-    char text[32];
-    std::snprintf (text, sizeof (text), "%g", static_cast<double> (value));
-    return text;
+    return NumberText::shortest (value);
 }

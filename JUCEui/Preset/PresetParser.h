@@ -35,7 +35,9 @@ public:
 
     /** Reads a preset document on top of a deep copy of `defaultState`, so a parameter the file
         does not mention keeps its default. A document that does not parse gives the defaults.
-        Values that are not finite numbers, and destination names not in the group, are skipped. */
+        Values that are not finite numbers, and destination names not in the group, are skipped.
+        Numbers read the same in every locale, with a point or, as earlier versions wrote them
+        under decimal-comma locales, a decimal comma. */
     virtual PresetData valueTreeFromPreset (juce::ValueTree defaultState, juce::XmlDocument* document, ParameterList* parameters);
 
     /** Writes the parameter-tree state (a "Parameters" tree of "PARAM" children with "id" and
@@ -57,8 +59,8 @@ public:
     /** The categories of a preset document, in file order, without empty names. Any thread. */
     static std::vector<juce::String> categoriesFromPreset (juce::XmlDocument* document);
 
-    /** A value as written to a preset: a 32-bit float in the shortest of fixed and scientific
-        notation with at most 6 significant digits (printf's %g): -24, 0, 1176.46. */
+    /** A value as written to a preset, in any locale: the shortest text that reads back as the
+        same 32-bit float, with a point, in the style of printf's %g: -24, 0, 1176.4565, 1e+06. */
     static juce::String formatValue (float value);
 
     /** Keys whose string values reading copies into PresetData::extraItems (none in this product). */

@@ -88,7 +88,7 @@ private:
 
     static bool isNameCharacter (juce::juce_wchar c)
     {
-        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.'; // locale-ok: the parser decides names with this same call, in the same process
     }
 
     bool skipName()
@@ -109,7 +109,8 @@ private:
         ++p;
         auto length = 0;
 
-        while (juce::CharacterFunctions::isLetterOrDigit (*p) || *p == '#')
+        // ASCII only, as in the "C" locale: no entity the parser knows has other characters.
+        while ((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z') || (*p >= '0' && *p <= '9') || *p == '#')
         {
             ++p;
 

@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/HostParameterFactory.h"
 
+#include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ExactParameterMapping.h"
 #include "JUCEui/Preset/TextRules.h"
 
@@ -59,7 +60,11 @@ std::unique_ptr<juce::RangedAudioParameter> HostParameterFactory::createParamete
 
     auto toText = [&parameter] (float value, int)
     { return juce::String (parameter.stringFromValue (value)); };
-    const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText);
+    // The number a host's text field starts with ("-3.5 dB"), with a point or, as people in
+    // decimal-comma countries type it, a comma ("-3,5"); 0 when it starts with none.
+    auto fromText = [] (const juce::String& text)
+    { return static_cast<float> (NumberText::read (NumberText::trimmed (text.toStdString())).value); };
+    const auto attributes = juce::AudioParameterFloatAttributes().withStringFromValueFunction (toText).withValueFromStringFunction (fromText);
 
     const ExactParameterMapping mapping (parameter);
     const juce::NormalisableRange<float> range (

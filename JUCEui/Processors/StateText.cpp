@@ -7,7 +7,7 @@ namespace
 /** Whether `c` is in MemoryBlock's base64 alphabet, ".A-Za-z0-9+" ('.' stands for 0). */
 bool isInAlphabet (juce::juce_wchar c)
 {
-    return c == '.' || c == '+' || (c < 128 && juce::CharacterFunctions::isLetterOrDigit (c));
+    return c == '.' || c == '+' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 bool isAllAlphabet (juce::String::CharPointerType text)

@@ -14,6 +14,8 @@ using namespace ProcessorHarness;
 // fixture in SavedStates (a host state blob, *.state, or a user preset file, *.eq3prs) was written
 // by this version; the *.values file beside it lists what it must restore: every parameter's value
 // in its own units ("ID VALUE") and, for a state blob, the preset name and modified flag.
+// "Decimal Comma.eq3prs" is "My Wobble.eq3prs" as earlier versions saved it under a decimal-comma
+// locale ("94,9745"), which must load the values the user saved.
 namespace
 {
 const juce::File fixtures (WAVOLO_SAVED_STATES_DIR);

@@ -144,15 +144,35 @@ class PresetValueFormat : public ::testing::TestWithParam<FormatCase>
 {
 };
 
-TEST_P (PresetValueFormat, WritesAtMostSixSignificantDigits)
+// The shortest text that reads back as the same float, with a point in every locale: what %g
+// wrote in the "C" locale wherever its six digits were exact.
+TEST_P (PresetValueFormat, WritesTheShortestTextThatReadsBackExactly)
 {
     EXPECT_EQ (PresetParser::formatValue (GetParam().value), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, PresetValueFormat,
-                          ::testing::Values (FormatCase{0.999999881f, "1"}, FormatCase{-24.0f, "-24"}, FormatCase{1176.4565f, "1176.46"},
+                          ::testing::Values (FormatCase{0.999999881f, "0.9999999"}, FormatCase{-24.0f, "-24"}, FormatCase{1176.4565f, "1176.4565"},
                                              FormatCase{0.0f, "0"}, FormatCase{0.025f, "0.025"}, FormatCase{18000.0f, "18000"},
-                                             FormatCase{1234567.0f, "1.23457e+06"}));
+                                             FormatCase{-3.5f, "-3.5"}, FormatCase{1234567.0f, "1.234567e+06"}));
+
+// Earlier versions wrote values with printf's %g, which writes the locale's decimal separator:
+// such files read as the user saved them.
+TEST_F (PresetParserTest, ReadsNumbersWithTheDecimalSeparatorOfAnyLocale)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"1176.46", 1176.46},
+        {"1176,46", 1176.46},
+        {"1176\xd9\xab"
+         "46",
+         1176.46}, // the Arabic decimal separator of fa_IR and ps_AF
+        {"-3,5", -3.5},
+        {" -2,5e-05\r\n", -2.5e-05},
+        {"+12", 12.0},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ (valueOf (read (plist ("<key>EQGainLow</key><real>" + juce::String (juce::CharPointer_UTF8 (text)) + "</real>")), "EQGainLow"), value) << text;
+}
 
 TEST_F (PresetParserTest, WritesEveryParameterOfTheStateInOrderAsReal)
 {
@@ -162,7 +182,7 @@ TEST_F (PresetParserTest, WritesEveryParameterOfTheStateInOrderAsReal)
     EXPECT_EQ (preset->getTagName(), "plist");
     EXPECT_EQ (preset->getStringAttribute ("version"), "1.0");
     EXPECT_EQ (preset->getFirstChildElement()->getChildElement (0)->getAllSubText(), "EQLowFrequency");
-    EXPECT_EQ (writtenValue (*preset, "EQLowFrequency"), std::make_pair (juce::String ("real"), juce::String ("1176.46")));
+    EXPECT_EQ (writtenValue (*preset, "EQLowFrequency"), std::make_pair (juce::String ("real"), juce::String ("1176.4565")));
     EXPECT_EQ (preset->getFirstChildElement()->getNumChildElements(), 2 * 27);
 }
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-/** Test main for every JUCE-based test: a private data root, then one message manager whose
-    thread is the test thread. */
+#include <clocale>
+
+/** Test main for every JUCE-based test: the locale of the environment, as a GTK host takes it (so
+    that the locale runs of the tests, scripts/locale-tests.sh, show that nothing depends on it), a
+    private data root, then one message manager whose thread is the test thread. */
 int main (int argc, char** argv)
 {
+    std::setlocale (LC_ALL, ""); // NOLINT(concurrency-mt-unsafe): no other thread runs yet
     TestDataRoot::install();
     int result = 0;
 

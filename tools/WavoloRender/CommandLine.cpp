@@ -1,37 +1,41 @@
 #include "tools/WavoloRender/CommandLine.h"
 
+#include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/ProcessBlock/Oscillators/Lfo.h"
 #include "tools/WavoloRender/RenderError.h"
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 double CommandLine::parseNumber (const juce::String& text, const juce::String& what)
 {
-    const auto trimmed = text.trim();
-    char* end = nullptr;
-    const auto value = std::strtod (trimmed.toRawUTF8(), &end);
+    const auto utf8 = text.toStdString();
+    const auto number = NumberText::trimmed (utf8);
+    const auto reading = NumberText::read (number);
 
-    if (trimmed.isEmpty() || *end != '\0' || ! std::isfinite (value))
+    if (number.empty() || reading.length != number.size() || ! std::isfinite (reading.value))
         throw RenderError ((what + " must be a number, not \"" + text + "\"").toStdString());
 
-    return value;
+    return reading.value;
 }
 
 namespace
 {
 long long parseInteger (const juce::String& text, const juce::String& what, long long minimum, long long maximum)
 {
-    const auto trimmed = text.trim();
-    char* end = nullptr;
-    errno = 0;
-    const auto value = std::strtoll (trimmed.toRawUTF8(), &end, 10);
+    const auto utf8 = text.toStdString();
+    auto digits = NumberText::trimmed (utf8);
+    // from_chars takes a minus sign but no plus sign.
+    if (digits.starts_with ('+') && ! digits.substr (1).starts_with ('-'))
+        digits.remove_prefix (1);
+    long long value = 0;
+    const auto* end = digits.data() + digits.size();
+    const auto result = std::from_chars (digits.data(), end, value);
 
-    if (trimmed.isEmpty() || *end != '\0' || errno == ERANGE || value < minimum || value > maximum)
+    if (digits.empty() || result.ec != std::errc() || result.ptr != end || value < minimum || value > maximum)
         throw RenderError ((what + " must be an integer from " + juce::String (minimum) + " to " + juce::String (maximum) + ", not \"" + text + "\"").toStdString());
 
     return value;

@@ -19,6 +19,7 @@ public:
         table and texts as the usage text, so that the two never disagree. */
     static juce::String getManPage();
 
-    /** Parses text as a finite number; throws RenderError naming `what` otherwise. */
+    /** Parses text as a finite number, with a decimal point or, in a text without one, a decimal
+        comma ("-3,5"), the same in every locale; throws RenderError naming `what` otherwise. */
     static double parseNumber (const juce::String& text, const juce::String& what);
 };

@@ -1,5 +1,6 @@
 #include "tools/WavoloRender/RenderTool.h"
 
+#include "AudioStuff/Common/NumberText.h"
 #include "JUCEui/Preset/PresetParser.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
@@ -279,6 +280,6 @@ void RenderTool::listParameters (WavoloEQProcessor& processor, std::ostream& out
         constexpr int idColumn = 18, kindColumn = 7, rangeColumn = 22; // characters, so that the columns line up
         out << std::left << std::setw (idColumn) << ranged->getParameterID() << std::setw (kindColumn) << kind
             << std::setw (rangeColumn) << (juce::String (range.start) + " .. " + juce::String (range.end))
-            << "default " << ranged->convertFrom0to1 (ranged->getDefaultValue()) << " (" << ranged->getText (ranged->getDefaultValue(), 0) << ")\n";
+            << "default " << NumberText::shortest (ranged->convertFrom0to1 (ranged->getDefaultValue())) << " (" << ranged->getText (ranged->getDefaultValue(), 0) << ")\n";
     }
 }

@@ -2,11 +2,11 @@
 
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Units.h"
+#include "AudioStuff/Common/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -39,11 +39,7 @@ int roundToIndex (float v) noexcept
 
 std::string fixed (double v, int decimals)
 {
-    std::ostringstream stream;
-    stream.setf (std::ios::fixed, std::ios::floatfield);
-    stream.precision (decimals);
-    stream << v;
-    auto text = stream.str();
+    auto text = NumberText::fixed (v, decimals);
     // A small negative value that rounds to zero reads "0", not "-0".
     if (! text.empty() && text[0] == '-' && text.find_first_of ("123456789") == std::string::npos)
         text.erase (0, 1);

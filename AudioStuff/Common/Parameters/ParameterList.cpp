@@ -1,6 +1,7 @@
 #include "AudioStuff/Common/Parameters/ParameterList.h"
 
 #include "AudioStuff/Common/ContractCheck.h"
+#include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ParameterUI.h"
 
 #include <stdexcept>
@@ -39,7 +40,7 @@ void ParameterList::store (unsigned long index, std::unique_ptr<ParameterBase> e
 
     auto& slot = entries.at (index);
     if (slot != nullptr)
-        throw std::logic_error ("parameter index " + std::to_string (index) + " is already taken by " + slot->name);
+        throw std::logic_error ("parameter index " + NumberText::integer (index) + " is already taken by " + slot->name);
 
     slot = std::move (entry);
 }

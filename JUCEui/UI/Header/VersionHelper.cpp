@@ -1,20 +1,21 @@
 #include "JUCEui/UI/Header/VersionHelper.h"
 
-#include <cctype>
+#include <charconv>
 
 namespace
 {
 // Nine digits always fit in an int.
 constexpr std::size_t maxDigits = 9;
 
+// ASCII only: the C library's character classes follow the process locale.
 bool isSpace (char c)
 {
-    return std::isspace (static_cast<unsigned char> (c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool isDigit (char c)
 {
-    return std::isdigit (static_cast<unsigned char> (c)) != 0;
+    return c >= '0' && c <= '9';
 }
 } // namespace
 
@@ -37,7 +38,7 @@ std::optional<std::array<int, VersionHelper::partCount>> VersionHelper::parse (c
         const auto digits = position - first;
         if (digits == 0 || digits > maxDigits)
             return std::nullopt;
-        numbers[component] = std::stoi (text.substr (first, digits));
+        std::from_chars (text.data() + first, text.data() + position, numbers[component]);
         if (position == end)
             return numbers;
         if (text[position] != '.')

@@ -58,3 +58,14 @@ TEST (HostParameterFactory, FloatsAreContinuousAndExactIntsKeepTheirSteps)
     EXPECT_EQ (steps->getNumSteps(), 4);
     EXPECT_EQ (steps->getValueForText ("3"), 1.0f);
 }
+
+// Hosts hand in what the user typed in their own text fields, in any locale.
+TEST (HostParameterFactory, FloatsReadTypedTextWithAPointOrADecimalComma)
+{
+    TestEffectProcessor processor;
+    auto* gain = processor.getValueTreeState().getParameter ("Gain");
+
+    for (const auto* text : {"-3.5", "-3,5", " -3,5 dB", "-3.5dB"})
+        EXPECT_EQ (gain->convertFrom0to1 (gain->getValueForText (text)), -3.5f) << text;
+    EXPECT_EQ (gain->convertFrom0to1 (gain->getValueForText ("loud")), 0.0f);
+}

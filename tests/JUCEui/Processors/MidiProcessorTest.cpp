@@ -1,3 +1,4 @@
+#include "AudioStuff/Common/NumberText.h"
 #include "tests/JUCEui/Processors/TestEffectProcessor.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@ struct RecordingKeyboard : KeyboardListener
 {
     void notePressed (int note, bool fromKernel) override { events.push_back ("on " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
     void noteReleased (int note, bool fromKernel) override { events.push_back ("off " + std::to_string (note) + (fromKernel ? " kernel" : "")); }
-    void pitchWheelMoved (float value) override { events.push_back ("pitch " + std::to_string (value)); }
-    void modulationWheelMoved (float value) override { events.push_back ("mod " + std::to_string (value)); }
+    void pitchWheelMoved (float value) override { events.push_back ("pitch " + NumberText::fixed (value, 6)); }
+    void modulationWheelMoved (float value) override { events.push_back ("mod " + NumberText::fixed (value, 6)); }
 
     std::vector<std::string> events;
 };

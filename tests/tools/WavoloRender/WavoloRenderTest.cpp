@@ -121,7 +121,8 @@ TEST_P (WavoloRenderBlocks, EqualsTheKernelRunDirectlySampleForSample)
 {
     const auto blockSize = GetParam();
     writeInput ("in.wav");
-    const auto result = runRenderer ({"--quiet", "--block", juce::String (blockSize), "--set", "EQGainLow=-7.5", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
+    // A decimal comma reads as a point, as people in decimal-comma countries type it.
+    const auto result = runRenderer ({"--quiet", "--block", juce::String (blockSize), "--set", "EQGainLow=-7.5", "--set", "EQGainMid=-2,25", "--set", "EQOutputHigh=1", "--set", "LFOADestination=2",
                                       "--set", "LFOAAmount=60", "--set", "LFOASyncRate=10", "--aux1", "aux.wav", "in.wav", "out.wav"});
     ASSERT_EQ (result.exitCode, 0) << result.errors;
 
@@ -134,6 +135,7 @@ TEST_P (WavoloRenderBlocks, EqualsTheKernelRunDirectlySampleForSample)
     // The same settings and host blocks, straight into the kernel.
     EQ3DSPKernel kernel;
     kernel.setParameter (EQ3Parameter::GainLow, mapped ("EQGainLow", -7.5f));
+    kernel.setParameter (EQ3Parameter::GainMid, mapped ("EQGainMid", -2.25f));
     kernel.setParameter (EQ3Parameter::OutputHigh, EQ3Parameter::valueOf (EQ3Parameter::BandOutput::output2));
     kernel.setParameter (EQ3Parameter::LfoADestination, EQ3Parameter::valueOf (EQ3Parameter::Destination::lowFrequency));
     kernel.setParameter (EQ3Parameter::LfoAAmount, mapped ("LFOAAmount", 60.0f));
