@@ -150,6 +150,12 @@ constexpr auto notes = std::to_array<const char*> ({
     "Bad input prints one line and exits with status 2 without writing anything.",
 });
 
+/** Whether `c` is an ASCII letter or digit (the texts are ASCII), without the process locale. */
+bool isAsciiLetterOrDigit (juce::juce_wchar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 /** Text as troff prints it: backslashes and option dashes escaped, no line taken for a request. */
 juce::String troffText (const juce::String& text)
 {
@@ -162,7 +168,7 @@ juce::String troffText (const juce::String& text)
             escaped << "\\e";
         // A dash that starts a word is an option's (or a minus sign), which troff would otherwise
         // print as a hyphen that cannot be copied into a shell.
-        else if (character == '-' && ! juce::CharacterFunctions::isLetterOrDigit (previous))
+        else if (character == '-' && ! isAsciiLetterOrDigit (previous))
             escaped << "\\-";
         else
             escaped << juce::String::charToString (character);
