@@ -107,7 +107,7 @@ Outcome replaceTarget (const juce::File& temporary, const juce::File& target)
 Outcome AtomicFileWriter::write (const juce::MemoryBlock& bytes,
                                  const juce::File& target,
                                  Policy policy,
-                                 const std::optional<FileIdentity>& expected,
+                                 const std::optional<FileVersion>& expected,
                                  std::optional<int> permissions)
 {
     const auto folder = target.getParentDirectory();
@@ -137,7 +137,7 @@ Outcome AtomicFileWriter::write (const juce::MemoryBlock& bytes,
 
         if (! lock.isLocked())
             outcome = {Outcome::Kind::failed, "the folder " + lock.getError()};
-        else if (const auto current = FileIdentity::of (target); ! current.has_value())
+        else if (const auto current = FileVersion::of (target); ! current.has_value())
             outcome = createTarget (temporary, target);
         else
             outcome = current == expected ? replaceTarget (temporary, target) : Outcome{Outcome::Kind::targetExists, {}};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JUCEui/Files/FileIdentity.h"
+#include "JUCEui/Files/FileVersion.h"
 
 #include <juce_core/juce_core.h>
 
@@ -17,7 +17,7 @@
     How the new file may take the target's place is the caller's choice (Policy): replace whatever
     is there, create only where nothing is (an existing target makes the write fail as targetExists,
     checked by the rename itself, so two writers can never both create), or replace only the very
-    file the caller knows (its FileIdentity), checked and renamed under the folder's FolderLock,
+    file the caller knows (its FileVersion), checked and renamed under the folder's FolderLock,
     which the caller must not hold. Any thread but the audio thread. */
 class AtomicFileWriter
 {
@@ -53,7 +53,7 @@ public:
     static Outcome write (const juce::MemoryBlock& bytes,
                           const juce::File& target,
                           Policy policy,
-                          const std::optional<FileIdentity>& expected = std::nullopt,
+                          const std::optional<FileVersion>& expected = std::nullopt,
                           std::optional<int> permissions = std::nullopt);
 
     /** Whether `fileName` is a temporary file name that write() makes. */

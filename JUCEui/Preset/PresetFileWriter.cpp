@@ -3,7 +3,7 @@
 AtomicFileWriter::Outcome PresetFileWriter::write (const juce::XmlElement& preset,
                                                    const juce::File& target,
                                                    AtomicFileWriter::Policy policy,
-                                                   const std::optional<FileIdentity>& expected)
+                                                   const std::optional<FileVersion>& expected)
 {
     juce::MemoryOutputStream text;
     preset.writeTo (text);

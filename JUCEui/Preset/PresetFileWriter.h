@@ -15,5 +15,5 @@ public:
     static AtomicFileWriter::Outcome write (const juce::XmlElement& preset,
                                             const juce::File& target,
                                             AtomicFileWriter::Policy policy,
-                                            const std::optional<FileIdentity>& expected = std::nullopt);
+                                            const std::optional<FileVersion>& expected = std::nullopt);
 };

@@ -105,7 +105,7 @@ std::vector<UserPresetStore::Entry> UserPresetStore::scan()
 
 void UserPresetStore::remember (const juce::File& file)
 {
-    if (const auto identity = FileIdentity::of (file))
+    if (const auto identity = FileVersion::of (file))
         shownFiles[file] = *identity;
     else
         shownFiles.erase (file);
@@ -183,9 +183,9 @@ UserPresetStore::WriteResult UserPresetStore::write (const juce::String& name, c
     if (replaced != juce::File() && target != replaced && target.existsAsFile())
         target = folder.getChildFile (replaced.getFileName());
 
-    const auto replacedNow = FileIdentity::of (replaced);
+    const auto replacedNow = FileVersion::of (replaced);
     const auto shown = shownFiles.find (replaced);
-    const auto confirmed = replaceConfirmed && shown != shownFiles.end() ? std::optional<FileIdentity> (shown->second) : std::nullopt;
+    const auto confirmed = replaceConfirmed && shown != shownFiles.end() ? std::optional<FileVersion> (shown->second) : std::nullopt;
 
     const auto askFor = [this] (const juce::File& existing)
     {
@@ -205,7 +205,7 @@ UserPresetStore::WriteResult UserPresetStore::write (const juce::String& name, c
     if (outcome.kind == Kind::failed)
         return {WriteResult::Kind::failed, target, outcome.error};
 
-    if (replaced != juce::File() && replaced != target && replacedNow.has_value() && FileIdentity::of (replaced) == replacedNow)
+    if (replaced != juce::File() && replaced != target && replacedNow.has_value() && FileVersion::of (replaced) == replacedNow)
         replaced.deleteFile();
 
     for (const auto& legacy : sameNamedFiles (legacyFolder(), target))

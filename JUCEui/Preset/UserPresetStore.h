@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JUCEui/Files/FileIdentity.h"
+#include "JUCEui/Files/FileVersion.h"
 
 #include <juce_core/juce_core.h>
 
@@ -119,5 +119,5 @@ private:
 
     juce::String extension;
     /** The user preset files as the user was last shown them or asked about them. */
-    std::map<juce::File, FileIdentity> shownFiles;
+    std::map<juce::File, FileVersion> shownFiles;
 };

@@ -25,7 +25,7 @@ struct WriteCase
 {
     const char* name;
     /** Arranges the target ("old" or nothing) and returns the identity to pass. */
-    std::function<std::optional<FileIdentity> (const juce::File& target)> arrange;
+    std::function<std::optional<FileVersion> (const juce::File& target)> arrange;
     Policy policy;
     Kind expectedKind;
     /** The target's text afterwards; empty: no target. */
@@ -37,19 +37,19 @@ void PrintTo (const WriteCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::optional<FileIdentity> nothing (const juce::File&)
+std::optional<FileVersion> nothing (const juce::File&)
 {
     return std::nullopt;
 }
 
-std::optional<FileIdentity> oldFile (const juce::File& target)
+std::optional<FileVersion> oldFile (const juce::File& target)
 {
     target.replaceWithText ("old");
-    return FileIdentity::of (target);
+    return FileVersion::of (target);
 }
 
 /** The identity of the old file, which someone then replaces with "changed". */
-std::optional<FileIdentity> replacedSince (const juce::File& target)
+std::optional<FileVersion> replacedSince (const juce::File& target)
 {
     const auto seen = oldFile (target);
     target.deleteFile();

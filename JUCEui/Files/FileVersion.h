@@ -5,18 +5,18 @@
 #include <optional>
 
 /** Which file a path names and which version of it: device, inode, size and modification time
-    (in nanoseconds), as lstat gives them. Two equal identities are the same file, unchanged as far
+    (in nanoseconds), as lstat gives them. Two equal versions are the same file, unchanged as far
     as anyone can tell; a file replaced by rename or rewritten in place gets another. Any thread. */
-struct FileIdentity
+struct FileVersion
 {
     juce::uint64 device = 0;
     juce::uint64 inode = 0;
     juce::int64 size = 0;
     juce::int64 modifiedNs = 0;
 
-    /** The identity of the file at `file`'s path (a link itself, not its target); nothing when the
+    /** The version of the file at `file`'s path (a link itself, not its target); nothing when the
         path names no file. */
-    static std::optional<FileIdentity> of (const juce::File& file);
+    static std::optional<FileVersion> of (const juce::File& file);
 
-    bool operator== (const FileIdentity&) const = default;
+    bool operator== (const FileVersion&) const = default;
 };
