@@ -20,6 +20,26 @@ constexpr char32_t leadingCount = 19;
 constexpr char32_t syllablesPerLeading = vowelCount * trailingCount;
 constexpr char32_t hangulCount = leadingCount * syllablesPerLeading;
 
+// ASCII text is its own NFC and maps case letter by letter, which most names are: they skip the
+// tables.
+bool isAscii (const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    return std::all_of (bytes, bytes + text.getNumBytesAsUTF8(), [] (char c)
+                        { return static_cast<unsigned char> (c) < 0x80; });
+}
+
+juce::String asciiMapped (const juce::String& text, char from, char to)
+{
+    std::string bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    for (auto& c : bytes)
+        if (c >= from && c <= from + ('z' - 'a'))
+            c = static_cast<char> (c - from + to);
+
+    return juce::String::fromUTF8 (bytes.data(), static_cast<int> (bytes.size()));
+}
+
 CodePoints codePointsOf (const juce::String& text)
 {
     CodePoints result;
@@ -244,16 +264,25 @@ CodePoints upperCaseOf (const juce::String& text)
 
 juce::String TextRules::normalised (const juce::String& text)
 {
+    if (isAscii (text))
+        return text;
+
     return stringOf (nfc (codePointsOf (text)));
 }
 
 juce::String TextRules::toUpperCase (const juce::String& text)
 {
+    if (isAscii (text))
+        return asciiMapped (text, 'a', 'A');
+
     return stringOf (upperCaseOf (text));
 }
 
 juce::String TextRules::toLowerCase (const juce::String& text)
 {
+    if (isAscii (text))
+        return asciiMapped (text, 'A', 'a');
+
     return stringOf (nfc (eachMapped (nfc (codePointsOf (text)), TextRulesTables::lowerCase)));
 }
 
@@ -261,6 +290,9 @@ juce::String TextRules::folded (const juce::String& text)
 {
     // Folding works on the decomposed text, so that a mark that folds (U+0345) is found wherever
     // composition put it.
+    if (isAscii (text))
+        return asciiMapped (text, 'A', 'a');
+
     return stringOf (nfc (caseFolded (decomposed (upperCaseOf (text)))));
 }
 

@@ -418,7 +418,7 @@ TEST (ControlAccessibility, TitlesValuesAndTooltipsNameTheParameterWithUnits)
     EXPECT_TRUE (slider.getTooltip().contains ("dB"));
     auto* handler = slider.getAccessibilityHandler();
     ASSERT_NE (handler, nullptr);
-    EXPECT_EQ (handler->getTitle(), "LOW");
+    EXPECT_EQ (handler->getTitle(), "LOW GAIN");
     ASSERT_NE (handler->getValueInterface(), nullptr);
     EXPECT_TRUE (handler->getValueInterface()->getCurrentValueAsString().contains ("dB"));
 

@@ -857,8 +857,9 @@ TEST_P (PresetManagerSameName, EveryOperationActsOnTheChosenPresetsFile)
     // The preset browser asks before SAVE AS exactly when this finds a preset.
     EXPECT_EQ (PresetNameMatch::pick (c.savedAs, userPresetNames()) >= 0, c.isSameName);
 
+    // The browser saves with the user's agreement to replace exactly when it asked.
     delegate.setValue ("EQGainLow", -30.0);
-    const auto second = manager->savePresetAs (c.savedAs, {});
+    const auto second = manager->savePresetAs (c.savedAs, {}, c.isSameName);
     ASSERT_TRUE (second) << second.error;
     EXPECT_EQ (manager->getLoadedPreset()->file.getFileNameWithoutExtension(), c.savedAs);
     EXPECT_EQ (presetsFolder().getNumberOfChildFiles (juce::File::findFiles), c.isSameName ? 1 : 2);
