@@ -1,4 +1,5 @@
 #include "JUCEui/LookAndFeel/Kelmor.h"
+#include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
@@ -96,7 +97,7 @@ TEST (WavoloEQEditorNames, EveryChoiceByHostNameShortFormAndNumber)
         for (int choice = 0; choice < count; ++choice)
         {
             const auto hostName = host.getText (host.convertTo0to1 (static_cast<float> (choice)), 0);
-            juce::StringArray forms{hostName, hostName.toUpperCase().removeCharacters (" "), juce::String (choice + 1)};
+            juce::StringArray forms{hostName, TextRules::toUpperCase (hostName).removeCharacters (" "), juce::String (choice + 1)};
             if (choice < shortForms.size())
                 forms.add (shortForms[choice]);
             for (const auto& typed : forms)

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -625,7 +627,8 @@ TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
         EXPECT_FALSE (manager->savePresetAs ("My Pad", {"lead"}, true)) << limit;
         const auto result = manager->savePresetAs ("New One", {});
         EXPECT_FALSE (result) << limit;
-        EXPECT_TRUE (result.error.endsWith (": File too large.")) << result.error;
+        // The system's reason, in the user's language.
+        EXPECT_TRUE (result.error.endsWith (": " + juce::String::fromUTF8 (std::strerror (EFBIG)) + ".")) << result.error;
     }
 
     EXPECT_EQ (presetsFolder().getChildFile ("My Pad.eq3prs").loadFileAsString(), before);
