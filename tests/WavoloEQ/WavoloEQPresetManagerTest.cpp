@@ -16,9 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 class PresetManagerTest : public ::testing::Test
@@ -628,7 +628,7 @@ TEST_F (PresetManagerTest, SavingOnAFullDiskFailsAndKeepsTheExistingPreset)
         const auto result = manager->savePresetAs ("New One", {});
         EXPECT_FALSE (result) << limit;
         // The system's reason, in the user's language.
-        EXPECT_TRUE (result.error.endsWith (": " + juce::String::fromUTF8 (std::strerror (EFBIG)) + ".")) << result.error;
+        EXPECT_TRUE (result.error.endsWith (": " + juce::String (std::generic_category().message (EFBIG)) + ".")) << result.error;
     }
 
     EXPECT_EQ (presetsFolder().getChildFile ("My Pad.eq3prs").loadFileAsString(), before);
