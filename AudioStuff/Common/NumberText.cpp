@@ -64,7 +64,9 @@ std::string NumberText::fixed (double value, int decimals)
     // The largest double has 309 digits before the point.
     constexpr std::size_t digitsBeforePoint = 309;
     constexpr int mostDecimals = 17;
-    return toText<digitsBeforePoint + 3 + mostDecimals> (value, std::chars_format::fixed, std::clamp (decimals, 0, mostDecimals));
+    // A sign, the point and one to spare.
+    constexpr std::size_t otherCharacters = 3;
+    return toText<digitsBeforePoint + otherCharacters + mostDecimals> (value, std::chars_format::fixed, std::clamp (decimals, 0, mostDecimals));
 }
 
 NumberText::Reading NumberText::read (std::string_view text)
@@ -100,7 +102,7 @@ NumberText::Reading NumberText::read (std::string_view text)
     if (result.ec == std::errc::result_out_of_range)
     {
         const bool negative = number.starts_with ('-');
-        reading.value = outOfRange (std::string_view (number).substr (negative ? 1 : 0, taken - (negative ? 1 : 0)), negative);
+        reading.value = outOfRange (std::string_view{number}.substr (negative ? 1 : 0, taken - (negative ? 1 : 0)), negative);
     }
 
     reading.length = signLength + taken + (separator < taken ? separatorExtraBytes : 0);

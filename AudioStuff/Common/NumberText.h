@@ -29,7 +29,8 @@ std::string fixed (double value, int decimals);
 template <std::integral Integer>
 std::string integer (Integer value)
 {
-    std::array<char, 24> digits{}; // 20 digits and a sign hold any 64-bit number
+    constexpr std::size_t largestLength = 24; // 20 digits and a sign hold any 64-bit number
+    std::array<char, largestLength> digits{};
     return {digits.data(), std::to_chars (digits.data(), digits.data() + digits.size(), value).ptr};
 }
 
