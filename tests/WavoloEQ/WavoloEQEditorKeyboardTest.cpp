@@ -148,9 +148,15 @@ TEST (WavoloEQEditorKeyboard, TabGoesInReadingOrderAndRound)
     MessageLoop::runFor (20);
     ASSERT_TRUE (shown.editor->hasKeyboardFocus (false));
     juce::StringArray visited;
+    juce::Component* last = shown.editor.get();
     for (int i = 0; i < 40; ++i)
     {
+        // The virtual display may hand the window its focus late, which puts JUCE's focus back on
+        // the editor: each Tab goes on from the stop the last one reached.
+        if (last != nullptr && juce::Component::getCurrentlyFocusedComponent() != last)
+            last->grabKeyboardFocus();
         EXPECT_TRUE (shown.press (juce::KeyPress (juce::KeyPress::tabKey)));
+        last = juce::Component::getCurrentlyFocusedComponent();
         if (visited.contains (focusedName()) && focusedName() == visited[0])
             break;
         visited.add (focusedName());
