@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
+#include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 /** The plug-in wrappers' factory: one processor per plug-in instance. The Standalone application

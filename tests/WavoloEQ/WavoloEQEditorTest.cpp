@@ -1,6 +1,6 @@
 #include "WavoloEQ/WavoloEQEditor.h"
+#include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
-#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
 #include "JUCEui/UI/Controls/DropdownList/DropdownListContainer.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"

@@ -7,8 +7,8 @@
 
 #include "FuzzEnvironment.h"
 
+#include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Processors/StateBlob.h"
-#include "JUCEui/Processors/StateText.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
+#include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Processors/StateBlob.h"
-#include "JUCEui/Processors/StateText.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
+#include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/ScopedAllocationCounter.h"

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/Vst3StateTrailer.h"
+#include "JUCEui/Formats/Vst3/Vst3StateTrailer.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

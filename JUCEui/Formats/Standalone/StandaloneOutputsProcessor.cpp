@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
+#include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
 
 #include "JUCEui/Processors/PluginProcessor.h"
 

@@ -1,9 +1,9 @@
-#include "WavoloEQ/Standalone/StandaloneSettingsFile.h"
+#include "JUCEui/Formats/Standalone/StandaloneSettingsFile.h"
 
+#include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Preset/XmlInput.h"
 #include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/StateBlob.h"
-#include "JUCEui/Processors/StateText.h"
 #include "JUCEui/Processors/StorageLocations.h"
 
 namespace

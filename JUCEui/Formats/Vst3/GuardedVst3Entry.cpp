@@ -10,7 +10,7 @@
 #include <juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp>
 #undef GetPluginFactory
 
-#include "JUCEui/Processors/Vst3StateTrailer.h"
+#include "JUCEui/Formats/Vst3/Vst3StateTrailer.h"
 
 namespace juce
 {

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StateText.h"
+#include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Processors/StateBlob.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "WavoloEQ/Standalone/XResources.h"
+#include "JUCEui/Formats/Standalone/XResources.h"
 
 // Kept apart from every JUCE header: Xlib's macros (None, Bool, Status) clash with JUCE's names.
 #include <X11/Xlib.h>

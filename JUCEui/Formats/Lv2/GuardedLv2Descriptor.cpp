@@ -4,7 +4,7 @@
 // exception escaping into the host ends the host's session load. So the text is checked here
 // first (StateText), and nothing thrown below these calls reaches the host.
 
-#include "JUCEui/Processors/StateText.h"
+#include "JUCEui/Formats/StateText.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>

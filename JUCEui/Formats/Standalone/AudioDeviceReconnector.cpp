@@ -1,4 +1,4 @@
-#include "WavoloEQ/Standalone/AudioDeviceReconnector.h"
+#include "JUCEui/Formats/Standalone/AudioDeviceReconnector.h"
 
 namespace
 {

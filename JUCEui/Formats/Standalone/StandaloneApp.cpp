@@ -6,12 +6,12 @@
 // is opened again when it returns, with a notice each time.
 
 #include "JUCEui/Files/LeftoverFiles.h"
+#include "JUCEui/Formats/Standalone/AudioDeviceReconnector.h"
+#include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
+#include "JUCEui/Formats/Standalone/StandaloneSettingsFile.h"
+#include "JUCEui/Formats/Standalone/XResources.h"
 #include "JUCEui/Processors/PluginProcessor.h"
-#include "JUCEui/Processors/StandaloneOutputsProcessor.h"
 #include "JUCEui/UI/DesktopScale.h"
-#include "WavoloEQ/Standalone/AudioDeviceReconnector.h"
-#include "WavoloEQ/Standalone/StandaloneSettingsFile.h"
-#include "WavoloEQ/Standalone/XResources.h"
 #include "WavoloEQ/WavoloEQDesign.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
