@@ -1,4 +1,6 @@
+#include "JUCEui/Formats/Standalone/StandaloneLogo.h"
 #include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
+#include "WavoloEQ/WavoloEQDesign.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 /** The plug-in wrappers' factory: one processor per plug-in instance. The Standalone application
@@ -10,4 +12,9 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
         return new StandaloneOutputsProcessor (std::move (processor));
 
     return processor.release();
+}
+
+const char* getStandaloneLogoSvg()
+{
+    return WavoloEQDesign::productLogoSvg;
 }

@@ -7,12 +7,12 @@
 
 #include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Formats/Standalone/AudioDeviceReconnector.h"
+#include "JUCEui/Formats/Standalone/StandaloneLogo.h"
 #include "JUCEui/Formats/Standalone/StandaloneOutputsProcessor.h"
 #include "JUCEui/Formats/Standalone/StandaloneSettingsFile.h"
 #include "JUCEui/Formats/Standalone/XResources.h"
 #include "JUCEui/Processors/PluginProcessor.h"
 #include "JUCEui/UI/DesktopScale.h"
-#include "WavoloEQ/WavoloEQDesign.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_plugin_client/utility/juce_IncludeModuleHeaders.h>
@@ -133,7 +133,7 @@ private:
     /** The product's logo in the window's title bar and as the window's icon for the desktop. */
     void showLogoAsIcon()
     {
-        const auto svg = juce::XmlDocument::parse (juce::String::fromUTF8 (WavoloEQDesign::productLogoSvg));
+        const auto svg = juce::XmlDocument::parse (juce::String::fromUTF8 (getStandaloneLogoSvg()));
         const auto logo = svg != nullptr ? juce::Drawable::createFromSVG (*svg) : nullptr;
         if (logo == nullptr)
             return;
