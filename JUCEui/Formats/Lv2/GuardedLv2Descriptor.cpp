@@ -4,6 +4,7 @@
 // exception escaping into the host ends the host's session load. So the text is checked here
 // first (StateText), and nothing thrown below these calls reaches the host.
 
+#include "JUCEui/Formats/Lv2/Lv2StateKey.h"
 #include "JUCEui/Formats/StateText.h"
 
 #include <lv2/atom/atom.h>
@@ -62,7 +63,7 @@ LV2_Handle instantiate (const LV2_Descriptor* descriptor, double sampleRate, con
 
         if (const auto* map = findUridMap (features); instance != nullptr && map != nullptr)
         {
-            const auto key = juce::String (JucePlugin_LV2URI) + ":StateString";
+            const auto key = Lv2StateKey::forPlugin (JucePlugin_LV2URI);
             const std::scoped_lock lock (instancesLock);
             instances[instance] = {map->map (map->handle, key.toRawUTF8()), map->map (map->handle, LV2_ATOM__String)};
         }

@@ -1,3 +1,4 @@
+#include "JUCEui/Formats/Lv2/Lv2StateKey.h"
 #include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Processors/StateBlob.h"
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The built LV2 plug-in driven through its C interface, as an LV2 host restores a session: the
 // state text in the session goes to the plug-in's state interface, whatever it holds.
@@ -63,6 +65,7 @@ public:
     /** The state the plug-in saves now, as the blob its text holds. */
     std::optional<StateBlob> save()
     {
+        savedKeys.clear();
         savedText.clear();
 
         if (state->save (instance, store, this, 0, features) != LV2_STATE_SUCCESS)
@@ -71,6 +74,10 @@ public:
         const auto blob = StateText::decode (juce::String::fromUTF8 (savedText.c_str()));
         return blob ? StateBlob::read (blob->getData(), static_cast<int> (blob->getSize())) : std::nullopt;
     }
+
+    /** The URIs of the keys and the type that the last save stored under. */
+    std::vector<std::string> savedKeys;
+    std::string savedType;
 
     void* library = nullptr;
     const LV2_Descriptor* descriptor = nullptr;
@@ -90,7 +97,7 @@ private:
     {
         auto& host = *static_cast<Lv2Host*> (handle);
 
-        if (key != host.map (WAVOLO_LV2_URI ":StateString"))
+        if (key != host.map (host.stateKey.toRawUTF8()))
             return nullptr;
 
         *size = host.storedText.size() + 1;
@@ -99,10 +106,22 @@ private:
         return host.storedText.c_str();
     }
 
-    static LV2_State_Status store (LV2_State_Handle handle, uint32_t, const void* value, size_t size, uint32_t, uint32_t)
+    static LV2_State_Status store (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t type, uint32_t)
     {
-        static_cast<Lv2Host*> (handle)->savedText.assign (static_cast<const char*> (value), strnlen (static_cast<const char*> (value), size));
+        auto& host = *static_cast<Lv2Host*> (handle);
+        host.savedKeys.push_back (host.unmap (key));
+        host.savedType = host.unmap (type);
+        host.savedText.assign (static_cast<const char*> (value), strnlen (static_cast<const char*> (value), size));
         return LV2_STATE_SUCCESS;
+    }
+
+    std::string unmap (LV2_URID urid) const
+    {
+        for (const auto& [uri, mapped] : urids)
+            if (mapped == urid)
+                return uri;
+
+        return {};
     }
 
     std::map<std::string, LV2_URID> urids;
@@ -116,6 +135,7 @@ private:
     const LV2_Feature* features[4] = {&uridFeature, &optionsFeature, &boundedFeature, nullptr};
     std::string storedText;
     std::string savedText;
+    const juce::String stateKey = Lv2StateKey::forPlugin (WAVOLO_LV2_URI);
 };
 
 struct StateTextCase
@@ -181,3 +201,16 @@ INSTANTIATE_TEST_SUITE_P (
         StateTextCase{"NotAState", juce::MemoryBlock ("not a state", 11).toBase64Encoding(), true, false}),
     [] (const auto& info)
     { return std::string (info.param.name); });
+
+// The guard checks the state text under the key that JUCE's wrapper saves it under; under any other
+// key it would check nothing and let damaged text through to JUCE's decoder.
+TEST (GuardedLv2DescriptorStateKey, IsTheKeyJuceSavesTheStateUnder)
+{
+    Lv2Host host;
+    ASSERT_NE (host.instance, nullptr) << WAVOLO_LV2_BINARY;
+    ASSERT_NE (host.state, nullptr);
+
+    ASSERT_TRUE (host.save().has_value());
+    EXPECT_EQ (host.savedKeys, std::vector<std::string>{Lv2StateKey::forPlugin (WAVOLO_LV2_URI).toStdString()});
+    EXPECT_EQ (host.savedType, LV2_ATOM__String);
+}
