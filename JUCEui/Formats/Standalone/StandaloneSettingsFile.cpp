@@ -20,6 +20,17 @@ juce::File placeAside (const juce::File& file)
     return file.getSiblingFile (file.getFileName() + ".damaged").getNonexistentSibling();
 }
 
+/** Moves `file` aside; `failed` says what could not be done with it ("read", "used") and `why`. */
+StandaloneSettingsFile::Check moveAsideAfterFailing (const juce::File& file, const juce::String& failed, const juce::String& why)
+{
+    const auto aside = placeAside (file);
+
+    if (! file.moveFileTo (aside))
+        return {false, "The settings file " + file.getFullPathName() + " cannot be " + failed + " (" + why + ") nor moved aside; it is left as it is and this session's settings are not saved."};
+
+    return {true, "The settings file could not be " + failed + " (" + why + "); it was kept as " + aside.getFullPathName() + " and the plug-in starts with its defaults."};
+}
+
 /** The properties file's entry for `key`, or nullptr. */
 juce::XmlElement* findValue (juce::XmlElement& properties, const char* key)
 {
@@ -49,12 +60,7 @@ bool isDamaged (const juce::XmlElement& value, const char* key)
 
 StandaloneSettingsFile::Check StandaloneSettingsFile::moveAside (const juce::File& file, const juce::String& why)
 {
-    const auto aside = placeAside (file);
-
-    if (! file.moveFileTo (aside))
-        return {false, "The settings file " + file.getFullPathName() + " cannot be used (" + why + ") nor moved aside; it is left as it is and this session's settings are not saved."};
-
-    return {true, "The settings file could not be used (" + why + "); it was kept as " + aside.getFullPathName() + " and the plug-in starts with its defaults."};
+    return moveAsideAfterFailing (file, "used", why);
 }
 
 juce::File StandaloneSettingsFile::getFile()
@@ -71,16 +77,7 @@ StandaloneSettingsFile::Check StandaloneSettingsFile::checkBeforeUse (const juce
     auto properties = contents.ok() ? juce::parseXML (contents.text) : nullptr;
 
     if (properties == nullptr || ! properties->hasTagName ("PROPERTIES"))
-    {
-        const auto aside = placeAside (file);
-
-        const auto why = contents.ok() ? juce::String ("not a settings file") : contents.error;
-
-        if (! file.moveFileTo (aside))
-            return {false, "The settings file " + file.getFullPathName() + " cannot be read (" + why + ") nor moved aside; it is left as it is and this session's settings are not saved."};
-
-        return {true, "The settings file could not be read (" + why + "); it was kept as " + aside.getFullPathName() + " and the plug-in starts with its defaults."};
-    }
+        return moveAsideAfterFailing (file, "read", contents.ok() ? juce::String ("not a settings file") : contents.error);
 
     bool damaged = false;
 
