@@ -3,6 +3,11 @@
 // sees it, and its decoder throws std::bad_alloc on a negative size prefix ("-8.<data>"); an
 // exception escaping into the host ends the host's session load. So the text is checked here
 // first (StateText), and nothing thrown below these calls reaches the host.
+//
+// Written against JUCE 7.0.5's LV2 client (juce_audio_plugin_client_LV2.cpp): its lv2_descriptor is
+// renamed by a compile definition, its state is read under its key (Lv2StateKey) and decoded as
+// MemoryBlock text (StateText). A JUCE of another version stops the build below until these are
+// checked again.
 
 #include "JUCEui/Formats/Lv2/Lv2StateKey.h"
 #include "JUCEui/Formats/StateText.h"
@@ -17,6 +22,11 @@
 #include <limits>
 #include <map>
 #include <mutex>
+
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "GuardedLv2Descriptor is written against JUCE 7.0.5's LV2 client: check that its lv2_descriptor "
+               "can still be renamed, that its state key is Lv2StateKey and its state text what StateText "
+               "accepts, then change this version");
 
 /** JUCE's own lv2_descriptor, renamed by a compile definition on JUCE's LV2 client source. */
 extern "C" const LV2_Descriptor* juceLv2Descriptor (uint32_t index);

@@ -4,6 +4,11 @@
 // with its defaults instead of ending the program. The window follows the desktop's scale, shows
 // the product's logo as its icon, and an audio device that goes away (a JACK server that stops)
 // is opened again when it returns, with a notice each time.
+//
+// Written against JUCE 7.0.5's Standalone client: the application follows its
+// juce_StandaloneFilterApp.cpp, and the settings file is checked for what its StandaloneFilterWindow
+// reads (StandaloneSettingsFile). A JUCE of another version stops the build below until these are
+// checked again.
 
 #include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Formats/Standalone/AudioDeviceReconnector.h"
@@ -22,6 +27,11 @@
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 #include <iostream>
+
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "StandaloneApp is written against JUCE 7.0.5's Standalone client: compare it with the new "
+               "juce_StandaloneFilterApp.cpp, and check that StandaloneSettingsFile checks the keys and the "
+               "state text that StandaloneFilterWindow reads, then change this version");
 
 namespace
 {

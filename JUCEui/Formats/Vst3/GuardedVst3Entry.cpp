@@ -3,12 +3,21 @@
 // it appends to a state (Vst3StateTrailer): a damaged session made it read outside the state. So a
 // state is checked before the wrapper sees it, and nothing thrown below the restore reaches the
 // host.
+//
+// Written against JUCE 7.0.5's VST3 client: this file copies its GetPluginFactory and subclasses
+// its JuceVST3Component, which later JUCE releases make final while changing the factory. A JUCE of
+// another version stops the build below until the guard is checked again.
 
 // JUCE's entry point is renamed; this file defines the one the host finds.
 #define GetPluginFactory juceGetPluginFactory
 // NOLINTNEXTLINE(bugprone-suspicious-include): the wrapper is built here, in place of its own file
 #include <juce_audio_plugin_client/juce_audio_plugin_client_VST3.cpp>
 #undef GetPluginFactory
+
+static_assert (JUCE_MAJOR_VERSION == 7 && JUCE_MINOR_VERSION == 0 && JUCE_BUILDNUMBER == 5,
+               "GuardedVst3Entry is written against JUCE 7.0.5's VST3 client: check that JuceVST3Component "
+               "can still be subclassed, that GetPluginFactory below still registers what JUCE's own does, "
+               "and that Vst3StateTrailer still reads the trailer JUCE writes, then change this version");
 
 #include "JUCEui/Formats/Vst3/Vst3StateTrailer.h"
 
