@@ -1,10 +1,10 @@
 #include "WavoloEQ/Standalone/StandaloneSettingsFile.h"
 
 #include "JUCEui/Preset/XmlInput.h"
-#include "JUCEui/Processors/ProductIdentity.h"
+#include "JUCEui/Files/ProductIdentity.h"
 #include "JUCEui/Processors/StateBlob.h"
 #include "JUCEui/Processors/StateText.h"
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 namespace
 {
