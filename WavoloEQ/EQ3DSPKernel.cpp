@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <utility>
 
 using namespace EQ3Parameter;
 
@@ -347,7 +348,7 @@ void EQ3DSPKernel::startLane (LfoLane& lane, MainSlice& slice)
             const float amount = firstFrameAmount (lane, slice, c);
             SignalProcessing::mul (output[c].getData(), &amount, &lane.firstFrame[c], 1);
         }
-        writeMeter (lane.indices.meter, c, lane.firstFrame[c] / maxAmountPercent);
+        writeFeedback (lane.indices.meter, c, lane.firstFrame[c] / maxAmountPercent);
         lane.modulate (&lane.firstFrame[c], 1, slice.channel[c].controls, Frames::first);
     }
 }
@@ -371,12 +372,12 @@ void EQ3DSPKernel::prepareEqualiser (MainSlice& slice)
 
 void EQ3DSPKernel::publishModulatedCrossovers (const MainSlice& slice) noexcept
 {
-    for (auto k : {lowFrequencyControl, highFrequencyControl})
+    for (auto [k, parameter] : {std::pair{lowFrequencyControl, LowFrequency}, std::pair{highFrequencyControl, HighFrequency}})
     {
         const bool moved = std::any_of (lanes.begin(), lanes.end(), [k] (const LfoLane& lane)
                                         { return lane.target == k && ! lane.idle; });
         const auto hz = moved && slice.numChannels > 0 ? channelBands[0].crossoverHz[static_cast<std::size_t> (k)].lastHz : std::numeric_limits<float>::quiet_NaN();
-        modulatedCrossoverHz[static_cast<std::size_t> (k)].store (hz, std::memory_order_relaxed);
+        writeFeedback (parameter, 0, hz);
     }
 }
 
@@ -554,8 +555,7 @@ void EQ3DSPKernel::LfoLane::modulate (const float* lfoOutput, unsigned long fram
         toFrequencies (buffer, n);
 }
 
-void EQ3DSPKernel::writeMeter (unsigned long index, unsigned long channel, float value) noexcept
+void EQ3DSPKernel::writeFeedback (unsigned long index, unsigned long channel, float value) noexcept
 {
-    // The editor reads the slot on its own timer.
     std::atomic_ref<float> (feedbackSlots[index][channel]).store (value, std::memory_order_relaxed);
 }

@@ -66,11 +66,6 @@ public:
     [[nodiscard]] float getLowCrossoverHz() const noexcept { return channelBands[0].crossoverHz[lowFrequencyControl].lastHz; }
     [[nodiscard]] float getHighCrossoverHz() const noexcept { return channelBands[0].crossoverHz[highFrequencyControl].lastHz; }
 
-    /** Where an LFO has taken the low (`which` 0) or the high (1) crossover in the last bus-0
-        call, in Hz as channel 0's filters took it; NaN while no LFO moves it. Written on the audio
-        thread, read by the editor's timer (any thread). */
-    [[nodiscard]] float getModulatedCrossoverHz (int which) const noexcept { return modulatedCrossoverHz[static_cast<std::size_t> (which)].load (std::memory_order_relaxed); }
-
     /** The two LFOs; their settings follow the parameters from the next bus-0 call (or setup) on. */
     [[nodiscard]] const Lfo& getLfoA() const noexcept { return lanes[0].lfo; }
     [[nodiscard]] const Lfo& getLfoB() const noexcept { return lanes[1].lfo; }
@@ -205,7 +200,8 @@ private:
 
     void processAuxiliaryBus (unsigned long frames, unsigned long offset, long bus);
     void processMainBus (unsigned long frames, unsigned long offset);
-    /** Publishes where the LFOs have taken the crossovers (NaN for one no LFO moves). */
+    /** Reports in each crossover's feedback slot where the LFOs have taken it, in Hz as channel
+        0's filters took it (NaN for one no LFO moves). */
     void publishModulatedCrossovers (const MainSlice& slice) noexcept;
     /** Points every channel at its input and its controls: its own copies of those that change
         within the slice, the parameter buffers for the others. */
@@ -234,7 +230,9 @@ private:
     float firstFrameAmount (const LfoLane& lane, const MainSlice& slice, std::size_t c) noexcept;
     /** True when parameter `index` is 0 over the slice's `frames` frames (at least one). */
     bool holdsZero (unsigned long index, unsigned long frames);
-    void writeMeter (unsigned long index, unsigned long channel, float value) noexcept;
+    /** Stores `value` in entry `channel` of parameter `index`'s feedback slot (the editor reads
+        the slots on its own timer). */
+    void writeFeedback (unsigned long index, unsigned long channel, float value) noexcept;
 
     ParameterBufferList parameterBuffers;
     ThreeBandsEqualizer equaliser;
@@ -248,8 +246,6 @@ private:
     Buffer<float> ones{maxBlockFrames, 1.0f};
     Buffer<float> zeros;
     std::array<ChannelBands, maxChannels> channelBands;
-
-    std::array<std::atomic<float>, 2> modulatedCrossoverHz{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
 
     std::array<std::atomic<int32_t>, bandCount> bandBus{};
 };

@@ -3,6 +3,8 @@
 #include "AudioStuff/Common/Parameters/ParameterTemplates.h"
 #include "WavoloEQ/EQ3Parameter.h"
 
+#include <memory>
+
 using namespace EQ3Parameter;
 
 EQ3ParameterList::EQ3ParameterList()
@@ -13,8 +15,8 @@ EQ3ParameterList::EQ3ParameterList()
     // Identifiers never change (hosts, presets and states store them); the labels are what hosts
     // list and the editor shows.
     constexpr float defaultLowCrossoverHz = 250.0f, defaultHighCrossoverHz = 2500.0f;
-    addTemplate (LowFrequency, "EQLowFrequency", templates.crossoverFrequency, defaultLowCrossoverHz, "Low Crossover");
-    addTemplate (HighFrequency, "EQHighFrequency", templates.crossoverFrequency, defaultHighCrossoverHz, "High Crossover");
+    addCrossover (LowFrequency, "EQLowFrequency", templates, defaultLowCrossoverHz, "Low Crossover");
+    addCrossover (HighFrequency, "EQHighFrequency", templates, defaultHighCrossoverHz, "High Crossover");
     addTemplate (GainLow, "EQGainLow", templates.gain, 0.0f, "Low Gain");
     addTemplate (GainMid, "EQGainMid", templates.gain, 0.0f, "Mid Gain");
     addTemplate (GainHigh, "EQGainHigh", templates.gain, 0.0f, "High Gain");
@@ -27,6 +29,15 @@ EQ3ParameterList::EQ3ParameterList()
 
     addLfo (templates, lfoAIndices, "LFOA", "LFO A", templates.firstLfoDestination);
     addLfo (templates, lfoBIndices, "LFOB", "LFO B", templates.lfoDestination);
+}
+
+void EQ3ParameterList::addCrossover (unsigned long index, std::string name, const ParameterTemplates& templates, float defaultHz, std::string label)
+{
+    // One feedback float: where an LFO has taken the crossover, in Hz (NaN while none moves it).
+    constexpr unsigned long feedbackFloats = 1;
+    auto parameter = std::make_unique<Parameter> (static_cast<int32_t> (index), std::move (name), templates.crossoverFrequency, defaultHz, feedbackFloats);
+    parameter->label = std::move (label);
+    addParameter (std::move (parameter));
 }
 
 void EQ3ParameterList::addLfo (const ParameterTemplates& templates, const LfoIndices& lfo, const std::string& prefix, const std::string& labelPrefix,

@@ -23,6 +23,10 @@ public:
     std::vector<uint64_t> getUnrandomizable() const override;
 
 private:
+    /** Adds a crossover frequency with a one-float feedback slot: the kernel reports there, in Hz,
+        where an LFO has taken it, and NaN while no LFO moves it. */
+    void addCrossover (unsigned long index, std::string name, const ParameterTemplates& templates, float defaultHz, std::string label);
+
     /** Adds the entries of one LFO, identified "<prefix>Amount" and so on, in the order above,
         with `destinations` as the template of its destination selector. */
     void addLfo (const ParameterTemplates& templates, const EQ3Parameter::LfoIndices& lfo, const std::string& prefix, const std::string& labelPrefix,

@@ -2,13 +2,11 @@
 
 #include "JUCEui/UI/Controls/Radio/RadioContainer.h"
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
-#include "WavoloEQ/EQ3DSPKernel.h"
 #include "WavoloEQ/EQ3Parameter.h"
 #include "WavoloEQ/WavoloEQControlStyle.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cmath>
-#include <optional>
 
 namespace
 {
@@ -18,7 +16,6 @@ constexpr int outputBusOfBand[] = {EQ3Parameter::OutputLow, EQ3Parameter::Output
 
 WavoloEQEditor::WavoloEQEditor (WavoloEQProcessorBase& processor, std::unique_ptr<PluginDesign> design, std::unique_ptr<ContainerBuilder> builder)
     : Editor (processor, std::move (design), std::move (builder))
-    , kernel (&processor.getEqualiserKernel())
 {
     for (int index = 0; index < static_cast<int> (EQ3Parameter::count); ++index)
         if (auto* control = getControl (index))
@@ -44,15 +41,6 @@ void WavoloEQEditor::timerCallback()
 {
     Editor::timerCallback();
     markUnheardBuses();
-    auto* crossover = getCrossover();
-    if (crossover == nullptr)
-        return;
-    const auto modulated = [this] (int which)
-    {
-        const auto hz = kernel->getModulatedCrossoverHz (which);
-        return std::isnan (hz) ? std::nullopt : std::optional<float> (hz);
-    };
-    crossover->getView().setModulatedFrequencies (modulated (0), modulated (1));
 }
 
 void WavoloEQEditor::markUnheardBuses()

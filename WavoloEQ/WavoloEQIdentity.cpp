@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/ProductIdentity.h"
+#include "JUCEui/Files/ProductIdentity.h"
 
 const ProductIdentity& getProductIdentity()
 {

@@ -4,6 +4,7 @@
 #include "JUCEui/UI/Header/PluginHeader.h"
 #include "JUCEui/UI/LinkLauncher.h"
 #include "JUCEui/UI/Page.h"
+#include "JUCEui/UI/ParameterGroup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -29,30 +30,6 @@ struct ParameterUISettings
 
     /** Written by the editor: the colour of the section that holds the control. */
     juce::Colour sectionColour = juce::Colours::black;
-};
-
-/** Controls whose enabled state follows other parameters' values. */
-struct ParameterGroup
-{
-    /** A parameter whose value decides, and the values that count as "on" (empty: any non-zero
-        value). currentValue is kept by the editor on the message thread. */
-    struct StateParameter
-    {
-        int parameterIndex = -1;
-        std::vector<int> values;
-        int currentValue = 0;
-    };
-
-    ParameterGroup (std::vector<StateParameter> states, std::vector<int> parameters, bool anyState);
-
-    /** Whether the controls are enabled for the states' current values: with anyState, when some
-        state is on; otherwise unless some state is off. */
-    [[nodiscard]] bool isEnabled() const;
-
-    std::vector<StateParameter> states;
-    std::vector<int> parameters;
-    bool anyState = false;
-    bool dirty = false;
 };
 
 /** Controls that take turns in one place: alternative i is shown while the parameter's value is i. */
@@ -131,6 +108,3 @@ public:
     float minScale = 1.0f;
     float maxScale = 1.0f;
 };
-
-/** True when no slot of `columns` shows `parameterIndex` (stacked parameters are not searched). */
-bool checkIfStateParamIsInStack (const std::vector<UIColumn>& columns, int parameterIndex);

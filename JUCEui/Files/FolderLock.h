@@ -8,7 +8,10 @@
     read-only: it needs no write permission on anything, creates no file (not beside a link's
     target either), and lives as long as the folder, which survives its files being replaced by
     rename. Every descriptor is a lock of its own, so two instances in one process exclude each
-    other as two processes do. Any thread but the audio thread. */
+    other as two processes do. Not juce::InterProcessLock: that takes an fcntl record lock, which
+    belongs to the process (two instances in one process would not exclude each other), on a file
+    it creates and opens for writing in /var/tmp (a file another user's run can leave unwritable).
+    Any thread but the audio thread. */
 class FolderLock
 {
 public:

@@ -3,6 +3,7 @@
 #include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
 #include "AudioStuff/Common/Parameters/ParameterList.h"
+#include "JUCEui/Preset/ParameterTree.h"
 #include "JUCEui/Preset/TextRules.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 
 namespace
 {
-const juce::Identifier idProperty ("id");
-const juce::Identifier valueProperty ("value");
+using ParameterTree::idProperty;
+using ParameterTree::valueProperty;
 const juce::String categoriesKey ("Categories");
 
 Parameter* findParameter (ParameterList* parameters, const juce::String& key)

@@ -1,7 +1,7 @@
 #include "JUCEui/Preset/ResourcesManager.h"
 
-#include "JUCEui/Processors/ProductIdentity.h"
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/ProductIdentity.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 juce::File ResourcesManager::productFolderIn (const juce::File& base, const juce::String& subfolder)
 {

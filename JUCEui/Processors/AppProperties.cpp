@@ -4,9 +4,9 @@
 #include "JUCEui/Files/FolderLock.h"
 #include "JUCEui/Files/LeftoverFiles.h"
 #include "JUCEui/Input/InputLimits.h"
-#include "JUCEui/Processors/ProductIdentity.h"
+#include "JUCEui/Files/ProductIdentity.h"
 #include "JUCEui/Processors/SettingsFileReader.h"
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,9 +1,10 @@
 #include "JUCEui/Processors/PluginProcessor.h"
 
 #include "AudioStuff/Common/BlockLimits.h"
+#include "JUCEui/Files/ProductIdentity.h"
+#include "JUCEui/Preset/ParameterTree.h"
 #include "JUCEui/Processors/HostParameterFactory.h"
 #include "JUCEui/Processors/HostParameterGesture.h"
-#include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/StateBlob.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
     : juce::AudioProcessor (buses)
     , kernel (std::move (dspKernel))
-    , parameters (*this, &undoManager, StateBlob::stateType, HostParameterFactory::createLayout (*kernel->getParameters()))
+    , parameters (*this, &undoManager, ParameterTree::rootType, HostParameterFactory::createLayout (*kernel->getParameters()))
     , presetManager (std::move (manager))
     , productId (std::move (product))
     , appProperties (settings)
@@ -73,10 +74,10 @@ PluginProcessor::~PluginProcessor()
 
 juce::ValueTree PluginProcessor::createDefaultState()
 {
-    juce::ValueTree state (StateBlob::stateType);
+    juce::ValueTree state (ParameterTree::rootType);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
-        state.appendChild (juce::ValueTree ("PARAM", {{"id", juce::String (parameter->name)}, {"value", parameter->defaultValue}}), nullptr);
+        state.appendChild (ParameterTree::makeParameter (juce::String (parameter->name), parameter->defaultValue), nullptr);
 
     return state;
 }
@@ -277,14 +278,14 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
 
     // The tree resets parameters missing from a state to their defaults, so the state is rebuilt
     // with one number per parameter: the saved one when the blob holds one, else the current value.
-    juce::ValueTree state (StateBlob::stateType);
+    juce::ValueTree state (ParameterTree::rootType);
 
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
         const juce::String id (parameter->name);
         const auto saved = blob->values.find (id);
         const double value = saved != blob->values.end() ? saved->second : parameters.getRawParameterValue (id)->load();
-        state.appendChild (juce::ValueTree (StateBlob::parameterType, {{"id", id}, {"value", value}}), nullptr);
+        state.appendChild (ParameterTree::makeParameter (id, value), nullptr);
     }
 
     kernel->requestClear();

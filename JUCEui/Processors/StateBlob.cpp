@@ -1,6 +1,7 @@
 #include "JUCEui/Processors/StateBlob.h"
 
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Preset/ParameterTree.h"
 #include "JUCEui/Preset/XmlInput.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,9 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <string>
-
-const juce::Identifier StateBlob::stateType{"Parameters"};
-const juce::Identifier StateBlob::parameterType{"PARAM"};
 
 namespace
 {
@@ -61,7 +59,7 @@ std::optional<StateBlob> StateBlob::read (const void* data, int sizeInBytes)
 {
     auto xml = xmlFromBlob (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (stateType.toString()))
+    if (xml == nullptr || ! xml->hasTagName (ParameterTree::rootType.toString()))
         return std::nullopt;
 
     StateBlob blob;
@@ -70,16 +68,16 @@ std::optional<StateBlob> StateBlob::read (const void* data, int sizeInBytes)
     // one is a damaged blob's repetition.
     juce::StringArray seen;
 
-    for (const auto* child : xml->getChildWithTagNameIterator (parameterType.toString()))
+    for (const auto* child : xml->getChildWithTagNameIterator (ParameterTree::parameterType.toString()))
     {
-        const auto id = child->getStringAttribute ("id");
+        const auto id = child->getStringAttribute (ParameterTree::idProperty);
 
         if (seen.contains (id))
             continue;
 
         seen.add (id);
 
-        if (const auto number = parseNumber (child->getStringAttribute ("value")))
+        if (const auto number = parseNumber (child->getStringAttribute (ParameterTree::valueProperty)))
             blob.values[id] = *number;
     }
 
@@ -96,11 +94,11 @@ std::optional<StateBlob> StateBlob::read (const void* data, int sizeInBytes)
 
 juce::MemoryBlock StateBlob::write (const juce::ValueTree& parameterTree, const std::function<void (juce::ValueTree&)>& addExtras) const
 {
-    juce::ValueTree core (stateType);
+    juce::ValueTree core (ParameterTree::rootType);
 
     for (const auto& child : parameterTree)
-        if (child.hasType (parameterType))
-            core.appendChild (juce::ValueTree (parameterType, {{"id", child["id"]}, {"value", child["value"]}}), nullptr);
+        if (child.hasType (ParameterTree::parameterType))
+            core.appendChild (ParameterTree::makeParameter (child[ParameterTree::idProperty], child[ParameterTree::valueProperty]), nullptr);
 
     core.setProperty (presetNameProperty, presetName, nullptr);
     core.setProperty (modifiedProperty, presetWasModified, nullptr);

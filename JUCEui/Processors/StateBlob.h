@@ -30,11 +30,6 @@ public:
     /** Longest preset name a blob carries, in UTF-8 bytes: a preset's name is a file name. */
     static constexpr int longestPresetNameBytes = 255;
 
-    /** Name of the root element, which is also the parameter tree's type. */
-    static const juce::Identifier stateType;
-    /** Type of the root's children, one per parameter, with its "id" and "value". */
-    static const juce::Identifier parameterType;
-
     /** Parameter values by identifier, in parameter units: the "value" of the first "PARAM"
         element of each identifier, when that is a finite decimal number ("-12.5", "1e3"). */
     std::map<juce::String, double> values;

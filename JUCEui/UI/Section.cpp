@@ -1,10 +1,19 @@
 #include "JUCEui/UI/Section.h"
 
-#include "JUCEui/Editors/PluginDesign.h"
 #include "JUCEui/Preset/TextRules.h"
 #include "JUCEui/UI/Controls/OnOff/OnOffContainer.h"
+#include "JUCEui/UI/ParameterGroup.h"
 
 #include <algorithm>
+
+bool checkIfStateParamIsInStack (const std::vector<UIColumn>& columns, int parameterIndex)
+{
+    for (const auto& column : columns)
+        for (const auto& slot : column.parameters)
+            if (slot.parameterIndex == parameterIndex)
+                return false;
+    return true;
+}
 
 Section::Section (std::vector<UIColumn> sectionColumns, std::string sectionTitle, juce::Colour sectionColour, int state, int ledIndex, bool noTitle,
                   bool background, bool greyAllWithState)

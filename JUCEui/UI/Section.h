@@ -40,6 +40,9 @@ struct UIColumn
     float width = 1.0f;
 };
 
+/** True when no slot of `columns` shows `parameterIndex` (stacked parameters are not searched). */
+bool checkIfStateParamIsInStack (const std::vector<UIColumn>& columns, int parameterIndex);
+
 /** A titled, tinted block of columns of controls. All its controls take its colour. With a state
     parameter outside its columns, that parameter's on/off control sits left of the title as a
     power button; with greyAllWithState the section's controls grey out while it is off. */

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 #include "WavoloEQ/BenchmarkSettings.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 #include "helpers/BenchmarkSignals.h"

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/ProductIdentity.h"
+#include "JUCEui/Files/ProductIdentity.h"
 
 // A product of the maker that exists only in the shared library's tests: the folders and the
 // settings file the tests look for are named after it.

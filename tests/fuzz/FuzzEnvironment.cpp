@@ -1,6 +1,6 @@
 #include "FuzzEnvironment.h"
 
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 #include <juce_events/juce_events.h>
 

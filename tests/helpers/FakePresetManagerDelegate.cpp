@@ -1,6 +1,7 @@
 #include "helpers/FakePresetManagerDelegate.h"
 
 #include "AudioStuff/Common/Parameters/ParameterList.h"
+#include "JUCEui/Preset/ParameterTree.h"
 
 FakePresetManagerDelegate::FakePresetManagerDelegate (ParameterList& parameterList)
     : parameters (parameterList)
@@ -10,15 +11,10 @@ FakePresetManagerDelegate::FakePresetManagerDelegate (ParameterList& parameterLi
 
 juce::ValueTree FakePresetManagerDelegate::makeDefaultState() const
 {
-    juce::ValueTree state ("Parameters");
+    juce::ValueTree state (ParameterTree::rootType);
 
     for (const auto* parameter : parameters.getDSPParameters())
-    {
-        juce::ValueTree child ("PARAM");
-        child.setProperty ("id", juce::String (parameter->name), nullptr);
-        child.setProperty ("value", parameter->defaultValue, nullptr);
-        state.appendChild (child, nullptr);
-    }
+        state.appendChild (ParameterTree::makeParameter (juce::String (parameter->name), parameter->defaultValue), nullptr);
 
     return state;
 }

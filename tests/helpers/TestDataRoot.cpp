@@ -1,6 +1,6 @@
 #include "helpers/TestDataRoot.h"
 
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "JUCEui/Editors/Editor.h"
 #include "JUCEui/LookAndFeel/Kelmor.h"
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cstdlib>

@@ -1,10 +1,10 @@
 #include "JUCEui/Formats/Standalone/StandaloneSettingsFile.h"
 
+#include "JUCEui/Files/ProductIdentity.h"
+#include "JUCEui/Files/StorageLocations.h"
 #include "JUCEui/Formats/StateText.h"
 #include "JUCEui/Preset/XmlInput.h"
-#include "JUCEui/Processors/ProductIdentity.h"
 #include "JUCEui/Processors/StateBlob.h"
-#include "JUCEui/Processors/StorageLocations.h"
 
 namespace
 {

@@ -14,13 +14,16 @@ bool FeedbackSource::isModulationShown() const noexcept
     return modulationShown != nullptr && std::atomic_ref<const bool> (*modulationShown).load (std::memory_order_relaxed);
 }
 
-float FeedbackSource::takeEvent() const noexcept
+float FeedbackSource::takeEvent() noexcept
 {
     if (values == nullptr)
         return 0.0f;
+    // Exchanged, not loaded then stored: an event the audio thread reports in between is taken
+    // on this call instead of being overwritten.
     std::atomic_ref<float> first (values[0]);
-    const auto reported = first.load (std::memory_order_relaxed);
-    if (reported > 0.0f)
-        first.store (0.0f, std::memory_order_relaxed);
+    auto reported = first.load (std::memory_order_relaxed);
+    while (reported > 0.0f && ! first.compare_exchange_weak (reported, 0.0f, std::memory_order_relaxed))
+    {
+    }
     return reported;
 }

@@ -29,9 +29,9 @@ public:
     /** Whether the kernel shows the parameter's modulation now; false without a flag. */
     [[nodiscard]] bool isModulationShown() const noexcept;
 
-    /** Reads the first value and leaves 0 in its place: a report of an event (a knob's activity)
-        is taken once. 0 without values. */
-    float takeEvent() const noexcept;
+    /** Reads the first value and, when it reports an event (above 0: a knob's activity), leaves
+        0 in its place, so each event is taken once. 0 without values. */
+    float takeEvent() noexcept;
 
 private:
     float* values = nullptr;

@@ -1,5 +1,6 @@
 #include "JUCEui/Processors/StateBlob.h"
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Preset/ParameterTree.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 // larger than a reader accepts; what is written is read back whole.
 TEST (StateBlob, IsNeverWrittenLargerThanItIsRead)
 {
-    juce::ValueTree parameters (StateBlob::stateType);
+    juce::ValueTree parameters (ParameterTree::rootType);
     parameters.appendChild (juce::ValueTree ("PARAM", {{"id", "Gain"}, {"value", -6.5}}), nullptr);
     parameters.appendChild (juce::ValueTree ("OTHER", {{"id", "Mix"}, {"value", 3.0}}), nullptr);
     parameters.setProperty ("Stray", "kept by nobody", nullptr);

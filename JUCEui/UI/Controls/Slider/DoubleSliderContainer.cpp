@@ -1,5 +1,8 @@
 #include "JUCEui/UI/Controls/Slider/DoubleSliderContainer.h"
 
+#include <cmath>
+#include <optional>
+
 DoubleSliderContainer::DoubleSliderContainer (Parameter* low, Parameter* high, std::string label, std::vector<juce::Colour> colours)
     : UIContainer (low, std::move (label))
     , lowParameter (low)
@@ -27,6 +30,8 @@ void DoubleSliderContainer::attach (ParameterChangeHub& hub, const KernelFeedbac
     if (view == nullptr)
         return;
     highAttachment.attach (hub, highParameter->index);
+    lowModulation = feedback.sourceOf (lowParameter->index);
+    highModulation = feedback.sourceOf (highParameter->index);
     UIContainer::attach (hub, feedback);
     // The handles take the focus, not the bar.
     setWantsKeyboardFocus (false);
@@ -41,8 +46,16 @@ std::vector<juce::Component*> DoubleSliderContainer::getFocusTargets()
 
 void DoubleSliderContainer::update()
 {
-    if (view != nullptr)
-        view->takeHostValues();
+    if (view == nullptr)
+        return;
+    view->takeHostValues();
+    // The kernel reports a crossover's modulated frequency in Hz, NaN while nothing moves it.
+    const auto modulatedHz = [] (const FeedbackSource& source)
+    {
+        const auto hz = source.read();
+        return source.hasValues() && ! std::isnan (hz) ? std::optional<float> (hz) : std::nullopt;
+    };
+    view->setModulatedFrequencies (modulatedHz (lowModulation), modulatedHz (highModulation));
 }
 
 void DoubleSliderContainer::setIsGrey (bool grey)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JUCEui/UI/Controls/FeedbackSource.h"
 #include "JUCEui/UI/Controls/Slider/DoubleSliderView.h"
 #include "JUCEui/UI/Controls/UIContainer.h"
 
@@ -19,7 +20,8 @@ public:
         a second. */
     void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
 
-    /** Repaints when a host value arrived since the last tick. */
+    /** Repaints when a host value arrived since the last tick, and shows where the LFOs have
+        taken the crossovers (the kernel's feedback of the two parameters). */
     void update() override;
 
     void setIsGrey (bool grey) override;
@@ -42,5 +44,7 @@ private:
     Parameter* lowParameter;
     Parameter* highParameter;
     HostParameterAttachment highAttachment;
+    FeedbackSource lowModulation;
+    FeedbackSource highModulation;
     std::unique_ptr<DoubleSliderView> view;
 };

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/StorageLocations.h"
+#include "JUCEui/Files/StorageLocations.h"
 
 juce::File StorageLocations::getOverriddenRoot()
 {
