@@ -232,11 +232,22 @@ void EQ3DSPKernel::processAuxiliaryBus (unsigned long frames, unsigned long offs
             continue;
 
         output += offset;
-        SignalProcessing::clear (output, frames);
-        // Mutes act on the main output only.
+        // Mutes act on the main output only. The first band routed here is added to silence in
+        // the same pass that writes it (band + 0 is 0 + band, bit for bit).
+        bool written = false;
         for (std::size_t band = 0; band < bandCount; ++band)
-            if (bandBus[band].load (std::memory_order_relaxed) == bus)
-                SignalProcessing::add (output, channelBands[c].bands[band].getData(), output, frames);
+        {
+            if (bandBus[band].load (std::memory_order_relaxed) != bus)
+                continue;
+            const auto* signal = channelBands[c].bands[band].getData();
+            if (written)
+                SignalProcessing::add (output, signal, output, frames);
+            else
+                SignalProcessing::add_s (signal, 0.0f, output, frames);
+            written = true;
+        }
+        if (! written)
+            SignalProcessing::clear (output, frames);
     }
 }
 
@@ -460,14 +471,27 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
         return;
 
     output += offset;
-    SignalProcessing::clear (output, frames);
     auto& channel = channelBands[c];
+    // The first band mixed here, when unmuted, is added to silence in the same pass that writes
+    // it (band + 0 is 0 + band, bit for bit).
+    bool written = false;
     for (std::size_t band = 0; band < bandCount; ++band)
     {
         if (bandBus[band].load (std::memory_order_relaxed) != 0)
             continue;
+        const bool unmuted = holdsZero (MuteLow + band, frames);
+        if (! written)
+        {
+            written = true;
+            if (unmuted)
+            {
+                SignalProcessing::add_s (channel.bands[band].getData(), 0.0f, output, frames);
+                continue;
+            }
+            SignalProcessing::clear (output, frames);
+        }
         // A band unmuted over the slice is added as it is (times 1 it would be the same).
-        if (holdsZero (MuteLow + band, frames))
+        if (unmuted)
         {
             SignalProcessing::add (channel.bands[band].getData(), output, output, frames);
             continue;
@@ -477,6 +501,8 @@ void EQ3DSPKernel::mixMainOutput (unsigned long frames, unsigned long offset, st
         SignalProcessing::sub (ones.getData(), parameterBuffers[MuteLow + band], gain, frames);
         SignalProcessing::mul_add (channel.bands[band].getData(), gain, output, output, frames);
     }
+    if (! written)
+        SignalProcessing::clear (output, frames);
 }
 
 ThreeBandsEqualizer::BandOutputs EQ3DSPKernel::ChannelBands::bandOutputs() noexcept

@@ -83,8 +83,8 @@ void mul_s_add_s (const float* a, float s1, float s2, float* d, unsigned long n)
 
 void mul_mul_s_add (const float* a, const float* b, float s, const float* c, float* e, unsigned long n) noexcept
 {
-    for (unsigned long i = 0; i < n; ++i)
-        e[i] = (a[i] * b[i]) * s + c[i];
+    // A modulation pass on every frame of a block: worth the vector path.
+    VectorMath::mulMulScalarAdd (a, b, s, c, e, n);
 }
 
 void mul_mul_add (const float* a, const float* b, const float* c, const float* d, float* e, unsigned long n) noexcept

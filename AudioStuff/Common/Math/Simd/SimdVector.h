@@ -4,7 +4,10 @@
 // for the kernel files that are compiled once per instruction set. Everything here has internal
 // linkage and nothing comes from the C++ standard library (only C's libm for the lanes that fall
 // back to it), so code compiled for a wider instruction set can never be linked in place of the
-// baseline's.
+// baseline's. The compiler's own intrinsics header gives the few lane tests that the vector
+// extensions lack.
+
+#include <immintrin.h>
 
 namespace
 {
@@ -54,17 +57,36 @@ inline FloatVector<W> broadcast (float value) noexcept
     return __builtin_shuffle (first, IntVector<W>{});
 }
 
+/** True when any lane of `mask` is non-zero: one test instruction where the instruction set
+    of the including file has one for the width, otherwise its 64-bit words or'ed. */
 template <int W>
 inline bool anyLane (IntVector<W> mask) noexcept
 {
     if constexpr (W == 1)
         return mask[0] != 0;
+#if defined(__AVX512F__)
+    if constexpr (W == 16)
+        return _mm512_test_epi32_mask (bitCast<__m512i> (mask), bitCast<__m512i> (mask)) != 0;
+#endif
+#if defined(__AVX__)
+    if constexpr (W == 8)
+        return _mm256_testz_si256 (bitCast<__m256i> (mask), bitCast<__m256i> (mask)) == 0;
+#endif
+    if constexpr (W == 4)
+        return _mm_movemask_ps (bitCast<__m128> (mask)) != 0;
     unsigned long long words[W / 2 + 1] = {};
     __builtin_memcpy (words, &mask, sizeof (mask));
     unsigned long long any = 0;
     for (int i = 0; i < W / 2; ++i)
         any |= words[i];
     return any != 0;
+}
+
+/** True when every lane of `mask` (each 0 or all ones) is set. */
+template <int W>
+inline bool allLanes (IntVector<W> mask) noexcept
+{
+    return ! anyLane<W> (~mask);
 }
 
 // The element functions work in single precision with the same operations in every lane, so
@@ -93,8 +115,13 @@ inline FloatVector<W> exponential (FloatVector<W> x) noexcept
     p = p * r + 5.0000001201e-1f;
     const F e = (p * rr + r) + 1.0f;
     // 2^n as two powers of two (|n| <= 128 does not fit one); the products round once at most.
-    // A float's bits 2^k: the biased exponent k + 127 above the 23 mantissa bits.
+    // A float's bits 2^k: the biased exponent k + 127 above the 23 mantissa bits. While every
+    // e 2^n (e within 0.7..1.5) is a normal float, both products are exact and one power of two
+    // gives the same bits.
     constexpr int exponentBias = 127, mantissaBits = 23;
+    constexpr int lowestSingleStep = -125, highestSingleStep = 126;
+    if (allLanes<W> ((n >= lowestSingleStep) & (n <= highestSingleStep)))
+        return e * bitCast<F> ((n + exponentBias) << mantissaBits);
     const I half = n >> 1;
     return e * bitCast<F> ((half + exponentBias) << mantissaBits) * bitCast<F> ((n - half + exponentBias) << mantissaBits);
 }
@@ -123,11 +150,20 @@ inline FloatVector<W> sine (FloatVector<W> x) noexcept
 
     const F z = ((magnitude - y * 0.78515625f) - y * 2.4187564849853515625e-4f) - y * 3.77489497744594108e-8f;
     const F zz = z * z;
-    // Octants 2 and 6 take the cosine polynomial, the others the sine polynomial.
+    // Octants 2 and 6 take the cosine polynomial, the others the sine polynomial; a vector whose
+    // lanes all take one of them (a slow oscillator's neighbouring frames mostly do) skips the other.
     const auto cosine = ((octant >> 1) & 1) != 0;
-    const F sinePart = ((-1.9515295891e-4f * zz + 8.3321608736e-3f) * zz - 1.6666654611e-1f) * zz * z + z;
-    const F cosinePart = (((2.443315711809948e-5f * zz - 1.388731625493765e-3f) * zz + 4.166664568298827e-2f) * zz * zz - 0.5f * zz) + 1.0f;
-    const F result = cosine ? cosinePart : sinePart;
+    const auto sinePart = [z, zz]
+    { return ((-1.9515295891e-4f * zz + 8.3321608736e-3f) * zz - 1.6666654611e-1f) * zz * z + z; };
+    const auto cosinePart = [zz]
+    { return (((2.443315711809948e-5f * zz - 1.388731625493765e-3f) * zz + 4.166664568298827e-2f) * zz * zz - 0.5f * zz) + 1.0f; };
+    F result;
+    if (! anyLane<W> (cosine))
+        result = sinePart();
+    else if (allLanes<W> (cosine))
+        result = cosinePart();
+    else
+        result = cosine ? cosinePart() : sinePart();
     return bitCast<F> (bitCast<I> (result) ^ sign);
 }
 
@@ -139,18 +175,27 @@ inline IntVector<W> sineDomain (FloatVector<W> x) noexcept
 }
 // NOLINTEND(readability-magic-numbers)
 
+/** applyLanes for a vector with lanes outside F's domain: out of line, so that the loops over
+    vectors in the domain hold no call (which would leave their constants on the stack). */
+template <int W, typename F>
+[[gnu::noinline, gnu::cold]] FloatVector<W> applyLanesOutsideDomain (FloatVector<W> v, IntVector<W> valid) noexcept
+{
+    auto result = F::template vector<W> (valid ? v : FloatVector<W>{});
+    for (int j = 0; j < W; ++j)
+        if (valid[j] == 0)
+            result[j] = F::library (v[j]);
+    return result;
+}
+
 /** An element function F over W lanes: F::vector where F::domain holds, the C library's
     F::library elsewhere. */
 template <int W, typename F>
 inline FloatVector<W> applyLanes (FloatVector<W> v) noexcept
 {
     const auto valid = F::template domain<W> (v);
-    auto result = F::template vector<W> (valid ? v : FloatVector<W>{});
-    if (anyLane<W> (~valid))
-        for (int j = 0; j < W; ++j)
-            if (valid[j] == 0)
-                result[j] = F::library (v[j]);
-    return result;
+    if (allLanes<W> (valid)) [[likely]]
+        return F::template vector<W> (v);
+    return applyLanesOutsideDomain<W, F> (v, valid);
 }
 
 /** c[i] = f (a[i]) for n values, W lanes at a time, the last values through a zero-padded vector;
@@ -189,35 +234,18 @@ struct Unmapped
     }
 };
 
-/** True when map (v) lies in F's domain for every one of the n values. */
-template <int W, typename F, typename Map>
-inline bool allInDomain (const float* a, unsigned long n, Map map) noexcept
-{
-    IntVector<W> outside{};
-    unsigned long i = 0;
-    for (; i + W <= n; i += W)
-        outside |= ~F::template domain<W> (map (load<W> (a + i)));
-    for (; i < n; ++i)
-        if (F::template domain<1> (map (FloatVector<1>{a[i]}))[0] == 0)
-            return false;
-    return ! anyLane<W> (outside);
-}
-
-/** c[i] = F (map (a[i])) for n values through applyLanes (or straight through F::vector when
-    every value lies in the domain, which gives the same bits). `map` works lane by lane on vectors
-    of any width. Every value goes through the same arithmetic wherever it sits in the array (a
-    short tail one lane at a time), so results do not depend on block boundaries. Works in place. */
+/** c[i] = F (map (a[i])) for n values through applyLanes, which checks each vector against F's
+    domain as it goes (the lanes of F::vector are independent, so the bits do not depend on
+    which other values share a vector). `map` works lane by lane on vectors of any width. Every
+    value goes through the same arithmetic wherever it sits in the array (a short tail one lane
+    at a time), so results do not depend on block boundaries. Works in place. */
 template <int W, typename F, typename Map = Unmapped>
 inline void applyElementwise (const float* a, float* c, unsigned long n, Map map = {}) noexcept
 {
-    const bool inDomain = allInDomain<W, F> (a, n, map);
-    const auto apply = [inDomain, map] (auto v)
-    {
-        constexpr int lanes = sizeof (v) / sizeof (float);
-        return inDomain ? F::template vector<lanes> (map (v)) : applyLanes<lanes, F> (map (v));
-    };
-
-    mapLanes<W, W / 4> (a, c, n, apply);
+    mapLanes<W, W / 4> (a, c, n, [map] (auto v)
+                        {
+                            constexpr int lanes = sizeof (v) / sizeof (float);
+                            return applyLanes<lanes, F> (map (v)); });
 }
 
 /** The exponential as an element function. */

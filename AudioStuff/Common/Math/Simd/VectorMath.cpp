@@ -74,6 +74,11 @@ void shiftedFractions (const float* a, const float* b, float s, float* c, unsign
     activeTable().shiftedFractions (a, b, s, c, n);
 }
 
+void mulMulScalarAdd (const float* a, const float* b, float s, const float* c, float* e, unsigned long n) noexcept
+{
+    activeTable().mulMulScalarAdd (a, b, s, c, e, n);
+}
+
 bool isUniform (const float* values, unsigned long n) noexcept
 {
     return activeTable().isUniform (values, n);

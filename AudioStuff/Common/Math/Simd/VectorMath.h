@@ -38,6 +38,9 @@ void wrappedRamp (float start, float step, float* c, unsigned long n) noexcept;
     followed by frac, in one pass. c may be a or b. */
 void shiftedFractions (const float* a, const float* b, float s, float* c, unsigned long n) noexcept;
 
+/** e[i] = (a[i] * b[i]) * s + c[i], rounded after each operation, in one pass; e may be c. */
+void mulMulScalarAdd (const float* a, const float* b, float s, const float* c, float* e, unsigned long n) noexcept;
+
 /** True when all n values (n at least 1) equal the first: a control that holds over a block. */
 bool isUniform (const float* values, unsigned long n) noexcept;
 

@@ -11,6 +11,7 @@ struct VectorMathKernelTable
     void (*frac) (float* a, unsigned long n);
     void (*wrappedRamp) (float start, float step, float* c, unsigned long n);
     void (*shiftedFractions) (const float* a, const float* b, float s, float* c, unsigned long n);
+    void (*mulMulScalarAdd) (const float* a, const float* b, float s, const float* c, float* e, unsigned long n);
 };
 
 /** The same method one value at a time (the scalar path), compiled for the baseline. */

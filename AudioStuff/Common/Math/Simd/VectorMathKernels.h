@@ -269,6 +269,17 @@ void shiftedFractions (const float* a, const float* b, float s, float* c, unsign
         c[i] = fractionalPart<1> (FloatVector<1>{(a[i] + b[i]) + s})[0];
 }
 
+/** e[i] = (a[i] * b[i]) * s + c[i], in one pass; e may be c. */
 template <int W>
-constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, sinOfAffineArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>, wrappedRamp<W>, shiftedFractions<W>};
+void mulMulScalarAdd (const float* a, const float* b, float s, const float* c, float* e, unsigned long n)
+{
+    unsigned long i = 0;
+    for (; i + W <= n; i += W)
+        store<W> (e + i, (load<W> (a + i) * load<W> (b + i)) * s + load<W> (c + i));
+    for (; i < n; ++i)
+        e[i] = (a[i] * b[i]) * s + c[i];
+}
+
+template <int W>
+constexpr VectorMathKernelTable vectorMathKernels{expArray<W>, sinArray<W>, sinOfAffineArray<W>, isUniform<W>, cyclePositions<W>, fractionalParts<W>, wrappedRamp<W>, shiftedFractions<W>, mulMulScalarAdd<W>};
 } // namespace

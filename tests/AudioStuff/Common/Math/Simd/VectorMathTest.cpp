@@ -285,6 +285,31 @@ TEST_P (CyclePositionsOnPath, WrappedRampAndShiftedFractionsMatchTheirStepsBitFo
         }
 }
 
+TEST_P (CyclePositionsOnPath, MulMulScalarAddMatchesItsStepsBitForBit)
+{
+    if (! SimdDispatch::isSupported (GetParam()))
+        GTEST_SKIP() << SimdDispatch::getName (GetParam()) << " is not available on this CPU";
+
+    // An LFO's output times its amount times a scale, added in place to the control it moves;
+    // lengths around the vector widths. Fused into multiply-adds, the sums would round once less.
+    for (const unsigned long frames : {1ul, 15ul, 33ul, 4096ul})
+    {
+        std::vector<float> output (frames), amount (frames), control (frames), expected (frames);
+        for (unsigned long i = 0; i < frames; ++i)
+        {
+            output[i] = std::sin (0.37f * static_cast<float> (i));
+            amount[i] = 50.0f + static_cast<float> (i % 7) * 3.3f;
+            control[i] = -6.1f + static_cast<float> (i % 5) * 0.77f;
+            expected[i] = (output[i] * amount[i]) * 0.24f + control[i];
+        }
+        SimdDispatch::setOverride (GetParam());
+        VectorMath::mulMulScalarAdd (output.data(), amount.data(), 0.24f, control.data(), control.data(), frames);
+        SimdDispatch::clearOverride();
+        for (unsigned long i = 0; i < frames; ++i)
+            ASSERT_TRUE (sameBits (control[i], expected[i])) << frames << " frames, frame " << i;
+    }
+}
+
 TEST_P (CyclePositionsOnPath, FracMatchesThePlainLoopBitForBit)
 {
     if (! SimdDispatch::isSupported (GetParam()))
