@@ -149,14 +149,18 @@ TEST (WavoloEQEditorKeyboard, TabGoesInReadingOrderAndRound)
     ASSERT_TRUE (shown.editor->hasKeyboardFocus (false));
     juce::StringArray visited;
     juce::Component* last = shown.editor.get();
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 60; ++i)
     {
         // The virtual display may hand the window its focus late, which puts JUCE's focus back on
-        // the editor: each Tab goes on from the stop the last one reached.
-        if (last != nullptr && juce::Component::getCurrentlyFocusedComponent() != last)
+        // the editor, before or after a Tab: each Tab goes on from the stop the last one reached,
+        // and a Tab that ends on the editor itself is pressed again from there.
+        if (juce::Component::getCurrentlyFocusedComponent() != last)
             last->grabKeyboardFocus();
         EXPECT_TRUE (shown.press (juce::KeyPress (juce::KeyPress::tabKey)));
-        last = juce::Component::getCurrentlyFocusedComponent();
+        auto* reached = juce::Component::getCurrentlyFocusedComponent();
+        if (reached == nullptr || reached == shown.editor.get())
+            continue;
+        last = reached;
         if (visited.contains (focusedName()) && focusedName() == visited[0])
             break;
         visited.add (focusedName());
