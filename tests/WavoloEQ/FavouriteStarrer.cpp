@@ -1,7 +1,8 @@
 // A second program for the test of instances in separate processes: a real processor, with its
 // preset manager and the settings file below WAVOLO_DATA_ROOT, stars every other factory preset
 // (the even ones for "0", the odd ones for "1"). It creates the file READY once it has started and
-// waits for the file GO, so that two of them star at the same moment.
+// waits for the file GO, so that two of them star at the same moment. On a busy machine one may
+// hold the lock longer than the other waits: that star is refused with a message and starred again.
 //
 //     FavouriteStarrer 0|1 READY GO
 
@@ -34,6 +35,7 @@ int main (int argc, char** argv)
         juce::Thread::sleep (1);
     }
 
+    constexpr int maximumAttempts = 20;
     int index = 0;
     int failures = 0;
 
@@ -44,7 +46,17 @@ int main (int argc, char** argv)
 
         preset->setIsFavorite (true);
 
-        if (const auto problem = manager->storeFavourite (preset.get()); problem.isNotEmpty())
+        // A star that finds the other program holding the lock is refused and said so; the user
+        // tries again, as the message asks. Any other refusal is a failure.
+        juce::String problem;
+        for (int attempt = 0; attempt < maximumAttempts; ++attempt)
+        {
+            problem = manager->storeFavourite (preset.get());
+            if (! problem.contains ("locked by another program"))
+                break;
+        }
+
+        if (problem.isNotEmpty())
         {
             std::fputs ((problem + "\n").toRawUTF8(), stderr);
             ++failures;
