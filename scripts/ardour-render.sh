@@ -19,8 +19,9 @@
 # steps (ardour7-lua cannot import audio): create it (ardour/create-session.lua), add the input to
 # its track by editing the saved session (ardour/add-region.py), then load it, insert the plug-in
 # and export (ardour/render.lua). Ardour 7.3 crashes now and then (heap corruption reported by
-# free()) while closing a session after the export, with or without a plug-in, so a step that dies
-# on a signal is run again, up to 7 times more (ARDOUR_RENDER_ATTEMPTS).
+# free()) while closing a session after the export, with or without a plug-in (see
+# docs/hosts/ardour-session-close.md), so a step that dies on a signal is run again, up to 7 times
+# more (ARDOUR_RENDER_ATTEMPTS).
 set -euo pipefail
 
 usage() { sed -n '5,10s/^# \{0,1\}//p' "$0" >&2; exit 2; }
