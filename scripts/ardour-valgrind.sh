@@ -45,10 +45,10 @@ else
     nice bash "$here/ardour-render.sh" "$format" "$bundle" "$work/noise.wav" "$work/out.wav" 2> "$logs/render.txt" || status=$?
 fi
 
-# Our code: the bundle's binary (frames without line information), and our sources and JUCE's in
-# the bundle's line information.
+# Our code: our sources and JUCE's in the bundle's line information, and the bundle's binary (frames
+# without line information; Ardour loads it through a link, so by the bundle's name).
 ours=(--ours /AudioStuff/ --ours /JUCEui/ --ours /WavoloEQ/ --ours /juce/modules/)
-[ -z "$bundle" ] || ours+=(--ours "$bundle")
+[ -z "$bundle" ] || ours+=(--ours "/$(basename "$bundle")/")
 summary=0
 shopt -s nullglob
 reports=("$logs"/memcheck.*.log)
