@@ -3,27 +3,42 @@
 # headless and offline: ardour7-lua with the dummy audio backend, no sound card, no JACK.
 #
 # Usage: ardour-render.sh LV2|VST3 BUNDLE IN.wav OUT.wav [PRESET]
-#   BUNDLE holds exactly one plug-in of the format. IN.wav is stereo; OUT.wav is Ardour's export of
-#   the master bus as 32-bit float WAV, at IN.wav's rate and of its length. PRESET is the label of a
-#   preset in Ardour's own preset list of the plug-in, loaded before the plug-in is inserted.
+#        ardour-render.sh NONE IN.wav OUT.wav
+#   BUNDLE holds exactly one plug-in of the format; NONE renders the track with no plug-in. IN.wav is
+#   stereo; OUT.wav is Ardour's export of the master bus as 32-bit float WAV, at IN.wav's rate and of
+#   its length. PRESET is the label of a preset in Ardour's own preset list of the plug-in, loaded
+#   before the plug-in is inserted.
+#
+# Environment: ARDOUR_RENDER_WRAPPER, a command put in front of each Ardour program (for example
+# "valgrind --tool=memcheck --trace-children=yes": ardour7-lua is a shell script that starts the
+# real program); ARDOUR_RENDER_ATTEMPTS, how often a step that dies on a signal is tried (8);
+# ARDOUR_RENDER_TIMEOUT, each step's time limit in seconds (300).
 #
 # Ardour runs in a temporary folder with its own HOME and XDG folders, so the user's Ardour settings,
 # plug-in caches, ~/.lv2 and ~/.vst3 are neither used nor touched. The session is made in three
 # steps (ardour7-lua cannot import audio): create it (ardour/create-session.lua), add the input to
 # its track by editing the saved session (ardour/add-region.py), then load it, insert the plug-in
 # and export (ardour/render.lua). Ardour 7.3 crashes now and then (heap corruption reported by
-# free()) while closing a session after the export, with or without a plug-in, so a step that dies
-# on a signal is run again, up to 7 times more.
+# free()) while closing a session after the export, with or without a plug-in (see
+# docs/hosts/ardour-session-close.md), so a step that dies on a signal is run again, up to 7 times
+# more (ARDOUR_RENDER_ATTEMPTS).
 set -euo pipefail
 
-[ $# -eq 4 ] || [ $# -eq 5 ] || { sed -n '4,7s/^# \{0,1\}//p' "$0" >&2; exit 2; }
-format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4 preset=${5:-}
-case "$format" in LV2|VST3) ;; *) echo "ardour-render: format must be LV2 or VST3" >&2; exit 2 ;; esac
+usage() { sed -n '5,10s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+if [ "${1:-}" = NONE ]; then
+    [ $# -eq 3 ] || usage
+    format=NONE bundle="" input=$(realpath "$2") output=$3 preset=""
+else
+    [ $# -eq 4 ] || [ $# -eq 5 ] || usage
+    format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4 preset=${5:-}
+    case "$format" in LV2|VST3) ;; *) echo "ardour-render: format must be LV2, VST3 or NONE" >&2; exit 2 ;; esac
+fi
 here=$(cd "$(dirname "$0")" && pwd)/ardour
 ardour_lua=$(command -v ardour7-lua) || { echo "ardour-render: ardour7-lua not found (scripts/setup.sh installs ardour)" >&2; exit 1; }
 ardour_lib=/usr/lib/ardour7
-step_timeout=300
-max_attempts=8
+step_timeout=${ARDOUR_RENDER_TIMEOUT:-300}
+max_attempts=${ARDOUR_RENDER_ATTEMPTS:-8}
+read -ra wrapper <<< "${ARDOUR_RENDER_WRAPPER:-}"
 
 rate=$(soxi -r "$input")
 frames=$(soxi -s "$input")
@@ -46,12 +61,14 @@ host_step() { # NAME LOG PREPARE DONE_TEXT COMMAND...
         $prepare
         status=0
         # Line-buffered, so that the log shows how far a step got when Ardour dies.
-        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "$@"; } > "$log" 2>&1 || status=$?
+        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "${wrapper[@]}" "$@"; } > "$log" 2>&1 || status=$?
         [ "$status" -eq 0 ] && grep -q "$done_text" "$log" && return 0
-        [ "$status" -gt 128 ] && [ "$status" -ne 137 ] && [ "$attempt" -lt "$max_attempts" ] || break
+        if [ "$status" -le 128 ] || [ "$status" -eq 137 ]; then break; fi
         when="before it finished"
         grep -q "$done_text" "$log" && when="after it finished, closing the session"
-        echo "ardour-render: Ardour died on signal $((status - 128)) during $name, $when (attempt $attempt of $max_attempts); running it again" >&2
+        echo "ardour-render: Ardour died on signal $((status - 128)) during $name, $when (attempt $attempt of $max_attempts)" >&2
+        [ "$attempt" -lt "$max_attempts" ] || break
+        echo "ardour-render: running $name again" >&2
     done
     grep -v 'call slot\|call-slot' "$log" | tail -n 30 >&2
     echo "ardour-render: $name failed (exit status $status)" >&2
@@ -59,7 +76,9 @@ host_step() { # NAME LOG PREPARE DONE_TEXT COMMAND...
 }
 
 # The plug-in: LV2 through LV2_PATH, VST3 indexed by Ardour's own scanner before the session starts.
-if [ "$format" = LV2 ]; then
+if [ "$format" = NONE ]; then
+    plugin_path=""
+elif [ "$format" = LV2 ]; then
     ln -s "$bundle" "$LV2_PATH/$(basename "$bundle")"
     plugin_path="$LV2_PATH/$(basename "$bundle")"
 else

@@ -14,7 +14,7 @@ packages=(
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev
     lv2-dev python3 sox xvfb jackd2 locales
     unicode-data
-    ardour
+    ardour valgrind
     fonts-dejavu-core fonts-droid-fallback
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin mmdebstrap groff-base
 )

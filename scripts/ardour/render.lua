@@ -1,8 +1,8 @@
 -- Loads the session made by create-session.lua (its track now holds the input region), inserts the
 -- plug-in found in the given bundle as the track's first plug-in (with the preset of that name from
--- Ardour's own preset list loaded first, when one is given), routes the track to the master bus and
--- exports the master bus over the input's length with the "float WAV" preset.
--- Arguments: SESSION_DIR SESSION_NAME LV2|VST3 BUNDLE_PATH INPUT_FRAMES EXPORT_DIR [PRESET]
+-- Ardour's own preset list loaded first, when one is given; none with NONE), routes the track to the
+-- master bus and exports the master bus over the input's length with the "float WAV" preset.
+-- Arguments: SESSION_DIR SESSION_NAME LV2|VST3|NONE BUNDLE_PATH INPUT_FRAMES EXPORT_DIR [PRESET]
 local function findPlugin (format, bundle)
     local type = format == "VST3" and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
     local found = nil
@@ -17,16 +17,7 @@ local function findPlugin (format, bundle)
     return found, type
 end
 
-local function main ()
-    local dir, name, format, bundle, frames, exportDir, preset = arg[1], arg[2], arg[3], arg[4], tonumber (arg[5]), arg[6], arg[7] or ""
-    if AudioEngine:set_backend ("None (Dummy)", "", ""):isnil () then error ("Ardour's dummy backend is missing") end
-    if not load_session (dir, name) then error ("cannot load the session") end
-
-    local route = Session:route_by_name ("Render")
-    if route:isnil () then error ("the session has no Render track") end
-    local track = route:to_track ()
-    if track:playlist ():region_list ():size () ~= 1 then error ("the track has no input region") end
-
+local function insertPlugin (track, format, bundle, preset)
     local info, type = findPlugin (format, bundle)
     print ("plug-in '" .. info.name .. "' " .. info.unique_id)
     -- Ardour loads the preset, found by its label, before the plug-in is inserted, and passes over a
@@ -40,6 +31,19 @@ local function main ()
     end
     if track:add_processor_by_index (plugin, 0, nil, true) ~= 0 then error ("Ardour refuses the plug-in's I/O") end
     if not track:nth_plugin (0):to_insert ():active () then error ("the plug-in is inserted but inactive") end
+end
+
+local function main ()
+    local dir, name, format, bundle, frames, exportDir, preset = arg[1], arg[2], arg[3], arg[4], tonumber (arg[5]), arg[6], arg[7] or ""
+    if AudioEngine:set_backend ("None (Dummy)", "", ""):isnil () then error ("Ardour's dummy backend is missing") end
+    if not load_session (dir, name) then error ("cannot load the session") end
+
+    local route = Session:route_by_name ("Render")
+    if route:isnil () then error ("the session has no Render track") end
+    local track = route:to_track ()
+    if track:playlist ():region_list ():size () ~= 1 then error ("the track has no input region") end
+
+    if format ~= "NONE" then insertPlugin (track, format, bundle, preset) end
 
     -- The track plays its region only (no live input) into the master bus.
     for c = 0, track:input ():n_ports ():n_audio () - 1 do track:input ():audio (c):disconnect_all () end
