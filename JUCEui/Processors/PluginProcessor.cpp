@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr int largestEditorSide = 16384;
-
 bool isNoteEvent (const juce::MidiMessage& message)
 {
     return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
@@ -249,8 +247,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     blob.presetName = presetManager->getLoadedPresetName();
     blob.presetWasModified = presetManager->modified.load();
 
-    if (const auto size = getEditorSize())
-        blob.editorSize = std::pair (size->width, size->height);
+    blob.editorSize = getEditorSize();
 
     destination = blob.write (parameters.copyState(), [this] (juce::ValueTree& state)
                               { presetManager->getExtraStateInformation (&state); });
@@ -273,7 +270,7 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
 
     // The editor's size belongs to the instance, not to the parameters (nor to presets saved from them).
     if (blob->editorSize)
-        setEditorSize (blob->editorSize->first, blob->editorSize->second);
+        setEditorSize (blob->editorSize->width, blob->editorSize->height);
 
     // The tree resets parameters missing from a state to their defaults, so the state is rebuilt
     // with one number per parameter: the saved one when the blob holds one, else the current value.
@@ -293,19 +290,16 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
     presetManager->restorePresetFromState (blob->presetName, blob->presetWasModified);
 }
 
-std::optional<PluginProcessor::EditorSize> PluginProcessor::getEditorSize() const noexcept
+std::optional<EditorSize> PluginProcessor::getEditorSize() const noexcept
 {
-    const auto packed = editorSize.load (std::memory_order_relaxed);
-    if (packed == 0)
-        return std::nullopt;
-    return EditorSize{static_cast<int> (packed >> 32), static_cast<int> (packed & 0xffffffffu)};
+    const auto size = editorSize.load (std::memory_order_relaxed);
+    return size.isValid() ? std::optional (size) : std::nullopt;
 }
 
 void PluginProcessor::setEditorSize (int width, int height) noexcept
 {
-    if (width < 1 || height < 1 || width > largestEditorSide || height > largestEditorSide)
-        return;
-    editorSize.store ((static_cast<std::uint64_t> (width) << 32) | static_cast<std::uint64_t> (height), std::memory_order_relaxed);
+    if (const EditorSize size{width, height}; size.isValid())
+        editorSize.store (size, std::memory_order_relaxed);
 }
 
 void PluginProcessor::replaceTreeState (juce::ValueTree state)

@@ -4,6 +4,7 @@
 #include "JUCEui/Preset/PresetManager.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
+#include "JUCEui/Processors/EditorSize.h"
 #include "JUCEui/Processors/HostBeatClock.h"
 #include "JUCEui/Processors/HostPrograms.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
@@ -266,17 +267,11 @@ public:
         against the same height; 0 until an editor opened. Message thread. */
     float editorInitialHeight = 0.0f;
 
-    /** An editor size in pixels. */
-    struct EditorSize
-    {
-        int width = 0, height = 0;
-    };
-
     /** The last editor size (also kept in the state), or nothing while no editor has been open.
         Any thread. */
     [[nodiscard]] std::optional<EditorSize> getEditorSize() const noexcept;
 
-    /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
+    /** Remembers the editor's size; sizes that are not EditorSize::isValid are ignored. Any thread. */
     void setEditorSize (int width, int height) noexcept;
 
     /** What the program playing this processor tells the editor about its audio device. */
@@ -294,9 +289,8 @@ private:
     std::unique_ptr<ParameterChangeHub> changeHub;
     std::unique_ptr<PresetManager> presetManager;
     std::string productId;
-    // Width in the high half, height in the low half; 0 while unknown. Hosts restore states on
-    // threads of their own while an editor may be reading it.
-    std::atomic<std::uint64_t> editorSize{0};
+    // 0 by 0 while no editor has been open.
+    std::atomic<EditorSize> editorSize{EditorSize{}};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
     std::unique_ptr<HostPrograms> programs;
