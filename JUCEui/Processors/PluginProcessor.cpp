@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include <cmath>
-
 namespace
 {
 bool isNoteEvent (const juce::MidiMessage& message)
@@ -42,6 +40,7 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
     , productId (std::move (product))
     , appProperties (settings)
     , startTimeTenthsOfMs (juce::Time::getMillisecondCounterHiRes() * 10.0)
+    , hostTransport (*kernel)
 {
     // The tree lists its parameters in identifier order; give the state the layout's order.
     parameters.replaceState (createDefaultState());
@@ -90,7 +89,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
     const auto* mainOutput = getBus (false, 0);
     kernel->init (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0, sampleRate);
     kernel->setup();
-    beatClock.reset();
+    hostTransport.reset();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -189,52 +188,7 @@ void PluginProcessor::checkOutMidiEvents (juce::MidiBuffer&)
 
 void PluginProcessor::checkTransport (int frames)
 {
-    auto* playHead = getPlayHead();
-
-    if (playHead == nullptr)
-        return;
-
-    const auto position = playHead->getPosition();
-
-    if (! position.hasValue())
-        return;
-
-    auto& context = kernel->musicalContext;
-    auto& transport = kernel->transportState;
-
-    // A tempo of 0, a negative one or NaN would make the synced LFO positions infinite.
-    const auto tempo = position->getBpm();
-    const auto tempoIsValid = tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0;
-
-    if (tempoIsValid)
-        context.tempo = *tempo;
-
-    if (const auto signature = position->getTimeSignature(); signature.hasValue() && signature->numerator > 0 && signature->denominator > 0)
-    {
-        context.timeSignatureNumerator = static_cast<double> (signature->numerator);
-        context.timeSignatureDenominator = static_cast<int64_t> (signature->denominator);
-    }
-
-    transport.isPlaying = position->getIsPlaying();
-    const auto beatsPerFrame = context.tempo / 60.0 / kernel->getSampleRate();
-
-    if (const auto quarters = position->getPpqPosition(); quarters.hasValue())
-        context.beatPosition = beatClock.blockStart (*quarters, beatsPerFrame, frames, transport.isPlaying);
-    else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid)
-        // Some hosts (Ardour through LV2) give no quarter-note position; without one the synced
-        // LFOs would restart at the same place every block.
-        context.beatPosition = beatClock.blockStart (static_cast<double> (*samples) / kernel->getSampleRate() * *tempo / 60.0, beatsPerFrame, frames, transport.isPlaying);
-    else
-        beatClock.reset();
-
-    if (const auto samples = position->getTimeInSamples(); samples.hasValue())
-        transport.samplePosition = static_cast<double> (*samples);
-
-    if (const auto loop = position->getLoopPoints(); loop.hasValue())
-    {
-        transport.loopStartBeat = loop->ppqStart;
-        transport.loopEndBeat = loop->ppqEnd;
-    }
+    hostTransport.read (getPlayHead(), frames);
 }
 
 //==============================================================================

@@ -5,8 +5,8 @@
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "JUCEui/Processors/EditorSize.h"
-#include "JUCEui/Processors/HostBeatClock.h"
 #include "JUCEui/Processors/HostPrograms.h"
+#include "JUCEui/Processors/HostTransport.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
 #include "JUCEui/Processors/PlayerStatus.h"
 
@@ -28,7 +28,7 @@ class ProcessorInstance;
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel
     through its change hub (which the editor reads too),
-    copies the host's tempo and transport into the kernel, cuts each host block into slices at
+    copies the host's tempo and transport into the kernel (HostTransport), cuts each host block into slices at
     MIDI note events (and every maxBlockFrames frames, the kernel's limit) and calls the kernel per slice.
     It owns the kernel, the preset manager, the undo manager and the settings file.
 
@@ -233,10 +233,7 @@ public:
     /** Redoes one step, when there is one. Message thread. */
     void redo();
 
-    /** Copies the host's tempo, metre, position and transport into the kernel. Fields the host
-        leaves out keep their values; a tempo that is not a positive finite number and a metre
-        with a part below 1 are ignored; a position without quarter notes is derived from the time
-        in samples and the tempo, and a position is read without the host's rounding (HostBeatClock).
+    /** Copies the host's tempo, metre, position and transport into the kernel (see HostTransport).
         `frames` is the block's length. Audio thread. */
     void checkTransport (int frames);
 
@@ -300,7 +297,7 @@ private:
     std::vector<MidiEventBlock> slices;
     size_t sliceCount = 0;
     juce::MidiBuffer outgoingMidi;
-    HostBeatClock beatClock;
+    HostTransport hostTransport;
     PlayerStatus playerStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
