@@ -8,28 +8,6 @@
 
 #include <algorithm>
 
-namespace
-{
-bool isNoteEvent (const juce::MidiMessage& message)
-{
-    return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
-}
-} // namespace
-
-//==============================================================================
-PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame, const juce::MidiMessage& first)
-    : start (startFrame)
-    , end (endFrame)
-    , messages{first}
-{
-}
-
-PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame)
-    : start (startFrame)
-    , end (endFrame)
-{
-}
-
 //==============================================================================
 PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
@@ -55,7 +33,6 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
     programs = std::make_unique<HostPrograms> (*presetManager);
-    slices.reserve (64);
     outgoingMidi.ensureSize (2048);
 }
 
@@ -103,18 +80,6 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 }
 
 //==============================================================================
-PluginProcessor::MidiEventBlock& PluginProcessor::addSlice (uint64_t start, uint64_t end)
-{
-    if (sliceCount == slices.size())
-        slices.emplace_back (start, end);
-
-    auto& slice = slices[sliceCount++];
-    slice.start = start;
-    slice.end = end;
-    slice.messages.clear();
-    return slice;
-}
-
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // Subnormal input (or filter tails decaying into the subnormal range) would otherwise reach the
@@ -124,28 +89,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     checkTransport (buffer.getNumSamples());
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 
-    const auto length = static_cast<uint64_t> (buffer.getNumSamples());
-    sliceCount = 0;
-    auto* current = &addSlice (0, length);
-
-    for (const auto metadata : midi)
+    for (const auto& slice : midiSlicer.slice (midi, buffer.getNumSamples()))
     {
-        // Hosts keep events inside the block; one that is not is handled at the block's end.
-        const auto position = std::min (static_cast<uint64_t> (std::max (0, metadata.samplePosition)), length);
-        const juce::MidiMessage message (metadata.data, metadata.numBytes, static_cast<double> (metadata.samplePosition));
-
-        if (isNoteEvent (message) && position != current->start)
-        {
-            current->end = position;
-            current = &addSlice (position, length);
-        }
-
-        current->messages.push_back (message);
-    }
-
-    for (size_t i = 0; i < sliceCount; ++i)
-    {
-        const auto& slice = slices[i];
         handleMidiMessages (slice.messages);
 
         // The kernel's buffers hold maxBlockFrames frames: longer slices are processed in parts.

@@ -7,6 +7,7 @@
 #include "JUCEui/Processors/EditorSize.h"
 #include "JUCEui/Processors/HostPrograms.h"
 #include "JUCEui/Processors/HostTransport.h"
+#include "JUCEui/Processors/MidiBlockSlicer.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
 #include "JUCEui/Processors/PlayerStatus.h"
 
@@ -14,7 +15,6 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,8 +28,9 @@ class ProcessorInstance;
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel
     through its change hub (which the editor reads too),
-    copies the host's tempo and transport into the kernel (HostTransport), cuts each host block into slices at
-    MIDI note events (and every maxBlockFrames frames, the kernel's limit) and calls the kernel per slice.
+    copies the host's tempo and transport into the kernel (HostTransport), cuts each host block into
+    slices at MIDI note events (MidiBlockSlicer) and calls the kernel per slice, in parts of at most
+    maxBlockFrames frames (the kernel's limit).
     It owns the kernel, the preset manager, the undo manager and the settings file.
 
     Threads: processBlock and what it calls run on the audio thread and neither allocate (for
@@ -79,21 +80,6 @@ public:
         bool stopped = false;
 
         JUCE_DECLARE_NON_COPYABLE (BackgroundWork)
-    };
-
-    /** A part of a host block that starts at a note event (or at 0), with the MIDI messages to
-        handle before its audio. */
-    struct MidiEventBlock
-    {
-        /** Creates a slice from start to end (exclusive) whose first message is `first`. */
-        MidiEventBlock (uint64_t start, uint64_t end, const juce::MidiMessage& first);
-
-        /** Creates a slice from start to end without messages. */
-        MidiEventBlock (uint64_t start, uint64_t end);
-
-        uint64_t start;
-        uint64_t end;
-        std::vector<juce::MidiMessage> messages;
     };
 
     /** Takes the kernel and the preset manager, publishes the kernel's parameters, pushes every
@@ -277,7 +263,6 @@ public:
 private:
     juce::ValueTree createDefaultState();
     void restoreState (const void* data, int sizeInBytes);
-    MidiEventBlock& addSlice (uint64_t start, uint64_t end);
 
     std::unique_ptr<DSPKernel> kernel;
     // The undo manager is built before the tree, which records into it as soon as it exists.
@@ -293,9 +278,7 @@ private:
     std::unique_ptr<HostPrograms> programs;
     double startTimeTenthsOfMs;
 
-    // Reused from block to block so that slicing allocates nothing once warmed up.
-    std::vector<MidiEventBlock> slices;
-    size_t sliceCount = 0;
+    MidiBlockSlicer midiSlicer;
     juce::MidiBuffer outgoingMidi;
     HostTransport hostTransport;
     PlayerStatus playerStatus;
