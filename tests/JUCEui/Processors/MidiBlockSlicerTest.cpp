@@ -26,19 +26,6 @@ void PrintTo (const Slice& slice, std::ostream* os)
     *os << slice.start << "-" << slice.end << " with " << ::testing::PrintToString (slice.messages);
 }
 
-struct SlicerCase
-{
-    const char* name;
-    int blockLength;
-    std::vector<Event> events;
-    std::vector<Slice> slices;
-};
-
-void PrintTo (const SlicerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 std::vector<Slice> sliceBlock (MidiBlockSlicer& slicer, int blockLength, const std::vector<Event>& events)
 {
     juce::MidiBuffer midi;
@@ -58,30 +45,32 @@ std::vector<Slice> sliceBlock (MidiBlockSlicer& slicer, int blockLength, const s
 
     return slices;
 }
-
-class MidiBlockSlicerCases : public ::testing::TestWithParam<SlicerCase>
-{
-};
 } // namespace
 
-TEST_P (MidiBlockSlicerCases, CutsAtNoteEventsOnly)
+TEST (MidiBlockSlicer, CutsAtNoteEventsOnly)
 {
-    MidiBlockSlicer slicer;
-    EXPECT_EQ (sliceBlock (slicer, GetParam().blockLength, GetParam().events), GetParam().slices);
-}
+    const struct
+    {
+        const char* name;
+        int blockLength;
+        std::vector<Event> events;
+        std::vector<Slice> slices;
+    } cases[] = {
+        {"note at frame 0", 256, {{0, true}}, {{0, 256, {0}}}},
+        {"note at the last frame", 256, {{255, true}}, {{0, 255, {}}, {255, 256, {255}}}},
+        {"notes and a controller at one frame", 256, {{64, true}, {64, false}, {64, true}}, {{0, 64, {}}, {64, 256, {64, 64, 64}}}},
+        {"a controller does not cut", 256, {{100, false}, {200, true}}, {{0, 200, {100}}, {200, 256, {200}}}},
+        {"a note beyond the block is handled at its end", 256, {{300, true}}, {{0, 256, {}}, {256, 256, {300}}}},
+        {"empty buffer", 0, {}, {{0, 0, {}}}},
+        {"empty buffer with a note", 0, {{0, true}}, {{0, 0, {0}}}},
+    };
 
-INSTANTIATE_TEST_SUITE_P (
-    Blocks, MidiBlockSlicerCases,
-    ::testing::Values (
-        SlicerCase{"NoteAtFrameZero", 256, {{0, true}}, {{0, 256, {0}}}},
-        SlicerCase{"NoteAtTheLastFrame", 256, {{255, true}}, {{0, 255, {}}, {255, 256, {255}}}},
-        SlicerCase{"NotesAndAControllerAtOneFrame", 256, {{64, true}, {64, false}, {64, true}}, {{0, 64, {}}, {64, 256, {64, 64, 64}}}},
-        SlicerCase{"ControllerDoesNotCut", 256, {{100, false}, {200, true}}, {{0, 200, {100}}, {200, 256, {200}}}},
-        SlicerCase{"NoteBeyondTheBlockIsHandledAtItsEnd", 256, {{300, true}}, {{0, 256, {}}, {256, 256, {300}}}},
-        SlicerCase{"EmptyBuffer", 0, {}, {{0, 0, {}}}},
-        SlicerCase{"EmptyBufferWithANote", 0, {{0, true}}, {{0, 0, {0}}}}),
-    [] (const auto& info)
-    { return std::string (info.param.name); });
+    for (const auto& c : cases)
+    {
+        MidiBlockSlicer slicer;
+        EXPECT_EQ (sliceBlock (slicer, c.blockLength, c.events), c.slices) << c.name;
+    }
+}
 
 TEST (MidiBlockSlicer, ABlockKeepsNothingOfThePreviousOne)
 {
