@@ -76,6 +76,7 @@ TEST (MidiBlockSlicer, ABlockKeepsNothingOfThePreviousOne)
 {
     MidiBlockSlicer slicer;
     std::vector<Event> manyNotes;
+    manyNotes.reserve (100);
 
     for (int position = 0; position < 100; ++position)
         manyNotes.push_back ({position, true});
