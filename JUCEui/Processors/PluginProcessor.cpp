@@ -9,32 +9,6 @@
 
 #include <algorithm>
 
-#include <cmath>
-
-namespace
-{
-constexpr int largestEditorSide = 16384;
-
-bool isNoteEvent (const juce::MidiMessage& message)
-{
-    return message.isNoteOn() || message.isNoteOff(); // a velocity-0 note-on counts as a note-off
-}
-} // namespace
-
-//==============================================================================
-PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame, const juce::MidiMessage& first)
-    : start (startFrame)
-    , end (endFrame)
-    , messages{first}
-{
-}
-
-PluginProcessor::MidiEventBlock::MidiEventBlock (uint64_t startFrame, uint64_t endFrame)
-    : start (startFrame)
-    , end (endFrame)
-{
-}
-
 //==============================================================================
 PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKernel, std::string product, std::unique_ptr<PresetManager> manager,
                                   const juce::AudioProcessor::BusesProperties& buses, AppProperties::Access settings)
@@ -45,6 +19,7 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
     , productId (std::move (product))
     , appProperties (settings)
     , startTimeTenthsOfMs (juce::Time::getMillisecondCounterHiRes() * 10.0)
+    , hostTransport (*kernel)
 {
     // The tree lists its parameters in identifier order; give the state the layout's order.
     parameters.replaceState (createDefaultState());
@@ -59,7 +34,6 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
     programs = std::make_unique<HostPrograms> (*presetManager);
-    slices.reserve (64);
     outgoingMidi.ensureSize (2048);
 }
 
@@ -93,7 +67,7 @@ void PluginProcessor::prepareToPlay (double sampleRate, int)
     const auto* mainOutput = getBus (false, 0);
     kernel->init (mainOutput != nullptr ? mainOutput->getNumberOfChannels() : 0, sampleRate);
     kernel->setup();
-    beatClock.reset();
+    hostTransport.reset();
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -107,18 +81,6 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 }
 
 //==============================================================================
-PluginProcessor::MidiEventBlock& PluginProcessor::addSlice (uint64_t start, uint64_t end)
-{
-    if (sliceCount == slices.size())
-        slices.emplace_back (start, end);
-
-    auto& slice = slices[sliceCount++];
-    slice.start = start;
-    slice.end = end;
-    slice.messages.clear();
-    return slice;
-}
-
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // Subnormal input (or filter tails decaying into the subnormal range) would otherwise reach the
@@ -128,28 +90,8 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     checkTransport (buffer.getNumSamples());
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 
-    const auto length = static_cast<uint64_t> (buffer.getNumSamples());
-    sliceCount = 0;
-    auto* current = &addSlice (0, length);
-
-    for (const auto metadata : midi)
+    for (const auto& slice : midiSlicer.slice (midi, buffer.getNumSamples()))
     {
-        // Hosts keep events inside the block; one that is not is handled at the block's end.
-        const auto position = std::min (static_cast<uint64_t> (std::max (0, metadata.samplePosition)), length);
-        const juce::MidiMessage message (metadata.data, metadata.numBytes, static_cast<double> (metadata.samplePosition));
-
-        if (isNoteEvent (message) && position != current->start)
-        {
-            current->end = position;
-            current = &addSlice (position, length);
-        }
-
-        current->messages.push_back (message);
-    }
-
-    for (size_t i = 0; i < sliceCount; ++i)
-    {
-        const auto& slice = slices[i];
         handleMidiMessages (slice.messages);
 
         // The kernel's buffers hold maxBlockFrames frames: longer slices are processed in parts.
@@ -192,52 +134,7 @@ void PluginProcessor::checkOutMidiEvents (juce::MidiBuffer&)
 
 void PluginProcessor::checkTransport (int frames)
 {
-    auto* playHead = getPlayHead();
-
-    if (playHead == nullptr)
-        return;
-
-    const auto position = playHead->getPosition();
-
-    if (! position.hasValue())
-        return;
-
-    auto& context = kernel->musicalContext;
-    auto& transport = kernel->transportState;
-
-    // A tempo of 0, a negative one or NaN would make the synced LFO positions infinite.
-    const auto tempo = position->getBpm();
-    const auto tempoIsValid = tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0;
-
-    if (tempoIsValid)
-        context.tempo = *tempo;
-
-    if (const auto signature = position->getTimeSignature(); signature.hasValue() && signature->numerator > 0 && signature->denominator > 0)
-    {
-        context.timeSignatureNumerator = static_cast<double> (signature->numerator);
-        context.timeSignatureDenominator = static_cast<int64_t> (signature->denominator);
-    }
-
-    transport.isPlaying = position->getIsPlaying();
-    const auto beatsPerFrame = context.tempo / 60.0 / kernel->getSampleRate();
-
-    if (const auto quarters = position->getPpqPosition(); quarters.hasValue())
-        context.beatPosition = beatClock.blockStart (*quarters, beatsPerFrame, frames, transport.isPlaying);
-    else if (const auto samples = position->getTimeInSamples(); samples.hasValue() && tempoIsValid)
-        // Some hosts (Ardour through LV2) give no quarter-note position; without one the synced
-        // LFOs would restart at the same place every block.
-        context.beatPosition = beatClock.blockStart (static_cast<double> (*samples) / kernel->getSampleRate() * *tempo / 60.0, beatsPerFrame, frames, transport.isPlaying);
-    else
-        beatClock.reset();
-
-    if (const auto samples = position->getTimeInSamples(); samples.hasValue())
-        transport.samplePosition = static_cast<double> (*samples);
-
-    if (const auto loop = position->getLoopPoints(); loop.hasValue())
-    {
-        transport.loopStartBeat = loop->ppqStart;
-        transport.loopEndBeat = loop->ppqEnd;
-    }
+    hostTransport.read (getPlayHead(), frames);
 }
 
 //==============================================================================
@@ -250,8 +147,7 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     blob.presetName = presetManager->getLoadedPresetName();
     blob.presetWasModified = presetManager->modified.load();
 
-    if (const auto size = getEditorSize())
-        blob.editorSize = std::pair (size->width, size->height);
+    blob.editorSize = getEditorSize();
 
     destination = blob.write (parameters.copyState(), [this] (juce::ValueTree& state)
                               { presetManager->getExtraStateInformation (&state); });
@@ -274,7 +170,7 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
 
     // The editor's size belongs to the instance, not to the parameters (nor to presets saved from them).
     if (blob->editorSize)
-        setEditorSize (blob->editorSize->first, blob->editorSize->second);
+        setEditorSize (blob->editorSize->width, blob->editorSize->height);
 
     // The tree resets parameters missing from a state to their defaults, so the state is rebuilt
     // with one number per parameter: the saved one when the blob holds one, else the current value.
@@ -294,19 +190,16 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
     presetManager->restorePresetFromState (blob->presetName, blob->presetWasModified);
 }
 
-std::optional<PluginProcessor::EditorSize> PluginProcessor::getEditorSize() const noexcept
+std::optional<EditorSize> PluginProcessor::getEditorSize() const noexcept
 {
-    const auto packed = editorSize.load (std::memory_order_relaxed);
-    if (packed == 0)
-        return std::nullopt;
-    return EditorSize{static_cast<int> (packed >> 32), static_cast<int> (packed & 0xffffffffu)};
+    const auto size = editorSize.load (std::memory_order_relaxed);
+    return size.isValid() ? std::optional (size) : std::nullopt;
 }
 
 void PluginProcessor::setEditorSize (int width, int height) noexcept
 {
-    if (width < 1 || height < 1 || width > largestEditorSide || height > largestEditorSide)
-        return;
-    editorSize.store ((static_cast<std::uint64_t> (width) << 32) | static_cast<std::uint64_t> (height), std::memory_order_relaxed);
+    if (const EditorSize size{width, height}; size.isValid())
+        editorSize.store (size, std::memory_order_relaxed);
 }
 
 void PluginProcessor::replaceTreeState (juce::ValueTree state)

@@ -4,8 +4,10 @@
 #include "JUCEui/Preset/PresetManager.h"
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
-#include "JUCEui/Processors/HostBeatClock.h"
+#include "JUCEui/Processors/EditorSize.h"
 #include "JUCEui/Processors/HostPrograms.h"
+#include "JUCEui/Processors/HostTransport.h"
+#include "JUCEui/Processors/MidiBlockSlicer.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
 #include "JUCEui/Processors/PlayerStatus.h"
 
@@ -13,7 +15,6 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,8 +28,9 @@ class ProcessorInstance;
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel
     through its change hub (which the editor reads too),
-    copies the host's tempo and transport into the kernel, cuts each host block into slices at
-    MIDI note events (and every maxBlockFrames frames, the kernel's limit) and calls the kernel per slice.
+    copies the host's tempo and transport into the kernel (HostTransport), cuts each host block into
+    slices at MIDI note events (MidiBlockSlicer) and calls the kernel per slice, in parts of at most
+    maxBlockFrames frames (the kernel's limit).
     It owns the kernel, the preset manager, the undo manager and the settings file.
 
     Threads: processBlock and what it calls run on the audio thread and neither allocate (for
@@ -78,21 +80,6 @@ public:
         bool stopped = false;
 
         JUCE_DECLARE_NON_COPYABLE (BackgroundWork)
-    };
-
-    /** A part of a host block that starts at a note event (or at 0), with the MIDI messages to
-        handle before its audio. */
-    struct MidiEventBlock
-    {
-        /** Creates a slice from start to end (exclusive) whose first message is `first`. */
-        MidiEventBlock (uint64_t start, uint64_t end, const juce::MidiMessage& first);
-
-        /** Creates a slice from start to end without messages. */
-        MidiEventBlock (uint64_t start, uint64_t end);
-
-        uint64_t start;
-        uint64_t end;
-        std::vector<juce::MidiMessage> messages;
     };
 
     /** Takes the kernel and the preset manager, publishes the kernel's parameters, pushes every
@@ -232,10 +219,7 @@ public:
     /** Redoes one step, when there is one. Message thread. */
     void redo();
 
-    /** Copies the host's tempo, metre, position and transport into the kernel. Fields the host
-        leaves out keep their values; a tempo that is not a positive finite number and a metre
-        with a part below 1 are ignored; a position without quarter notes is derived from the time
-        in samples and the tempo, and a position is read without the host's rounding (HostBeatClock).
+    /** Copies the host's tempo, metre, position and transport into the kernel (see HostTransport).
         `frames` is the block's length. Audio thread. */
     void checkTransport (int frames);
 
@@ -266,17 +250,11 @@ public:
         against the same height; 0 until an editor opened. Message thread. */
     float editorInitialHeight = 0.0f;
 
-    /** An editor size in pixels. */
-    struct EditorSize
-    {
-        int width = 0, height = 0;
-    };
-
     /** The last editor size (also kept in the state), or nothing while no editor has been open.
         Any thread. */
     [[nodiscard]] std::optional<EditorSize> getEditorSize() const noexcept;
 
-    /** Remembers the editor's size; sizes outside 1 to 16384 pixels are ignored. Any thread. */
+    /** Remembers the editor's size; sizes that are not EditorSize::isValid are ignored. Any thread. */
     void setEditorSize (int width, int height) noexcept;
 
     /** What the program playing this processor tells the editor about its audio device. */
@@ -285,7 +263,6 @@ public:
 private:
     juce::ValueTree createDefaultState();
     void restoreState (const void* data, int sizeInBytes);
-    MidiEventBlock& addSlice (uint64_t start, uint64_t end);
 
     std::unique_ptr<DSPKernel> kernel;
     // The undo manager is built before the tree, which records into it as soon as it exists.
@@ -294,19 +271,16 @@ private:
     std::unique_ptr<ParameterChangeHub> changeHub;
     std::unique_ptr<PresetManager> presetManager;
     std::string productId;
-    // Width in the high half, height in the low half; 0 while unknown. Hosts restore states on
-    // threads of their own while an editor may be reading it.
-    std::atomic<std::uint64_t> editorSize{0};
+    // 0 by 0 while no editor has been open.
+    std::atomic<EditorSize> editorSize{EditorSize{}};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
     std::unique_ptr<HostPrograms> programs;
     double startTimeTenthsOfMs;
 
-    // Reused from block to block so that slicing allocates nothing once warmed up.
-    std::vector<MidiEventBlock> slices;
-    size_t sliceCount = 0;
+    MidiBlockSlicer midiSlicer;
     juce::MidiBuffer outgoingMidi;
-    HostBeatClock beatClock;
+    HostTransport hostTransport;
     PlayerStatus playerStatus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)

@@ -86,7 +86,7 @@ std::optional<StateBlob> StateBlob::read (const void* data, int sizeInBytes)
     blob.presetWasModified = xml->getBoolAttribute (modifiedProperty, false);
 
     if (xml->hasAttribute (editorWidthProperty.toString()) && xml->hasAttribute (editorHeightProperty.toString()))
-        blob.editorSize = std::pair (xml->getIntAttribute (editorWidthProperty), xml->getIntAttribute (editorHeightProperty));
+        blob.editorSize = EditorSize{xml->getIntAttribute (editorWidthProperty), xml->getIntAttribute (editorHeightProperty)};
 
     blob.xml = std::move (xml);
     return blob;
@@ -105,8 +105,8 @@ juce::MemoryBlock StateBlob::write (const juce::ValueTree& parameterTree, const 
 
     if (editorSize)
     {
-        core.setProperty (editorWidthProperty, editorSize->first, nullptr);
-        core.setProperty (editorHeightProperty, editorSize->second, nullptr);
+        core.setProperty (editorWidthProperty, editorSize->width, nullptr);
+        core.setProperty (editorHeightProperty, editorSize->height, nullptr);
     }
 
     const auto toBlob = [] (const juce::ValueTree& state)

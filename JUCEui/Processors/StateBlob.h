@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Processors/EditorSize.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -41,7 +42,7 @@ public:
     bool presetWasModified = false;
 
     /** The editor's size in pixels, when the blob holds one. */
-    std::optional<std::pair<int, int>> editorSize;
+    std::optional<EditorSize> editorSize;
 
     /** The checked document, for the preset manager's extra-state hook. */
     std::unique_ptr<juce::XmlElement> xml;

@@ -16,7 +16,7 @@ TEST (StateBlob, IsNeverWrittenLargerThanItIsRead)
     StateBlob blob;
     blob.presetName = "Night Drive";
     blob.presetWasModified = true;
-    blob.editorSize = std::pair (850, 390);
+    blob.editorSize = EditorSize{850, 390};
 
     for (const auto extraBytes : {10, static_cast<int> (InputLimits::stateBlobBytes)})
     {
@@ -29,7 +29,7 @@ TEST (StateBlob, IsNeverWrittenLargerThanItIsRead)
         EXPECT_EQ (read->values, (std::map<juce::String, double>{{"Gain", -6.5}})) << "only PARAM elements";
         EXPECT_EQ (read->presetName, "Night Drive");
         EXPECT_TRUE (read->presetWasModified);
-        EXPECT_EQ (read->editorSize, std::pair (850, 390));
+        EXPECT_EQ (read->editorSize, (EditorSize{850, 390}));
         EXPECT_FALSE (read->xml->hasAttribute ("Stray"));
         EXPECT_EQ (read->xml->hasAttribute ("Extra"), extraBytes == 10);
     }
