@@ -57,7 +57,7 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
 
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
-    programs = std::make_unique<HostPrograms> (*presetManager);
+    programs = std::make_unique<WholeStateLoader> (*presetManager);
     slices.reserve (64);
     outgoingMidi.ensureSize (2048);
 }

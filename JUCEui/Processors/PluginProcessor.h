@@ -5,7 +5,7 @@
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "JUCEui/Processors/HostBeatClock.h"
-#include "JUCEui/Processors/HostPrograms.h"
+#include "JUCEui/Preset/WholeStateLoader.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
 #include "JUCEui/Processors/PlayerStatus.h"
 
@@ -36,7 +36,7 @@ class ProcessorInstance;
     thread made it. Everything else (state aside, which the host may call on any thread) belongs to the
     message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
     preset manager finish a pending sort of its list. Host program changes run on any thread (see
-    HostPrograms, which has a worker thread for those made on the audio thread). Construction and
+    WholeStateLoader, which has a worker thread for those made on the audio thread). Construction and
     destruction may run on a host thread while the plug-in's own message thread runs timers: the
     timer's and the program worker's work (BackgroundWork) belongs to the concrete processor
     (ProcessorInstance), which starts it once the whole processor is built and ends it before any
@@ -55,7 +55,7 @@ public:
     };
 
     /** The processor's work off the calling threads: the 60 Hz timer that runs timerCallback on the
-        message thread, and the host program worker (HostPrograms). It runs from construction to
+        message thread, and the host program worker (WholeStateLoader). It runs from construction to
         destruction, so ProcessorInstance holds it as a member of the most-derived class: built
         after every part of the processor and destroyed before any. */
     class BackgroundWork final : private juce::Timer
@@ -123,7 +123,7 @@ public:
     /** The program of the preset loaded or restored last, or of the last program chosen. Any thread. */
     int getCurrentProgram() override { return programs->getCurrent(); }
 
-    /** Loads program `index` as the preset browser loads a preset (see HostPrograms): from any
+    /** Loads program `index` as the preset browser loads a preset (see WholeStateLoader): from any
         thread but the audio thread it is in effect for the next block once this returns; from the
         audio thread, which it neither locks nor allocates on, within milliseconds. Indices outside
         the list are ignored. Any thread. */
@@ -299,7 +299,7 @@ private:
     std::atomic<std::uint64_t> editorSize{0};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
-    std::unique_ptr<HostPrograms> programs;
+    std::unique_ptr<WholeStateLoader> programs;
     double startTimeTenthsOfMs;
 
     // Reused from block to block so that slicing allocates nothing once warmed up.

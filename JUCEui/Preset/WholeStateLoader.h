@@ -23,14 +23,14 @@
     the browser share the preset manager's load sequence: the one made last wins.
 
     Threads: as each function says. The worker runs from construction to stop(). */
-class HostPrograms
+class WholeStateLoader
 {
 public:
     /** Lists the programs of `presetManager` (after its init) and starts the worker. */
-    explicit HostPrograms (PresetManager& presetManager);
+    explicit WholeStateLoader (PresetManager& presetManager);
 
     /** Stops the worker (see stop). */
-    ~HostPrograms();
+    ~WholeStateLoader();
 
     /** The number of programs. Any thread. */
     [[nodiscard]] int size() const noexcept { return static_cast<int> (names.size()); }
@@ -79,5 +79,5 @@ private:
     std::atomic<bool> stopping{false};
     std::thread worker;
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HostPrograms)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WholeStateLoader)
 };

@@ -1,4 +1,4 @@
-#include "JUCEui/Processors/HostPrograms.h"
+#include "JUCEui/Preset/WholeStateLoader.h"
 
 #include "JUCEui/Preset/PresetNameMatch.h"
 
@@ -12,7 +12,7 @@ constexpr int indexBits = 16;
 constexpr std::uint64_t indexMask = (std::uint64_t{1} << indexBits) - 1;
 } // namespace
 
-HostPrograms::HostPrograms (PresetManager& presetManager)
+WholeStateLoader::WholeStateLoader (PresetManager& presetManager)
     : presets (presetManager)
 {
     for (const auto& preset : presets.getPresets())
@@ -31,17 +31,17 @@ HostPrograms::HostPrograms (PresetManager& presetManager)
                           { runWorker(); });
 }
 
-HostPrograms::~HostPrograms()
+WholeStateLoader::~WholeStateLoader()
 {
     stop();
 }
 
-juce::String HostPrograms::getName (int index) const
+juce::String WholeStateLoader::getName (int index) const
 {
     return juce::isPositiveAndBelow (index, size()) ? names[static_cast<size_t> (index)] : juce::String();
 }
 
-void HostPrograms::select (int index)
+void WholeStateLoader::select (int index)
 {
     if (! juce::isPositiveAndBelow (index, size()))
         return;
@@ -59,7 +59,7 @@ void HostPrograms::select (int index)
     wakeWorker.release();
 }
 
-bool HostPrograms::isAudioThread() const noexcept
+bool WholeStateLoader::isAudioThread() const noexcept
 {
     if (std::this_thread::get_id() != audioThread.load (std::memory_order_relaxed))
         return false;
@@ -70,13 +70,13 @@ bool HostPrograms::isAudioThread() const noexcept
     return messages == nullptr || messages->getCurrentMessageThread() != juce::Thread::getCurrentThreadId();
 }
 
-void HostPrograms::load (int index)
+void WholeStateLoader::load (int index)
 {
     presets.setPreset (programPresets[static_cast<size_t> (index)]);
     current = index;
 }
 
-void HostPrograms::followLoadedPreset()
+void WholeStateLoader::followLoadedPreset()
 {
     // A program loaded on a host thread meanwhile is the loaded preset already, or will set its own.
     const auto hold = presets.getLoadSequence().hold();
@@ -86,7 +86,7 @@ void HostPrograms::followLoadedPreset()
         current = static_cast<int> (found - programPresets.begin());
 }
 
-void HostPrograms::followRestoredPreset (const juce::String& presetName)
+void WholeStateLoader::followRestoredPreset (const juce::String& presetName)
 {
     // States name the preset as the preset manager does; older ones wrote "Default" for it, and
     // factory names capitalised under the host's locale.
@@ -100,7 +100,7 @@ void HostPrograms::followRestoredPreset (const juce::String& presetName)
         current = found;
 }
 
-void HostPrograms::runWorker()
+void WholeStateLoader::runWorker()
 {
     for (;;)
     {
@@ -121,7 +121,7 @@ void HostPrograms::runWorker()
     }
 }
 
-void HostPrograms::stop()
+void WholeStateLoader::stop()
 {
     stopping = true;
     wakeWorker.release();
