@@ -54,6 +54,7 @@ PresetManager::PresetManager()
 
 PresetManager::~PresetManager()
 {
+    stateLoader.stop();
     categoryReader.stop();
     loadedPreset = selectedPreset = nullptr;
     browserFilter.selectedDirectory = nullptr;
@@ -73,7 +74,10 @@ void PresetManager::init (PresetManagerDelegate* managerDelegate, DSPKernel* ker
     factory.load (directories, presets, this);
     sortPresetsAfterRetrieving();
     userPresets.clearLeftovers();
-    retrieveUserPresets();
+    {
+        const auto hold = stateLoader.hold();
+        retrieveUserPresets();
+    }
     setUpUserDirectory();
 
     if (defaultPresetName.isNotEmpty())
@@ -83,6 +87,7 @@ void PresetManager::init (PresetManagerDelegate* managerDelegate, DSPKernel* ker
     needsSort = false;
     listUpdated = true;
 
+    stateLoader.start();
     startCategoryReader();
 }
 
@@ -105,9 +110,8 @@ void PresetManager::sortPresetsAfterRetrieving()
 //==============================================================================
 void PresetManager::retrieveUserPresets()
 {
-    // A host thread's load in the middle would be undone by the rescan's choice of the loaded preset.
-    const auto hold = loadSequence.hold();
-
+    // Called holding the loader's lock: a host thread's load in the middle would be undone by the
+    // rescan's choice of the loaded preset.
     // Remember which files the loaded and selected presets came from, to find them again after the rescan.
     const auto userFile = [] (const Preset* preset)
     { return preset != nullptr && preset->isUser() ? preset->file : juce::File(); };
@@ -160,7 +164,10 @@ void PresetManager::sortList()
 void PresetManager::sortPresets()
 {
     if (needsSort && isOnMessageThread())
+    {
+        const auto hold = stateLoader.hold();
         sortList();
+    }
 }
 
 //==============================================================================
@@ -225,44 +232,30 @@ juce::ValueTree PresetManager::stateForPreset (Preset* preset, std::map<juce::St
     return data.state;
 }
 
-bool PresetManager::setPreset (Preset* preset)
+std::optional<WholeStateLoader::WholeState> PresetManager::wholeStateOf (Preset* preset)
 {
-    if (preset == nullptr)
-        return false;
-
-    const auto change = loadSequence.holdAsLatest();
-    loadError.clear();
-
-    // A host state restored before this load names a preset that is no longer the loaded one;
-    // until it is selected, the loaded preset is not what the parameters hold.
-    const auto restoreWasPending = restorePending.exchange (false);
-
-    if (preset == loadedPreset && ! restoreWasPending)
-    {
-        selectedPreset = preset;
-        return false;
-    }
-
     std::map<juce::String, juce::String> extraItems;
     const auto state = stateForPreset (preset, extraItems);
 
     if (! state.isValid())
-        return false;
+        return std::nullopt;
 
-    if (delegate != nullptr)
-        delegate->replaceTreeState (state);
-
-    modified = false;
-    refresh = true;
-    didLoadPreset (preset, state, extraItems);
-    selectedPreset = preset;
-    setLoadedPreset (preset);
-    return true;
+    WholeStateLoader::WholeState whole;
+    whole.parameters = state;
+    whole.applyExtras = [this, preset, state, items = std::move (extraItems)]
+    { didLoadPreset (preset, state, items); };
+    whole.preset = preset;
+    whole.presetName = preset->name;
+    return whole;
 }
 
-bool PresetManager::setPreset (juce::String name, bool load)
+bool PresetManager::setPreset (Preset* preset)
 {
-    const auto hold = loadSequence.hold();
+    return stateLoader.loadPreset (preset);
+}
+
+Preset* PresetManager::findPreset (const juce::String& name) const
+{
     juce::StringArray names;
 
     for (const auto& preset : presets)
@@ -274,20 +267,12 @@ bool PresetManager::setPreset (juce::String name, bool load)
         index < 0 && older >= 0 && presets[static_cast<size_t> (older)]->type == Preset::factoryArchive)
         index = older;
 
-    if (index < 0)
-        return false;
+    return index >= 0 ? presets[static_cast<size_t> (index)].get() : nullptr;
+}
 
-    const auto found = presets.begin() + index;
-
-    if (load)
-        setPreset (found->get());
-    else
-    {
-        selectedPreset = found->get();
-        setLoadedPreset (selectedPreset);
-    }
-
-    return true;
+bool PresetManager::setPreset (juce::String name, bool load)
+{
+    return stateLoader.selectPresetNamed (name, load);
 }
 
 std::vector<Preset*> PresetManager::filterPresets() const
@@ -348,7 +333,7 @@ PresetSaveResult PresetManager::resultOf (const UserPresetStore::WriteResult& wr
 
 PresetSaveResult PresetManager::adoptSavedPreset (const juce::File& savedFile)
 {
-    const auto hold = loadSequence.hold();
+    const auto hold = stateLoader.hold();
     retrieveUserPresets();
 
     // The parameters already are the saved preset's: it becomes the loaded one as it is, without
@@ -379,7 +364,7 @@ bool PresetManager::deletePreset (Preset* preset)
     updateFavourites ([this, preset] (const juce::String& stored)
                       { return FavouritePresets::withMark (stored, *preset, false, presets); });
     {
-        const auto hold = loadSequence.hold();
+        const auto hold = stateLoader.hold();
         selectedPreset = nullptr;
         setLoadedPreset (nullptr);
         refresh = true;
@@ -390,8 +375,8 @@ bool PresetManager::deletePreset (Preset* preset)
 
 void PresetManager::rescanUserPresets()
 {
-    // The list's presets are what a host thread's program change may be loading.
-    const auto hold = loadSequence.hold();
+    // The list's presets are what a host thread's program change or restore may be loading.
+    const auto hold = stateLoader.hold();
     retrieveUserPresets();
 }
 
@@ -450,49 +435,13 @@ void PresetManager::parameterHasChanged()
 void PresetManager::setLoadedPreset (Preset* preset)
 {
     loadedPreset = preset;
-    const std::scoped_lock lock (stateNameLock);
     loadedPresetName = preset != nullptr ? preset->name : juce::String ("Default");
 }
 
-juce::String PresetManager::getLoadedPresetName() const
+juce::String PresetManager::getLoadedPresetName()
 {
-    const std::scoped_lock lock (stateNameLock);
+    const auto hold = stateLoader.hold();
     return loadedPresetName;
-}
-
-void PresetManager::restorePresetFromState (const juce::String& name, bool wasModified)
-{
-    {
-        const auto hold = loadSequence.hold();
-
-        {
-            const std::scoped_lock lock (stateNameLock);
-            restoredPresetName = name;
-            loadedPresetName = name;
-        }
-
-        modified = wasModified;
-        restorePending = true;
-    }
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        applyRestoredPreset();
-}
-
-void PresetManager::applyRestoredPreset()
-{
-    // A load on a host thread between the test and the selection would be undone by the selection.
-    const auto hold = loadSequence.hold();
-
-    if (! restorePending.exchange (false))
-        return;
-
-    {
-        const std::scoped_lock lock (stateNameLock);
-        currentPresetName = restoredPresetName;
-    }
-
-    setPreset (currentPresetName, false);
 }
 
 void PresetManager::getExtraStateInformation (juce::ValueTree* state)
@@ -511,9 +460,9 @@ void PresetManager::didFinishDownloadingPack (PresetDirectory* directory)
                                      {
                                          if (auto* manager = weakManager.get())
                                          {
+                                             const auto hold = manager->stateLoader.hold();
                                              manager->factory.addDownloadedPresets (directory, manager->presets);
-                                             manager->needsSort = true;
-                                             manager->sortPresets();
+                                             manager->sortList();
                                          } });
 }
 

@@ -2,7 +2,6 @@
 
 #include "JUCEui/Preset/CategoryReader.h"
 #include "JUCEui/Preset/FactoryPresetSource.h"
-#include "JUCEui/Preset/LoadSequence.h"
 #include "JUCEui/Preset/Preset.h"
 #include "JUCEui/Preset/PresetBrowserFilter.h"
 #include "JUCEui/Preset/PresetDirectory.h"
@@ -11,12 +10,13 @@
 #include "JUCEui/Preset/PresetParser.h"
 #include "JUCEui/Preset/PresetSaveResult.h"
 #include "JUCEui/Preset/UserPresetStore.h"
+#include "JUCEui/Preset/WholeStateLoader.h"
 
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +31,13 @@ class DSPKernel;
     Threads: everything runs on the message thread except parameterHasChanged() and reading the
     flags (any thread), sortPresets() (any thread; it acts on the message thread only),
     didFinishDownloadingPack() (download thread, which only posts the work to the message thread),
-    and loading a listed preset with setPreset (Preset*), getLoadedPreset() and getSelectedPreset()
-    (any thread but the audio thread: hosts change programs from threads of their own). Every
-    change of the loaded preset runs in the load sequence (getLoadSequence), so loads, saves,
-    deletions and rescans on different threads never interleave. The lists are changed on the
-    message thread only; the background category reader works on file paths and hands its
-    results to the message thread. */
+    and loading a listed preset with setPreset, getLoadedPreset(), getLoadedPresetName() and
+    getSelectedPreset() (any thread but the audio thread: hosts change programs and restore states
+    from threads of their own). Loads, host program changes and state restores go through the
+    whole-state loader (getStateLoader), which also holds its lock while the lists change, so
+    they never interleave with saves, deletions and rescans. The lists are changed on the message
+    thread only; the background category reader works on file paths and hands its results to the
+    message thread. */
 class PresetManager : public PresetDirectoryDelegate
 {
 public:
@@ -66,9 +67,9 @@ public:
         already loaded (which is only selected, so modified values are kept). When the preset's file
         can no longer be read safely (see XmlInput) or is no preset, it changes no value, the
         selection stays where it was and getLoadError() says why. It is the latest change of the
-        load sequence: a host state restored earlier but not yet selected is dropped. Any thread
-        but the audio thread, for a preset that stays listed (a factory preset). */
-    virtual bool setPreset (Preset* preset);
+        whole state (see WholeStateLoader). Any thread but the audio thread, for a preset that
+        stays listed (a factory preset) when not on the message thread. */
+    bool setPreset (Preset* preset);
 
     /** Why the last setPreset (Preset*) loaded nothing from a preset file, as a sentence for the
         user; empty after a load. Message thread. */
@@ -76,7 +77,8 @@ public:
 
     /** Selects the preset `name` means by PresetNameMatch::pick (a factory name also as older
         versions stored it under a Turkish locale) and, when `load` is true, loads it; when false it only becomes the
-        loaded preset, without touching any parameter. Returns false when there is no such preset. */
+        loaded preset, without touching any parameter. Returns false when there is no such preset.
+        Any thread but the audio thread. */
     bool setPreset (juce::String name, bool load);
 
     /** The presets, in list order, that pass the browser's filter. */
@@ -184,25 +186,17 @@ public:
     /** The preset whose values were last loaded, or null. Any thread but the audio thread. */
     Preset* getLoadedPreset() const { return loadedPreset; }
 
-    /** The name the host state stores for the loaded preset ("Default" when none is loaded).
-        Any thread: hosts save their projects from threads of their own. */
-    juce::String getLoadedPresetName() const;
-
-    /** Takes the preset name and modified flag of a restored host state. On the message thread the
-        named preset is selected at once; from another thread the name is reported by
-        getLoadedPresetName at once and the preset is selected by the next applyRestoredPreset, since
-        the preset list belongs to the message thread. */
-    void restorePresetFromState (const juce::String& name, bool wasModified);
-
-    /** Selects the preset named by a host state restored on another thread, if any. Message thread. */
-    void applyRestoredPreset();
+    /** The name the host state stores for the loaded preset ("Default" when none is loaded), or
+        the name of the state restored last when it names no listed preset. Any thread but the
+        audio thread: hosts save their projects from threads of their own. */
+    juce::String getLoadedPresetName();
 
     /** The preset most recently asked for, or null. Any thread but the audio thread. */
     Preset* getSelectedPreset() const { return selectedPreset; }
 
-    /** The order of the changes that replace the whole state: preset loads here, host program
+    /** The one owner of the changes that replace the whole state: preset loads here, host program
         changes and state restores in the processor. */
-    LoadSequence& getLoadSequence() noexcept { return loadSequence; }
+    WholeStateLoader& getStateLoader() noexcept { return stateLoader; }
 
     /** Whether the category reader is still reading. */
     bool isReadingCategories() const { return categoryReader.isRunning(); }
@@ -216,13 +210,14 @@ public:
     std::atomic<bool> listUpdated{false};
     /** The preset list must be sorted. */
     std::atomic<bool> needsSort{true};
-    /** The preset name restored from the host's state. */
-    juce::String currentPresetName;
 
     /** What the browser shows. */
     PresetBrowserFilter browserFilter;
 
 private:
+    // The loader puts whole states in place: it writes the loaded preset, its name and the flags.
+    friend class WholeStateLoader;
+
     PresetManager (FactoryPresetSource::Kind source, std::string extension, PresetsBinData archive, std::string defaultPresetName, std::unique_ptr<PresetParser> parser);
 
     void sortPresetsAfterRetrieving();
@@ -232,6 +227,12 @@ private:
     void startCategoryReader();
     void applyCategories (const juce::File& file, juce::Time modified, const std::vector<juce::String>& categories);
     juce::ValueTree stateForPreset (Preset* preset, std::map<juce::String, juce::String>& extraItems);
+    /** The whole state that loading `preset` puts in place; nothing when its file cannot be loaded
+        (getLoadError says why). */
+    std::optional<WholeStateLoader::WholeState> wholeStateOf (Preset* preset);
+    /** The listed preset `name` means (PresetNameMatch::pick; a factory name also as older
+        versions stored it under a Turkish locale), or null. Holding the loader's lock. */
+    Preset* findPreset (const juce::String& name) const;
     void setUpUserDirectory();
     void setLoadedPreset (Preset* preset);
     /** What a write of the user preset store means for the user: the saved preset adopted, the
@@ -249,13 +250,8 @@ private:
     // Written by loads on host threads while the editor reads them on the message thread.
     std::atomic<Preset*> loadedPreset{nullptr};
     std::atomic<Preset*> selectedPreset{nullptr};
-    LoadSequence loadSequence;
-    // The loaded preset's name and a name restored off the message thread, shared with the threads
-    // that save and restore host states; never touched by the audio thread.
-    mutable std::mutex stateNameLock;
+    // Written and read holding the loader's lock: hosts save and restore states on their own threads.
     juce::String loadedPresetName{"Default"};
-    juce::String restoredPresetName;
-    std::atomic<bool> restorePending{false};
     std::unique_ptr<PresetParser> parser;
     FactoryPresetSource factory;
     UserPresetStore userPresets;
@@ -266,6 +262,7 @@ private:
     juce::String favouritesText;
     juce::String loadError;
     CategoryReader categoryReader;
+    WholeStateLoader stateLoader{*this};
     juce::WeakReference<PresetManager> selfReference;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetManager)

@@ -33,7 +33,6 @@ PluginProcessor::PluginProcessor (InstanceKey, std::unique_ptr<DSPKernel> dspKer
 
     presetManager->init (this, kernel.get(), parameters.copyState());
     retrieveFavoritePresets();
-    programs = std::make_unique<HostPrograms> (*presetManager);
     outgoingMidi.ensureSize (2048);
 }
 
@@ -41,7 +40,6 @@ PluginProcessor::~PluginProcessor()
 {
     // The hub's receiver uses the preset manager and the kernel.
     changeHub.reset();
-    programs.reset();
     presetManager.reset();
     kernel.reset();
 }
@@ -86,7 +84,7 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     // Subnormal input (or filter tails decaying into the subnormal range) would otherwise reach the
     // host's output and slow the arithmetic down; the previous mode is restored on return.
     const juce::ScopedNoDenormals noDenormals;
-    programs->noteAudioThread();
+    presetManager->getStateLoader().noteAudioThread();
     checkTransport (buffer.getNumSamples());
     setLatencySamples (static_cast<int> (kernel->getLatency()));
 
@@ -140,28 +138,20 @@ void PluginProcessor::checkTransport (int frames)
 //==============================================================================
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
-    // Never half of a program or state that another thread is loading.
-    const auto hold = presetManager->getLoadSequence().hold();
+    // Read as one: never half of a program or state that another thread is putting in place.
+    const auto current = presetManager->getStateLoader().current();
 
     StateBlob blob;
-    blob.presetName = presetManager->getLoadedPresetName();
-    blob.presetWasModified = presetManager->modified.load();
+    blob.presetName = current.presetName;
+    blob.presetWasModified = current.modified;
 
     blob.editorSize = getEditorSize();
 
-    destination = blob.write (parameters.copyState(), [this] (juce::ValueTree& state)
+    destination = blob.write (current.parameters, [this] (juce::ValueTree& state)
                               { presetManager->getExtraStateInformation (&state); });
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    // The latest change: a program chosen before and still pending never applies after it.
-    const auto change = presetManager->getLoadSequence().holdAsLatest();
-    restoreState (data, sizeInBytes);
-    programs->followRestoredPreset (presetManager->getLoadedPresetName());
-}
-
-void PluginProcessor::restoreState (const void* data, int sizeInBytes)
 {
     auto blob = StateBlob::read (data, sizeInBytes);
 
@@ -172,6 +162,18 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
     if (blob->editorSize)
         setEditorSize (blob->editorSize->width, blob->editorSize->height);
 
+    WholeStateLoader::WholeState restored;
+    restored.applyExtras = [this, &blob]
+    { presetManager->setExtraStateInformation (blob->xml.get()); };
+    restored.presetName = blob->presetName;
+    restored.modified = blob->presetWasModified;
+    presetManager->getStateLoader().restore ([this, &blob]
+                                             { return restoredParameters (*blob); },
+                                             std::move (restored));
+}
+
+juce::ValueTree PluginProcessor::restoredParameters (const StateBlob& blob)
+{
     // The tree resets parameters missing from a state to their defaults, so the state is rebuilt
     // with one number per parameter: the saved one when the blob holds one, else the current value.
     juce::ValueTree state (ParameterTree::rootType);
@@ -179,15 +181,12 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
     for (auto* parameter : kernel->getParameters()->getDSPParameters())
     {
         const juce::String id (parameter->name);
-        const auto saved = blob->values.find (id);
-        const double value = saved != blob->values.end() ? saved->second : parameters.getRawParameterValue (id)->load();
+        const auto saved = blob.values.find (id);
+        const double value = saved != blob.values.end() ? saved->second : parameters.getRawParameterValue (id)->load();
         state.appendChild (ParameterTree::makeParameter (id, value), nullptr);
     }
 
-    kernel->requestClear();
-    parameters.replaceState (state);
-    presetManager->setExtraStateInformation (blob->xml.get());
-    presetManager->restorePresetFromState (blob->presetName, blob->presetWasModified);
+    return state;
 }
 
 std::optional<EditorSize> PluginProcessor::getEditorSize() const noexcept
@@ -266,7 +265,7 @@ PluginProcessor::BackgroundWork::~BackgroundWork()
         stopped = true;
     }
 
-    processor.programs->stop();
+    processor.presetManager->getStateLoader().stop();
 }
 
 void PluginProcessor::BackgroundWork::timerCallback()
@@ -280,9 +279,7 @@ void PluginProcessor::BackgroundWork::timerCallback()
 void PluginProcessor::timerCallback()
 {
     updateParameters();
-    presetManager->applyRestoredPreset();
     presetManager->sortPresets();
-    programs->followLoadedPreset();
 }
 
 void PluginProcessor::undo()

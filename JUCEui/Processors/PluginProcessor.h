@@ -5,7 +5,6 @@
 #include "JUCEui/Preset/PresetManagerDelegate.h"
 #include "JUCEui/Processors/AppProperties.h"
 #include "JUCEui/Processors/EditorSize.h"
-#include "JUCEui/Processors/HostPrograms.h"
 #include "JUCEui/Processors/HostTransport.h"
 #include "JUCEui/Processors/MidiBlockSlicer.h"
 #include "JUCEui/Processors/ParameterChangeHub.h"
@@ -24,6 +23,7 @@
 
 template <typename Processor>
 class ProcessorInstance;
+class StateBlob;
 
 /** The bridge between the host and a DSP kernel. It publishes every DSP parameter of the kernel as
     a host parameter in a parameter tree (with undo), forwards parameter changes to the kernel
@@ -37,8 +37,9 @@ class ProcessorInstance;
     blocks without MIDI) nor lock nor touch files. A parameter change reaches the kernel on whichever
     thread made it. Everything else (state aside, which the host may call on any thread) belongs to the
     message thread, including the 60 Hz timer that pushes editor writes to the host and lets the
-    preset manager finish a pending sort of its list. Host program changes run on any thread (see
-    HostPrograms, which has a worker thread for those made on the audio thread). Construction and
+    preset manager finish a pending sort of its list. Host program changes and state restores run
+    on any thread through the preset manager's WholeStateLoader, the one owner of whole-state
+    changes (with a worker thread for programs chosen on the audio thread). Construction and
     destruction may run on a host thread while the plug-in's own message thread runs timers: the
     timer's and the program worker's work (BackgroundWork) belongs to the concrete processor
     (ProcessorInstance), which starts it once the whole processor is built and ends it before any
@@ -57,7 +58,7 @@ public:
     };
 
     /** The processor's work off the calling threads: the 60 Hz timer that runs timerCallback on the
-        message thread, and the host program worker (HostPrograms). It runs from construction to
+        message thread, and the host program worker (WholeStateLoader). It runs from construction to
         destruction, so ProcessorInstance holds it as a member of the most-derived class: built
         after every part of the processor and destroyed before any. */
     class BackgroundWork final : private juce::Timer
@@ -105,19 +106,19 @@ public:
 
     /** The host's program list: the default preset, then the factory presets, in list order
         (user presets come and go while a host caches the list, so they are not programs). */
-    int getNumPrograms() override { return programs->size(); }
+    int getNumPrograms() override { return presetManager->getStateLoader().getNumPrograms(); }
 
     /** The program of the preset loaded or restored last, or of the last program chosen. Any thread. */
-    int getCurrentProgram() override { return programs->getCurrent(); }
+    int getCurrentProgram() override { return presetManager->getStateLoader().getCurrentProgram(); }
 
-    /** Loads program `index` as the preset browser loads a preset (see HostPrograms): from any
+    /** Loads program `index` as the preset browser loads a preset (see WholeStateLoader): from any
         thread but the audio thread it is in effect for the next block once this returns; from the
         audio thread, which it neither locks nor allocates on, within milliseconds. Indices outside
         the list are ignored. Any thread. */
-    void setCurrentProgram (int index) override { programs->select (index); }
+    void setCurrentProgram (int index) override { presetManager->getStateLoader().selectProgram (index); }
 
     /** Program `index`'s preset name; empty outside the list. Any thread. */
-    const juce::String getProgramName (int index) override { return programs->getName (index); }
+    const juce::String getProgramName (int index) override { return presetManager->getStateLoader().getProgramName (index); }
     void changeProgramName (int, const juce::String&) override {}
 
     /** Initialises the kernel for the channel count of output bus 0 (0 without one) and
@@ -147,8 +148,8 @@ public:
         value in the blob is not a finite number ("loud", "", "1k", "nan") keeps its current value,
         as does one missing from the blob. A valid editor size in it becomes the size the next
         editor opens at; a blob without one keeps the current. The restore is the latest change of
-        the load sequence: a program chosen before it and still pending never applies after it.
-        Any thread but the audio thread. */
+        the whole state (see WholeStateLoader): a program chosen before it and still pending never
+        applies after it, and the next block plays it. Any thread but the audio thread. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
@@ -176,10 +177,8 @@ public:
     /** A deep copy of the parameter tree's current state. */
     juce::ValueTree getCurrentTreeState() override;
 
-    /** Pushes the values written by the editor since the last tick to the host, selects a preset
-        restored off the message thread, lets the preset manager finish a pending sort and makes
-        the loaded preset's program the current one. Message thread, 60 times a second (see
-        BackgroundWork). */
+    /** Pushes the values written by the editor since the last tick to the host and lets the preset
+        manager finish a pending sort. Message thread, 60 times a second (see BackgroundWork). */
     void timerCallback();
 
     /** Hands each message to the kernel with its sample position and an event time in tenths of
@@ -262,7 +261,7 @@ public:
 
 private:
     juce::ValueTree createDefaultState();
-    void restoreState (const void* data, int sizeInBytes);
+    juce::ValueTree restoredParameters (const StateBlob& blob);
 
     std::unique_ptr<DSPKernel> kernel;
     // The undo manager is built before the tree, which records into it as soon as it exists.
@@ -275,7 +274,6 @@ private:
     std::atomic<EditorSize> editorSize{EditorSize{}};
     std::map<std::string, float> pendingParameterValues;
     AppProperties appProperties;
-    std::unique_ptr<HostPrograms> programs;
     double startTimeTenthsOfMs;
 
     MidiBlockSlicer midiSlicer;

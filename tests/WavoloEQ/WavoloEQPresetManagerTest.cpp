@@ -682,7 +682,12 @@ const UserFolderCase userFolderCases[] = {
     // A host state restored after a restart names the preset as the lists did.
     {"SaveAfterARestartWritesTheRestoredPreset", {"CASE", "Case", "case"}, {}, [] (PresetManager& manager)
      {
-         manager.restorePresetFromState ("case", false);
+         auto restored = manager.getStateLoader().current();
+         restored.preset = nullptr;
+         restored.presetName = "case";
+         manager.getStateLoader().restore ([parameters = restored.parameters]
+                                           { return parameters; },
+                                           restored);
          return manager.savePreset (manager.getLoadedPreset());
      },
      {{"CASE", -1}, {"Case", -2}, {"case", -30}}},

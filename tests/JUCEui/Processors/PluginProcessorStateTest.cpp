@@ -67,27 +67,30 @@ TEST (PluginProcessorState, BlobRoundTripsValuesPresetNameAndModifiedFlag)
     EXPECT_EQ (restored.valueOf ("Enabled"), 0.0f);
     EXPECT_FLOAT_EQ (restored.kernel.getParameter (TestEffectKernel::Gain), source.valueOf ("Gain")) << "values reach the kernel";
     EXPECT_TRUE (restored.getPresetManager()->modified) << "the saved flag wins over the load itself";
-    EXPECT_EQ (restored.getPresetManager()->currentPresetName, "Default");
+    EXPECT_EQ (restored.getPresetManager()->getLoadedPreset(), restored.getPresetManager()->getPresets().front().get()) << "the default preset, by its name";
     EXPECT_FALSE (restored.getUndoManager().canUndo());
 }
 
-TEST (PluginProcessorState, StateRestoredOnAHostThreadHandsThePresetNameToTheMessageThread)
+// Hosts restore states on threads of their own, with no message loop running: the whole state,
+// the preset it names included, is in place when the call returns.
+TEST (PluginProcessorState, StateRestoredOnAHostThreadIsWholeWhenTheCallReturns)
 {
-    TestEffectProcessor processor;
-    const auto blob = binaryOf (R"(<Parameters PresetName="Night Drive" HasPresetBeenModified="1"><PARAM id="Steps" value="2"/></Parameters>)");
+    for (const auto* name : {"default", "Night Drive"})
+    {
+        TestEffectProcessor processor;
+        auto* manager = processor.getPresetManager();
+        auto* listed = juce::String (name) == "default" ? manager->getPresets().front().get() : nullptr;
+        const auto blob = binaryOf (juce::String (R"(<Parameters PresetName=")") + name + R"(" HasPresetBeenModified="1"><PARAM id="Steps" value="2"/></Parameters>)");
 
-    std::thread hostThread ([&]
-                            { processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize())); });
-    hostThread.join();
+        std::thread hostThread ([&]
+                                { processor.setStateInformation (blob.getData(), static_cast<int> (blob.getSize())); });
+        hostThread.join();
 
-    auto* manager = processor.getPresetManager();
-    EXPECT_EQ (xmlOf (stateOf (processor))->getStringAttribute ("PresetName"), "Night Drive") << "a save right after the restore keeps the name";
-    EXPECT_TRUE (manager->modified);
-    EXPECT_TRUE (manager->currentPresetName.isEmpty()) << "the preset list is left to the message thread";
-
-    manager->applyRestoredPreset();
-    EXPECT_EQ (manager->currentPresetName, "Night Drive");
-    EXPECT_EQ (processor.valueOf ("Steps"), 2.0f);
+        EXPECT_EQ (manager->getLoadedPreset(), listed) << name;
+        EXPECT_EQ (xmlOf (stateOf (processor))->getStringAttribute ("PresetName"), listed != nullptr ? listed->name : name) << "a save right after the restore keeps the name";
+        EXPECT_TRUE (manager->modified) << name;
+        EXPECT_EQ (processor.valueOf ("Steps"), 2.0f) << name;
+    }
 }
 
 TEST (PluginProcessorState, ParametersMissingFromTheBlobKeepTheirValues)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -18,11 +19,11 @@ namespace
 class SlowPresetManager : public PresetManager
 {
 public:
-    bool setPreset (Preset* preset) override
+    void didLoadPreset (Preset* preset, juce::ValueTree state, const std::map<juce::String, juce::String>& extraItems) override
     {
         loadingProgram = true;
         std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        return PresetManager::setPreset (preset);
+        PresetManager::didLoadPreset (preset, state, extraItems);
     }
 
     std::atomic<bool> loadingProgram{false};
