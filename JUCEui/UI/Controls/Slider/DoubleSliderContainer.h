@@ -22,7 +22,7 @@ public:
     /** Repaints when a host value arrived since the last tick. */
     void update() override;
 
-    void setIsGrey (bool grey) override;
+    using UIContainer::setIsGrey;
 
     /** Dims the bands whose flags are set (low, middle, high). */
     void setIsGrey (const std::vector<bool>& bands);
