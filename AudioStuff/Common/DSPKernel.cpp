@@ -5,24 +5,11 @@
 #include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/NumberText.h"
 #include "AudioStuff/Common/Parameters/ModulationDestinationGroup.h"
-#include "AudioStuff/Common/Parameters/NoteDomain.h"
-#include "AudioStuff/Common/Parameters/SyncRateParameter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
-
-namespace
-{
-/** x clamped to lo..hi, with NaN giving hi. */
-float clampToRange (float x, float lo, float hi) noexcept
-{
-    if (std::isnan (x))
-        return hi;
-    return std::clamp (x, lo, hi);
-}
-} // namespace
 
 DSPKernel::DSPKernel()
 {
@@ -79,7 +66,7 @@ void DSPKernel::startRamp (unsigned long index, float value, unsigned long frame
     if (parameter.hasFlag (ParameterFlags::NoRamp))
         setImmediate (index, parameter, value);
     else
-        parameter.setValue (toDSPValue (parameter, value), std::max<unsigned long> (frames, rampFrames));
+        parameter.setValue (parameter.convertValueForDSP (value), std::max<unsigned long> (frames, rampFrames));
 }
 
 //==============================================================================
@@ -102,24 +89,11 @@ void DSPKernel::allocParameters (std::unique_ptr<ParameterList> list)
 
         if (parameter->feedbackSize >= 1)
             feedbackSlots[i] = std::make_unique<float[]> (static_cast<std::size_t> (parameter->feedbackSize));
-
-        const auto* selector = dynamic_cast<const Parameter*> (parameter);
-        if (selector == nullptr || selector->destinationGroup == nullptr)
-            continue;
-
-        for (auto& destination : selector->destinationGroup->destinations)
-        {
-            const auto wanted = destinationNameToParameter (destination.name);
-            for (auto* candidate : parameters->getDSPParameters())
-            {
-                if (candidate->name == wanted)
-                {
-                    destination.parameter = candidate;
-                    break;
-                }
-            }
-        }
     }
+
+    for (const auto* selector : parameters->getDSPParameters())
+        if (selector->destinationGroup != nullptr)
+            bindDestinations (*selector->destinationGroup);
 
     parametersAllocated = true;
 }
@@ -173,23 +147,12 @@ void DSPKernel::setParameter (unsigned long index, float value)
     if (parameter.hasFlag (ParameterFlags::NoRamp))
         setImmediate (index, parameter, value);
     else
-        parameter.requestValue (toDSPValue (parameter, value));
+        parameter.requestValue (parameter.convertValueForDSP (value));
 }
 
 float DSPKernel::getParameter (unsigned long index) const
 {
-    const auto& parameter = dspParameterAt (index);
-
-    if (parameter.hasFlag (ParameterFlags::NoRamp) && parameter.values.empty())
-        return parameter.getUIValue();
-
-    if (! parameter.values.empty())
-        return parameter.uiIndex.load (std::memory_order_relaxed);
-
-    if (parameter.unit == ParameterUnit::Frequency && ! parameter.hasFlag (ParameterFlags::LinearFrequency))
-        return NoteDomain::frequencyFromNote (parameter.getDSPValue());
-
-    return parameter.getDSPValue() / parameter.ratio;
+    return dspParameterAt (index).getRequestedUIValue();
 }
 
 void DSPKernel::setRandomSeed (std::optional<unsigned int> seed) noexcept
@@ -297,6 +260,22 @@ void DSPKernel::fillModulationFeedbacks (ParameterBufferList* buffers, const std
 }
 
 //==============================================================================
+void DSPKernel::bindDestinations (ModulationDestinationGroup& group)
+{
+    for (auto& destination : group.destinations)
+    {
+        const auto wanted = destinationNameToParameter (destination.name);
+        for (auto* candidate : parameters->getDSPParameters())
+        {
+            if (candidate->name == wanted)
+            {
+                destination.parameter = candidate;
+                break;
+            }
+        }
+    }
+}
+
 Parameter& DSPKernel::dspParameterAt (unsigned long index) const
 {
     auto* parameter = parameters->getDSPParameter (index);
@@ -305,30 +284,8 @@ Parameter& DSPKernel::dspParameterAt (unsigned long index) const
     return *parameter;
 }
 
-float DSPKernel::toDSPValue (Parameter& parameter, float value) const
-{
-    if (! parameter.values.empty())
-    {
-        const auto top = parameter.max;
-        parameter.uiIndex.store (clampToRange (value, 0.0f, top), std::memory_order_relaxed);
-        const auto entry = clampToRange (std::round (value), 0.0f, static_cast<float> (static_cast<int> (top)));
-        return parameter.values.at (static_cast<std::size_t> (entry));
-    }
-
-    if (parameter.unit == ParameterUnit::Frequency && ! parameter.hasFlag (ParameterFlags::LinearFrequency))
-        return std::clamp (NoteDomain::noteFromFrequency (value),
-                           NoteDomain::noteFromFrequency (parameter.min),
-                           NoteDomain::noteFromFrequency (parameter.max));
-
-    return clampToRange (value * parameter.ratio, parameter.min * parameter.ratio, parameter.max * parameter.ratio);
-}
-
 void DSPKernel::setImmediate (unsigned long index, Parameter& parameter, float value)
 {
-    const auto stored = parameter.setValue (clampToRange (value, parameter.min * parameter.ratio, parameter.max * parameter.ratio), 0);
-
-    if (const auto* syncRate = dynamic_cast<const SyncRateParameter*> (&parameter))
-        updateParameter (index, syncRate->rateFor (stored));
-    else
-        updateParameter (index, value);
+    const auto stored = parameter.setValue (parameter.convertValueForDSP (value), 0);
+    updateParameter (index, parameter.convertValueForKernel (value, stored));
 }

@@ -95,11 +95,11 @@ public:
         Aborts when the construction contract was broken. */
     void init (int numChannels, double newSampleRate);
 
-    /** Sets parameter `index` to the UI value `value`. Immediate parameters: clamped to their range
-        (NaN gives the top), stored at once, then updateParameter (index, value), or the rate
-        numerator / denominator for a SyncRateParameter. Ramped parameters: converted to a DSP value
-        (table entry, note number clamped to the range, or value times ratio clamped) and ramped to
-        over rampFrames frames from the next block on (at once before init). Any thread, lock-free.
+    /** Sets parameter `index` to the UI value `value`, converted by the parameter
+        (Parameter::convertValueForDSP). Immediate parameters: stored at once, then
+        updateParameter (index, Parameter::convertValueForKernel): the value itself, or the rate
+        numerator / denominator for a SyncRateParameter. Ramped parameters: ramped to over
+        rampFrames frames from the next block on (at once before init). Any thread, lock-free.
         Throws like startRamp. */
     void setParameter (unsigned long index, float value);
 
@@ -168,7 +168,7 @@ protected:
 
 private:
     Parameter& dspParameterAt (unsigned long index) const;
-    float toDSPValue (Parameter& parameter, float value) const;
+    void bindDestinations (ModulationDestinationGroup& group);
     void setImmediate (unsigned long index, Parameter& parameter, float value);
 
     std::unique_ptr<ParameterList> parameters;

@@ -152,7 +152,7 @@ void SliderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int w
             modulationPath.addRectangle (sliderPos, top + 0.45f * h, left + modulatedValue * w - sliderPos, 0.1f * h);
     }
 
-    const auto topAlpha = greyedOut ? 0.4f : 1.0f;
+    const auto topAlpha = greyedOut ? greyedOutOpacity : 1.0f;
     const auto bottomAlpha = greyedOut ? 0.1f : 0.6f;
     g.setGradientFill (juce::ColourGradient::vertical (mainColour.withAlpha (topAlpha), top + 0.5f * h, mainColour.withAlpha (bottomAlpha), top + h));
     g.fillPath (shapePath);

@@ -3,6 +3,7 @@
 #include "AudioStuff/Common/Math/Accelerate/SignalProcessing.h"
 #include "AudioStuff/Common/Math/Units.h"
 #include "AudioStuff/Common/NumberText.h"
+#include "AudioStuff/Common/Parameters/NoteDomain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,14 @@ int roundToIndex (float v) noexcept
     if (! (std::abs (rounded) < static_cast<float> (Units::twoToThe31)))
         return -1;
     return static_cast<int> (rounded);
+}
+
+/** x clamped to lo..hi, with NaN giving hi. */
+float clampToRange (float x, float lo, float hi) noexcept
+{
+    if (std::isnan (x))
+        return hi;
+    return std::clamp (x, lo, hi);
 }
 
 std::string fixed (double v, int decimals)
@@ -174,10 +183,44 @@ float Parameter::convertValueForUI (float dsp) const noexcept
     if (! values.empty())
         return valueToIndex (dsp, 0.0f);
 
-    const auto v = dsp / ratio;
-    if (std::isnan (v))
-        return max;
-    return std::clamp (v, min, max);
+    return clampToRange (dsp / ratio, min, max);
+}
+
+float Parameter::convertValueForDSP (float uiValue)
+{
+    if (hasFlag (ParameterFlags::NoRamp))
+        return clampToRange (uiValue, min * ratio, max * ratio);
+
+    if (! values.empty())
+    {
+        uiIndex.store (clampToRange (uiValue, 0.0f, max), std::memory_order_relaxed);
+        const auto entry = clampToRange (std::round (uiValue), 0.0f, static_cast<float> (static_cast<int> (max)));
+        return values.at (static_cast<std::size_t> (entry));
+    }
+
+    if (unit == ParameterUnit::Frequency && ! hasFlag (ParameterFlags::LinearFrequency))
+        return std::clamp (NoteDomain::noteFromFrequency (uiValue), NoteDomain::noteFromFrequency (min), NoteDomain::noteFromFrequency (max));
+
+    return clampToRange (uiValue * ratio, min * ratio, max * ratio);
+}
+
+float Parameter::convertValueForKernel (float uiValue, float) const
+{
+    return uiValue;
+}
+
+float Parameter::getRequestedUIValue() const
+{
+    if (hasFlag (ParameterFlags::NoRamp) && values.empty())
+        return getUIValue();
+
+    if (! values.empty())
+        return uiIndex.load (std::memory_order_relaxed);
+
+    if (unit == ParameterUnit::Frequency && ! hasFlag (ParameterFlags::LinearFrequency))
+        return NoteDomain::frequencyFromNote (getDSPValue());
+
+    return getDSPValue() / ratio;
 }
 
 //==============================================================================

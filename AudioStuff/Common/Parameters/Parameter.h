@@ -80,6 +80,23 @@ public:
         max). Does not undo the note domain. */
     [[nodiscard]] float convertValueForUI (float dsp) const noexcept;
 
+    /** The DSP value of the UI value `uiValue`, as setValue takes it. Immediate (NoRamp): `uiValue`
+        clamped to min * ratio..max * ratio. Value table: the entry at `uiValue` rounded and clamped
+        to 0..max, remembering `uiValue` clamped to 0..max as uiIndex. Frequency without
+        LinearFrequency: its note number clamped to those of min and max. Otherwise: uiValue * ratio
+        clamped to min * ratio..max * ratio. NaN gives the top. Throws std::out_of_range when max
+        passes the end of the value table. Any thread. */
+    float convertValueForDSP (float uiValue);
+
+    /** What a kernel's updateParameter receives when this immediate parameter is set to `uiValue`
+        and stores `dspValue` (from convertValueForDSP): here `uiValue` itself, unclamped, as kernels
+        index their own tables with it. */
+    [[nodiscard]] virtual float convertValueForKernel (float uiValue, float dspValue) const;
+
+    /** The UI value last set, not the value a ramp has reached: the requested DSP value converted
+        back (note domain undone), or uiIndex for a value table. Any thread. */
+    [[nodiscard]] float getRequestedUIValue() const;
+
     //==============================================================================
     /** The display text of a UI value (see ParameterUnit). Throws std::out_of_range when a name or
         table entry is asked for outside its table. Message thread. */

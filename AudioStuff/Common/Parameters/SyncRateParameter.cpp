@@ -18,3 +18,8 @@ float SyncRateParameter::rateFor (float v) const
     const auto& rate = rates[static_cast<std::size_t> (rounded)];
     return static_cast<float> (rate.first) / static_cast<float> (rate.second);
 }
+
+float SyncRateParameter::convertValueForKernel (float, float dspValue) const
+{
+    return rateFor (dspValue);
+}

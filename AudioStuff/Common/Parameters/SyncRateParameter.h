@@ -19,6 +19,9 @@ public:
         std::out_of_range outside the table. */
     [[nodiscard]] float rateFor (float v) const;
 
+    /** The rate at the stored index `dspValue` (rateFor), not the index itself. */
+    [[nodiscard]] float convertValueForKernel (float uiValue, float dspValue) const override;
+
     /** The (numerator, denominator) pairs, by index. */
     std::vector<std::pair<int32_t, int32_t>> rates;
 };

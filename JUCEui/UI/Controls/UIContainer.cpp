@@ -55,21 +55,51 @@ void UIContainer::update()
 void UIContainer::setMainColor (juce::Colour colour)
 {
     mainColour = colour;
+    for (const auto& registered : lookAndFeels)
+        if (registered.rule == ColourRule::followsControl)
+            registered.lookAndFeel->mainColour = colour;
+    for (auto* view : views)
+        view->mainColour = colour;
     repaint();
 }
 
 void UIContainer::setIsGrey (bool grey)
 {
+    // The editor applies its grey rules on every change of a group; most change nothing here.
+    if (grey == isGrey)
+        return;
     isGrey = grey;
-    titleLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (grey ? 0.4f : 1.0f));
+    titleLabel.setColour (juce::Label::textColourId, juce::Colours::white.withAlpha (grey ? CommonLookAndFeel::greyedOutOpacity : 1.0f));
+    for (const auto& registered : lookAndFeels)
+        registered.lookAndFeel->greyedOut = grey;
+    for (auto* view : views)
+        view->isGrey = grey;
     repaint();
 }
 
 void UIContainer::setWindowScale (const WindowScale& scale)
 {
     windowScale = &scale;
+    for (const auto& registered : lookAndFeels)
+        registered.lookAndFeel->setScale (scale);
     resized();
     repaint();
+}
+
+void UIContainer::registerLookAndFeel (CommonLookAndFeel& lookAndFeel, ColourRule rule)
+{
+    if (rule == ColourRule::followsControl)
+        lookAndFeel.mainColour = mainColour;
+    lookAndFeel.greyedOut = isGrey;
+    lookAndFeel.setScale (*windowScale);
+    lookAndFeels.push_back ({&lookAndFeel, rule});
+}
+
+void UIContainer::registerView (UIView& view)
+{
+    view.mainColour = mainColour;
+    view.isGrey = isGrey;
+    views.push_back (&view);
 }
 
 void UIContainer::setTitle (const std::string& label)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "AudioStuff/Common/Parameters/ParameterBase.h"
+#include "JUCEui/LookAndFeel/CommonLookAndFeel.h"
 #include "JUCEui/LookAndFeel/WindowScale.h"
 #include "JUCEui/UI/Controls/ControlKeys.h"
 #include "JUCEui/UI/Controls/HostParameterAttachment.h"
 #include "JUCEui/UI/Controls/Icons/IconPath.h"
 #include "JUCEui/UI/Controls/KernelFeedback.h"
 #include "JUCEui/UI/Controls/UIContainerDelegate.h"
+#include "JUCEui/UI/Controls/UIView.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,6 +18,9 @@
 
 /** The base of every parameter control: a component with a title row, margins from the editor's
     window scale, a grey state, an accent colour, and right-click reporting to a delegate.
+
+    A control registers the look-and-feels and drawing views it owns once (registerLookAndFeel,
+    registerView); setMainColor, setIsGrey and setWindowScale then reach all of them from here.
 
     Each control holds an attachment to the host parameter of its parameter. attach() connects it
     through the processor's change hub and hands the control its kernel feedback; update(), which
@@ -45,17 +50,19 @@ public:
         Nothing for a parameter without a host parameter. Called once, by the editor. */
     virtual void attach (ParameterChangeHub& hub, const KernelFeedback& feedback);
 
-    /** Sets the accent colour; subclasses recolour their parts. */
+    /** Sets the accent colour, on every registered look-and-feel that follows it and every
+        registered view; subclasses recolour their other parts. */
     virtual void setMainColor (juce::Colour colour);
 
-    /** Greys the control out (or back), title included. */
+    /** Greys the control out (or back): the title and every registered look-and-feel and view. */
     virtual void setIsGrey (bool grey);
 
     /** Applies what changed since the last call: here, a host value that arrived (showHostValue).
         The editor's timer calls it while needsUpdate is set. */
     virtual void update();
 
-    /** Draws the control at the sizes of `scale` (the editor's), which must outlive the control. */
+    /** Draws the control, and its registered look-and-feels, at the sizes of `scale` (the
+        editor's), which must outlive the control. */
     virtual void setWindowScale (const WindowScale& scale);
 
     [[nodiscard]] const WindowScale& getWindowScale() const noexcept { return *windowScale; }
@@ -119,6 +126,21 @@ public:
     bool needsUpdate = false;
 
 protected:
+    /** Whether a registered look-and-feel takes the control's accent colour. */
+    enum class ColourRule
+    {
+        followsControl,
+        keepsOwn
+    };
+
+    /** Lets colour (by `rule`), grey state and window scale reach `lookAndFeel`, which the control
+        owns; applies the current ones at once. Once per look-and-feel. */
+    void registerLookAndFeel (CommonLookAndFeel& lookAndFeel, ColourRule rule = ColourRule::followsControl);
+
+    /** Lets colour and grey state reach `view`, which the control owns; applies the current ones
+        at once. Once per view. */
+    void registerView (UIView& view);
+
     /** Reports a right-click to the delegate with the parameter's caption; the double slider
         reports its two parameters. */
     virtual void reportRightClick();
@@ -165,7 +187,16 @@ private:
         UIContainer& container;
     };
 
+    struct RegisteredLookAndFeel
+    {
+        CommonLookAndFeel* lookAndFeel;
+        ColourRule rule;
+    };
+
     static constexpr float defaultTitleHeight = 24.0f;
+
+    std::vector<RegisteredLookAndFeel> lookAndFeels;
+    std::vector<UIView*> views;
 
     const WindowScale* windowScale = &WindowScale::unscaled();
     std::string title;

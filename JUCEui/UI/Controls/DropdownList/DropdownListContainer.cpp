@@ -31,7 +31,7 @@ DropdownListContainer::DropdownListContainer (ParameterBase* shownParameter, std
     , itemColours (std::move (colours))
 {
     useColours = ! itemColours.empty();
-    comboLookAndFeel.mainColour = mainColour;
+    registerLookAndFeel (comboLookAndFeel);
     comboLookAndFeel.popupColour = mainColour;
     comboBox.setLookAndFeel (&comboLookAndFeel);
     rebuildItems();
@@ -130,8 +130,7 @@ void DropdownListContainer::setMainColor (juce::Colour colour)
         rebuildItems();
     }
     UIContainer::setMainColor (colour);
-    const auto shown = isGrey ? colour.withAlpha (0.4f) : colour;
-    comboLookAndFeel.mainColour = shown;
+    const auto shown = isGrey ? colour.withAlpha (CommonLookAndFeel::greyedOutOpacity) : colour;
     comboLookAndFeel.popupColour = colour;
     label.setColour (juce::Label::textColourId, shown);
     previousButton.setColor (shown);
@@ -142,12 +141,6 @@ void DropdownListContainer::setIsGrey (bool grey)
 {
     UIContainer::setIsGrey (grey);
     setMainColor (mainColour);
-}
-
-void DropdownListContainer::setWindowScale (const WindowScale& scale)
-{
-    comboLookAndFeel.setScale (scale);
-    UIContainer::setWindowScale (scale);
 }
 
 void DropdownListContainer::useArrows (bool use)

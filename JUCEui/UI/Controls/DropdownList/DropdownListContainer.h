@@ -24,7 +24,6 @@ public:
 
     void setMainColor (juce::Colour colour) override;
     void setIsGrey (bool grey) override;
-    void setWindowScale (const WindowScale& scale) override;
 
     /** Shows or hides the arrows. */
     void useArrows (bool use);

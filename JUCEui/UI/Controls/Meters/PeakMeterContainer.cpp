@@ -4,6 +4,7 @@ PeakMeterContainer::PeakMeterContainer (ParameterUI* shownParameter, std::string
     : UIContainer (shownParameter, std::move (label))
 {
     needsUpdate = true;
+    registerView (view);
     view.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (view);
 }
@@ -14,20 +15,6 @@ void PeakMeterContainer::attach (ParameterChangeHub&, const KernelFeedback& feed
         return;
     view.levels = feedback.sourceOf (parameter->index);
     view.setTitle (getDisplayName());
-}
-
-void PeakMeterContainer::setMainColor (juce::Colour colour)
-{
-    UIContainer::setMainColor (colour);
-    view.mainColour = colour;
-    view.repaint();
-}
-
-void PeakMeterContainer::setIsGrey (bool grey)
-{
-    UIContainer::setIsGrey (grey);
-    view.isGrey = grey;
-    view.repaint();
 }
 
 void PeakMeterContainer::setWindowScale (const WindowScale& scale)

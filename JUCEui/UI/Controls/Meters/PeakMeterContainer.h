@@ -17,8 +17,6 @@ public:
     void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
 
     void update() override { view.update(); }
-    void setMainColor (juce::Colour colour) override;
-    void setIsGrey (bool grey) override;
     void setWindowScale (const WindowScale& scale) override;
 
     void setIsStereo (bool stereo) { view.isStereo = stereo; }

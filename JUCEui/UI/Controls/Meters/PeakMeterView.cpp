@@ -1,5 +1,7 @@
 #include "JUCEui/UI/Controls/Meters/PeakMeterView.h"
 
+#include "JUCEui/LookAndFeel/CommonLookAndFeel.h"
+
 #include <cmath>
 
 void PeakMeterView::update()
@@ -54,7 +56,7 @@ void PeakMeterView::paint (juce::Graphics& g)
         if (! levels.hasValues())
             continue;
 
-        g.setColour (isGrey ? mainColour.withAlpha (0.4f) : mainColour);
+        g.setColour (isGrey ? mainColour.withAlpha (CommonLookAndFeel::greyedOutOpacity) : mainColour);
         auto o = levelOf (levels.read (static_cast<std::size_t> (i)));
         if (isHorizontal)
             g.fillRect (x, 0.0f, b * o, h);

@@ -8,8 +8,7 @@ OnOffContainer::OnOffContainer (Parameter* shownParameter, std::string label, co
     state = shownParameter != nullptr && shownParameter->defaultValue != 0.0f;
     button.setToggleState (state, juce::dontSendNotification);
     setStringValues (captions);
-    buttonLookAndFeel.mainColour = mainColour;
-    buttonLookAndFeel.greyedOut = isGrey;
+    registerLookAndFeel (buttonLookAndFeel);
     button.setLookAndFeel (&buttonLookAndFeel);
     // The control takes the focus and the keys.
     button.setWantsKeyboardFocus (false);
@@ -53,26 +52,6 @@ void OnOffContainer::onClick()
     state = ! state;
     attachment.setValue (state ? 1.0f : 0.0f);
     showState();
-}
-
-void OnOffContainer::setMainColor (juce::Colour colour)
-{
-    UIContainer::setMainColor (colour);
-    buttonLookAndFeel.mainColour = colour;
-    button.repaint();
-}
-
-void OnOffContainer::setIsGrey (bool grey)
-{
-    UIContainer::setIsGrey (grey);
-    buttonLookAndFeel.greyedOut = grey;
-    button.repaint();
-}
-
-void OnOffContainer::setWindowScale (const WindowScale& scale)
-{
-    buttonLookAndFeel.setScale (scale);
-    UIContainer::setWindowScale (scale);
 }
 
 void OnOffContainer::setStringValues (const std::vector<std::string>& captions)

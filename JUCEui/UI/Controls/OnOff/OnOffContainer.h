@@ -18,10 +18,6 @@ public:
     /** Detaches the look-and-feel before the button goes. */
     ~OnOffContainer() override;
 
-    void setMainColor (juce::Colour colour) override;
-    void setIsGrey (bool grey) override;
-    void setWindowScale (const WindowScale& scale) override;
-
     /** One caption for both states, or off and on; any other count changes nothing. */
     void setStringValues (const std::vector<std::string>& captions);
 

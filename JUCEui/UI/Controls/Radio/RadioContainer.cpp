@@ -14,8 +14,7 @@ constexpr int radioGroup = 1;
 RadioContainer::RadioContainer (Parameter* shownParameter, std::string label, std::vector<std::string> captions)
     : UIContainer (shownParameter, std::move (label))
 {
-    buttonLookAndFeel.mainColour = mainColour;
-    buttonLookAndFeel.greyedOut = isGrey;
+    registerLookAndFeel (buttonLookAndFeel);
     buttonLookAndFeel.squareBox = false;
     if (! captions.empty())
     {
@@ -139,48 +138,27 @@ void RadioContainer::onClick (juce::ToggleButton& button, int index)
     showSelection (index);
 }
 
-void RadioContainer::setMainColor (juce::Colour colour)
-{
-    UIContainer::setMainColor (colour);
-    buttonLookAndFeel.mainColour = colour;
-    for (auto& button : buttons)
-        button->repaint();
-}
-
-void RadioContainer::setIsGrey (bool grey)
-{
-    UIContainer::setIsGrey (grey);
-    buttonLookAndFeel.greyedOut = grey;
-    for (auto& lookAndFeel : buttonLookAndFeels)
-        lookAndFeel->greyedOut = grey;
-    for (auto& button : buttons)
-        button->repaint();
-}
-
-void RadioContainer::setWindowScale (const WindowScale& scale)
-{
-    buttonLookAndFeel.setScale (scale);
-    for (auto& lookAndFeel : buttonLookAndFeels)
-        lookAndFeel->setScale (scale);
-    UIContainer::setWindowScale (scale);
-}
-
 void RadioContainer::setColors (const std::vector<juce::Colour>& colours)
 {
-    for (auto& button : buttons)
-        button->setLookAndFeel (&buttonLookAndFeel);
-    buttonLookAndFeels.clear();
-    for (std::size_t i = 0; i < buttons.size() && i < colours.size(); ++i)
+    for (std::size_t i = 0; i < buttons.size(); ++i)
     {
-        auto lookAndFeel = std::make_unique<ButtonLookAndFeel>();
-        lookAndFeel->mainColour = colours[i];
-        lookAndFeel->squareBox = false;
-        lookAndFeel->greyedOut = isGrey;
-        lookAndFeel->iconMode = isWaveform;
-        lookAndFeel->maxTextLength = maxTextCharacterCount;
-        lookAndFeel->setScale (getWindowScale());
-        buttons[i]->setLookAndFeel (lookAndFeel.get());
-        buttonLookAndFeels.push_back (std::move (lookAndFeel));
+        if (i >= colours.size())
+        {
+            buttons[i]->setLookAndFeel (&buttonLookAndFeel);
+            continue;
+        }
+        // Made once per button and kept, as the base holds on to what is registered.
+        if (i == buttonLookAndFeels.size())
+        {
+            buttonLookAndFeels.push_back (std::make_unique<ButtonLookAndFeel>());
+            registerLookAndFeel (*buttonLookAndFeels.back(), ColourRule::keepsOwn);
+        }
+        auto& own = *buttonLookAndFeels[i];
+        own.mainColour = colours[i];
+        own.squareBox = false;
+        own.iconMode = isWaveform;
+        own.maxTextLength = maxTextCharacterCount;
+        buttons[i]->setLookAndFeel (&own);
     }
 }
 

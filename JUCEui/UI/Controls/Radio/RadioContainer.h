@@ -20,10 +20,6 @@ public:
     /** Detaches the look-and-feels before the buttons go. */
     ~RadioContainer() override;
 
-    void setMainColor (juce::Colour colour) override;
-    void setIsGrey (bool grey) override;
-    void setWindowScale (const WindowScale& scale) override;
-
     /** Appends a button for value `index`. */
     void addButton (int index, const std::string& caption);
 
@@ -37,7 +33,8 @@ public:
     /** Why button `index` is not heard; empty when it is. */
     [[nodiscard]] juce::String getUnheardReason (int index) const;
 
-    /** Gives each button its own colour (one per button). */
+    /** Gives each button its own colour (one per button); buttons beyond `colours` take the
+        accent colour. */
     void setColors (const std::vector<juce::Colour>& colours);
 
     /** Cuts captions to this many characters (0: no limit). */
@@ -75,6 +72,7 @@ private:
 
     std::vector<std::unique_ptr<juce::ToggleButton>> buttons;
     juce::StringArray hostNames;
+    /** Per button, from setColors on, a look-and-feel with that button's own colour. */
     std::vector<std::unique_ptr<ButtonLookAndFeel>> buttonLookAndFeels;
     /** Per button, why its value is not heard; empty when it is. */
     std::vector<juce::String> unheardReasons;

@@ -12,6 +12,7 @@ DoubleSliderContainer::DoubleSliderContainer (Parameter* low, Parameter* high, s
     if (low == nullptr || high == nullptr)
         return;
     view = std::make_unique<DoubleSliderView> (*low, *high, attachment, highAttachment);
+    registerView (*view);
     if (colours.size() >= 3)
         view->setBandColours ({colours[0], colours[1], colours[2]});
     view->juce::Component::setTitle ("CROSSOVERS");
@@ -56,16 +57,6 @@ void DoubleSliderContainer::update()
         return source.hasValues() && ! std::isnan (hz) ? std::optional<float> (hz) : std::nullopt;
     };
     view->setModulatedFrequencies (modulatedHz (lowModulation), modulatedHz (highModulation));
-}
-
-void DoubleSliderContainer::setIsGrey (bool grey)
-{
-    UIContainer::setIsGrey (grey);
-    if (view != nullptr)
-    {
-        view->isGrey = grey;
-        view->repaint();
-    }
 }
 
 void DoubleSliderContainer::setIsGrey (const std::vector<bool>& bands)

@@ -24,7 +24,7 @@ public:
         taken the crossovers (the kernel's feedback of the two parameters). */
     void update() override;
 
-    void setIsGrey (bool grey) override;
+    using UIContainer::setIsGrey;
 
     /** Dims the bands whose flags are set (low, middle, high). */
     void setIsGrey (const std::vector<bool>& bands);

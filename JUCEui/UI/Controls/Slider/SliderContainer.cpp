@@ -9,7 +9,7 @@ SliderContainer::SliderContainer (Parameter* shownParameter, std::string label, 
     slider->setSliderStyle (juce::Slider::LinearVertical);
     slider->setTextBoxStyle (juce::Slider::NoTextBox, true, 78, 30);
     slider->setSliderSnapsToMousePosition (false);
-    lookAndFeel.mainColour = mainColour;
+    registerLookAndFeel (lookAndFeel);
     lookAndFeel.valueLabels = std::move (stepLabels);
     lookAndFeel.parameter = shownParameter;
     slider->setLookAndFeel (&lookAndFeel);
@@ -90,28 +90,6 @@ void SliderContainer::updateModulationDisplay()
     lastFeedback = feedback;
     lookAndFeel.setModulatedValue (feedback, modulation.isModulationShown());
     slider->repaint();
-}
-
-void SliderContainer::setMainColor (juce::Colour colour)
-{
-    UIContainer::setMainColor (colour);
-    lookAndFeel.mainColour = colour;
-    slider->repaint();
-}
-
-void SliderContainer::setIsGrey (bool grey)
-{
-    if (grey == isGrey)
-        return;
-    UIContainer::setIsGrey (grey);
-    lookAndFeel.greyedOut = grey;
-    slider->repaint();
-}
-
-void SliderContainer::setWindowScale (const WindowScale& scale)
-{
-    lookAndFeel.setScale (scale);
-    UIContainer::setWindowScale (scale);
 }
 
 void SliderContainer::setForceAdapt (bool adapt)

@@ -26,9 +26,6 @@ public:
 
     /** Attaches the slider to its host parameter and takes its parameter's modulation feedback. */
     void attach (ParameterChangeHub& hub, const KernelFeedback& feedback) override;
-    void setMainColor (juce::Colour colour) override;
-    void setIsGrey (bool grey) override;
-    void setWindowScale (const WindowScale& scale) override;
 
     /** Takes a host value that arrived since the last tick and the kernel's modulation feedback;
         repaints only what changed. */

@@ -44,6 +44,48 @@ TEST (UIContainer, TitleRowFollowsItsOwnWindowScale)
     EXPECT_FLOAT_EQ (a.getTopMargin(), small.getVerticalMargin());
 }
 
+namespace
+{
+/** A control owning a look-and-feel that follows its colour, one with a colour of its own, and a
+    drawing view. */
+struct RegisteringControl : UIContainer
+{
+    RegisteringControl()
+        : UIContainer ("control")
+    {
+        own.mainColour = Kelmor::orange;
+        registerLookAndFeel (follower);
+        registerLookAndFeel (own, ColourRule::keepsOwn);
+        registerView (view);
+    }
+
+    CommonLookAndFeel follower, own;
+    UIView view;
+};
+} // namespace
+
+TEST (UIContainer, ColourGreyAndScaleReachWhatTheControlRegistered)
+{
+    RegisteringControl control;
+    WindowScale scale;
+    control.setMainColor (Kelmor::green);
+    control.setIsGrey (true);
+    control.setWindowScale (scale);
+
+    EXPECT_EQ (control.follower.mainColour, Kelmor::green);
+    EXPECT_EQ (control.view.mainColour, Kelmor::green);
+    EXPECT_EQ (control.own.mainColour, Kelmor::orange) << "a look-and-feel with a colour of its own keeps it";
+    for (const auto* lookAndFeel : {&control.follower, &control.own})
+    {
+        EXPECT_TRUE (lookAndFeel->greyedOut);
+        EXPECT_EQ (&lookAndFeel->getScale(), &scale);
+    }
+    EXPECT_TRUE (control.view.isGrey);
+
+    control.setIsGrey (false);
+    EXPECT_FALSE (control.follower.greyedOut || control.own.greyedOut || control.view.isGrey);
+}
+
 TEST (PeakMeterView, LevelsForEachMeterKind)
 {
     PeakMeterView meter;
