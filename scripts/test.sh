@@ -23,14 +23,30 @@ cd "$(dirname "$0")/.."
 # instead of compiling JUCE a second time. That needs paths relative to the clone and the build
 # folder left out of ccache's key (its debug information then names the folder that compiled first).
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
+
+# Each stage prints the time it starts and, when the next starts, how long it took: CI logs show
+# where the time goes.
+stage_name="" stage_start=$SECONDS
+stage() {
+    [ -z "$stage_name" ] || echo "test.sh: $stage_name took $((SECONDS - stage_start)) s"
+    stage_name=$1 stage_start=$SECONDS
+    [ -z "$stage_name" ] || echo "test.sh: $(date -u +%T) $stage_name"
+}
+stage setup
 bash scripts/setup.sh
+stage format
 bash scripts/check-format.sh
+stage "locale check"
 bash scripts/check-locale.sh
+stage build
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON
 cmake --build build
+stage tests
 ctest --test-dir build --output-on-failure --no-tests=error -j2
+stage "locale tests"
 # The tests of text in files, names and numbers again under de_DE.UTF-8 and tr_TR.UTF-8.
 bash scripts/locale-tests.sh build
+stage tidy
 # clang-tidy, any finding fails: the signal code and the kernel (no JUCE: they parse quickly)
 # always, and the other sources (JUCE-based, tests) that the last commit changed or whose project
 # headers it changed (for a merge commit: all that the merged branch changed). TIDY_CHANGED_SINCE=<ref> sets another range; a clone
@@ -41,6 +57,7 @@ else
     bash scripts/check-tidy.sh build
 fi
 
+stage ThreadSanitizer
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread \
     -DWAVOLO_UNITY_BUILD=ON
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
@@ -48,14 +65,20 @@ for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
 done
 
+stage "AddressSanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
     -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON -DWAVOLO_UNITY_BUILD=ON
 # Every program ctest runs there, with what they load (the plug-in bundles, wavolo-render), and the
 # fuzz targets.
 cmake --build build-asan --target TestPrograms
+stage "AddressSanitizer tests"
 ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1" UBSAN_OPTIONS="print_stacktrace=1" \
     LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizers/lsan.supp" ctest --test-dir build-asan --output-on-failure --no-tests=error -j2 -E '^ArdourHost\.'
+stage fuzzing
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
 
 # The Debian package, built with the first build's flags and installed into a clean Debian 12 root.
+stage "package test"
 bash scripts/package-test.sh
+stage ""
+echo "test.sh: all passed in $SECONDS s"
