@@ -7,6 +7,9 @@
 # TIDY_CHANGED_SINCE=<git ref>, the library sources that do not use JUCE (the signal code and the
 # kernel: they parse in seconds) are all checked, and any other source (JUCE-based, or a test) only
 # when it, or a project header it includes, changed since that ref.
+# A unity build (WAVOLO_UNITY_BUILD) compiles batches of sources: each source of a batch is checked
+# on its own with the batch's compile command, and counts as changed when it or a header of its
+# batch changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${1:-build}"
@@ -14,19 +17,31 @@ shift || true
 
 changed_list=$(mktemp)
 dependencies=$(mktemp)
-trap 'rm -f "$changed_list" "$dependencies"' EXIT
+commands=$(mktemp -d)
+trap 'rm -rf "$changed_list" "$dependencies" "$commands"' EXIT
 ninja -C "$build_dir" -t deps > "$dependencies"
 if [ -n "${TIDY_CHANGED_SINCE:-}" ]; then
     git diff --name-only "$TIDY_CHANGED_SINCE" -- '*.cpp' '*.h' > "$changed_list"
 fi
 
-mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$(pwd)" "$changed_list" "$dependencies" "${TIDY_CHANGED_SINCE:-}" <<'PY'
-import json, os, sys
-commands, root, changed_list, dependencies, since = sys.argv[1:6]
+mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$(pwd)" "$changed_list" "$dependencies" "${TIDY_CHANGED_SINCE:-}" "$commands" <<'PY'
+import json, os, re, sys
+commands, root, changed_list, dependencies, since, own_commands = sys.argv[1:7]
 own = ("AudioStuff", "JUCEui", "WavoloEQ", "tools", "tests", "benchmarks")
 def relative(path, directory):
     return os.path.relpath(os.path.normpath(os.path.join(directory, path)), root)
-entries = json.load(open(commands))
+# A batch source of a unity build includes its sources by absolute path; each gets the batch's
+# command, with the batch's file name replaced by its own.
+entries, batch_of = [], {}
+for entry in json.load(open(commands)):
+    batch = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+    if not re.search(r"/Unity/unity_[0-9]+_cxx\.cxx$", batch):
+        entries.append(entry)
+        continue
+    for included in re.findall(r'^#include "(.*)"$', open(batch).read(), re.MULTILINE):
+        entries.append(dict(entry, file=included, command=entry["command"].replace(entry["file"], included)))
+        batch_of[relative(included, root)] = relative(batch, root)
+json.dump(entries, open(os.path.join(own_commands, "compile_commands.json"), "w"))
 always = {relative(e["file"], e["directory"]) for e in entries if "/juce/modules" not in e["command"]}
 sources = {relative(e["file"], e["directory"]) for e in entries}
 # ninja's dependency log: "object: #deps ..." then the source and every header it includes.
@@ -40,6 +55,8 @@ for line in open(dependencies):
         if current is None:
             current = includes.setdefault(path, set())
         current.add(path)
+for source, batch in batch_of.items():
+    includes[source] = {source} | {path for path in includes.get(batch, set()) if not path.endswith(".cpp")}
 changed = set(open(changed_list).read().split())
 for source in sorted(sources):
     if source.split(os.sep)[0] not in own:
@@ -57,5 +74,5 @@ echo "clang-tidy: ${#files[@]} files"
 # builds. It counts the warnings of the headers it filters out on every file; that line says nothing.
 # A finding makes clang-tidy, and so xargs and the script, fail.
 printf '%s\n' "${files[@]}" \
-    | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build_dir" --quiet --extra-arg=-include --extra-arg="$(pwd)/cmake/compat/GccVectorShuffle.h" 2>&1 \
+    | xargs -P "$(nproc)" -n 4 clang-tidy -p "$commands" --quiet --extra-arg=-include --extra-arg="$(pwd)/cmake/compat/GccVectorShuffle.h" 2>&1 \
     | { grep -v 'warnings\? generated\.$' || true; }

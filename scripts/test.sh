@@ -7,22 +7,25 @@
 #    threading tests (suites named *Threading*), and run those tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
-#    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds;
+#    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds, one per core at a time;
 #  - build the Debian package (from objects that ccache keeps from the first build) and test it in
 #    a clean Debian 12 root
 #    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
-# test there runs), and compile the JUCE-based libraries in batches of sources (WAVOLO_UNITY_BUILD),
-# which parse JUCE's headers once per batch. ctest runs each test program as one test, all its
-# cases in one process.
+# test there runs). Every build compiles the JUCE-based libraries in batches of sources
+# (WAVOLO_UNITY_BUILD), which parse JUCE's headers once per batch. ctest runs each test program as
+# one test, all its cases in one process. Each stage prints its start time and length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The ThreadSanitizer build compiles the JUCE modules with exactly the release build's flags (the
 # sanitizer applies to the project's own targets only), so ccache serves them from the first build
 # instead of compiling JUCE a second time. That needs paths relative to the clone and the build
 # folder left out of ccache's key (its debug information then names the folder that compiled first).
-export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true
+# JUCE's juce_core.cpp holds the time of its compilation (__DATE__, __TIME__, read only by
+# juce::Time::getCompilationDate, which nothing calls): ccache ignores it, or every build would
+# compile that module again.
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=time_macros
 
 # Each stage prints the time it starts and, when the next starts, how long it took: CI logs show
 # where the time goes.
@@ -58,8 +61,7 @@ else
 fi
 
 stage ThreadSanitizer
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread \
-    -DWAVOLO_UNITY_BUILD=ON
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
@@ -67,7 +69,7 @@ done
 
 stage "AddressSanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
-    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON -DWAVOLO_UNITY_BUILD=ON
+    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
 # Every program ctest runs there, with what they load (the plug-in bundles, wavolo-render), and the
 # fuzz targets.
 cmake --build build-asan --target TestPrograms
