@@ -27,12 +27,22 @@ cd "$(dirname "$0")/.."
 # compile that module again.
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=time_macros
 
-# Each stage prints the time it starts and, when the next starts, how long it took: CI logs show
-# where the time goes.
-stage_name="" stage_start=$SECONDS
+# Each stage prints the time it starts and, when the next starts, how long it took and the CPU
+# time its programs used (user and system, which a busy machine does not inflate as it does the
+# time taken): CI logs show where the time goes.
+stage_name="" stage_start=$SECONDS stage_cpu=0
+stage_times=$(mktemp)
+trap 'rm -f "$stage_times"' EXIT
+# Sets cpu to the CPU seconds used by the programs this script has run so far. `times` must run in
+# this shell: a subshell counts only its own programs.
+cpu_seconds() {
+    times > "$stage_times"
+    cpu=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.0f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$stage_times")
+}
 stage() {
-    [ -z "$stage_name" ] || echo "test.sh: $stage_name took $((SECONDS - stage_start)) s"
-    stage_name=$1 stage_start=$SECONDS
+    cpu_seconds
+    [ -z "$stage_name" ] || echo "test.sh: $stage_name took $((SECONDS - stage_start)) s, $((cpu - stage_cpu)) s of CPU time"
+    stage_name=$1 stage_start=$SECONDS stage_cpu=$cpu
     [ -z "$stage_name" ] || echo "test.sh: $(date -u +%T) $stage_name"
 }
 stage setup
@@ -83,4 +93,5 @@ bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
 stage "package test"
 bash scripts/package-test.sh
 stage ""
-echo "test.sh: all passed in $SECONDS s"
+cpu_seconds
+echo "test.sh: all passed in $SECONDS s, $cpu s of CPU time"
