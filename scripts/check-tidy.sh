@@ -4,9 +4,8 @@
 # headers and the header dependencies come from there). Any finding fails.
 #   usage: scripts/check-tidy.sh [BUILD_DIR [SOURCE...]]   (SOURCE...: check only these)
 # Without TIDY_CHANGED_SINCE every source is checked (about 20 minutes on two cores). With
-# TIDY_CHANGED_SINCE=<git ref>, the library sources that do not use JUCE (the signal code and the
-# kernel: they parse in seconds) are all checked, and any other source (JUCE-based, or a test) only
-# when it, or a project header it includes, changed since that ref.
+# TIDY_CHANGED_SINCE=<git ref>, a source is checked when it, or a project header it includes,
+# changed since that ref, and every source when a .clang-tidy file (the checks) changed.
 # A unity build (WAVOLO_UNITY_BUILD) compiles batches of sources: each source of a batch is checked
 # on its own with the batch's compile command, and counts as changed when it or a header of its
 # batch changed.
@@ -21,7 +20,7 @@ commands=$(mktemp -d)
 trap 'rm -rf "$changed_list" "$dependencies" "$commands"' EXIT
 ninja -C "$build_dir" -t deps > "$dependencies"
 if [ -n "${TIDY_CHANGED_SINCE:-}" ]; then
-    git diff --name-only "$TIDY_CHANGED_SINCE" -- '*.cpp' '*.h' > "$changed_list"
+    git diff --name-only "$TIDY_CHANGED_SINCE" -- '*.cpp' '*.h' '*.clang-tidy' > "$changed_list"
 fi
 
 mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$(pwd)" "$changed_list" "$dependencies" "${TIDY_CHANGED_SINCE:-}" "$commands" <<'PY'
@@ -42,7 +41,6 @@ for entry in json.load(open(commands)):
         entries.append(dict(entry, file=included, command=entry["command"].replace(entry["file"], included)))
         batch_of[relative(included, root)] = relative(batch, root)
 json.dump(entries, open(os.path.join(own_commands, "compile_commands.json"), "w"))
-always = {relative(e["file"], e["directory"]) for e in entries if "/juce/modules" not in e["command"]}
 sources = {relative(e["file"], e["directory"]) for e in entries}
 # ninja's dependency log: "object: #deps ..." then the source and every header it includes.
 build = entries[0]["directory"] if entries else root
@@ -58,11 +56,12 @@ for line in open(dependencies):
 for source, batch in batch_of.items():
     includes[source] = {source} | {path for path in includes.get(batch, set()) if not path.endswith(".cpp")}
 changed = set(open(changed_list).read().split())
+if any(os.path.basename(path) == ".clang-tidy" for path in changed):
+    since = ""
 for source in sorted(sources):
     if source.split(os.sep)[0] not in own:
         continue
-    quick = source in always and not source.startswith("tests" + os.sep)
-    if not since or quick or (includes.get(source, {source}) & changed):
+    if not since or (includes.get(source, {source}) & changed):
         print(source)
 PY
 )

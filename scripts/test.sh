@@ -60,9 +60,9 @@ stage "locale tests"
 # The tests of text in files, names and numbers again under de_DE.UTF-8 and tr_TR.UTF-8.
 bash scripts/locale-tests.sh build
 stage tidy
-# clang-tidy, any finding fails: the signal code and the kernel (no JUCE: they parse quickly)
-# always, and the other sources (JUCE-based, tests) that the last commit changed or whose project
-# headers it changed (for a merge commit: all that the merged branch changed). TIDY_CHANGED_SINCE=<ref> sets another range; a clone
+# clang-tidy, any finding fails: the sources that the last commit changed or whose project headers
+# it changed (for a merge commit: all that the merged branch changed), every source when it changed
+# a .clang-tidy. TIDY_CHANGED_SINCE=<ref> sets another range; a clone
 # without the parent commit checks every source.
 if git rev-parse -q --verify HEAD^ >/dev/null; then
     TIDY_CHANGED_SINCE="${TIDY_CHANGED_SINCE:-HEAD^}" bash scripts/check-tidy.sh build
