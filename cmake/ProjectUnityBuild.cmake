@@ -1,10 +1,10 @@
-# -DWAVOLO_UNITY_BUILD=ON compiles the project's JUCE-based libraries in batches of sources (CMake's
-# unity build): a batch parses JUCE's headers once instead of once per source, and that parsing is
-# most of such a source's compile time. The sanitizer builds of scripts/test.sh use it; the first
-# build keeps one object per source, which clang-tidy (a compile command per source) and quick
-# rebuilds after an edit need. The sources of a batch share one translation unit, so the file-local
-# names (anonymous namespaces) of a library's sources must differ from each other.
-option(WAVOLO_UNITY_BUILD "Compile the JUCE-based libraries in batches of sources" OFF)
+# The project's JUCE-based libraries compile in batches of sources (CMake's unity build): a batch
+# parses JUCE's headers once instead of once per source, and that parsing is most of such a source's
+# compile time. scripts/check-tidy.sh still checks each source on its own, with its batch's compile
+# command. -DWAVOLO_UNITY_BUILD=OFF compiles one object per source, which rebuilds less after an
+# edit of one source. The sources of a batch share one translation unit, so the file-local names
+# (anonymous namespaces) of a library's sources must differ from each other.
+option(WAVOLO_UNITY_BUILD "Compile the JUCE-based libraries in batches of sources" ON)
 
 function(wavolo_unity_build target)
     if(WAVOLO_UNITY_BUILD)
