@@ -48,8 +48,7 @@ void HostPrograms::select (int index)
 
     if (! isAudioThread())
     {
-        const auto change = presets.getLoadSequence().holdAsLatest();
-        load (index);
+        loadNow (index);
         return;
     }
 
@@ -57,6 +56,15 @@ void HostPrograms::select (int index)
     const auto place = presets.getLoadSequence().reserve();
     request.store ((place << indexBits) | static_cast<std::uint64_t> (index));
     wakeWorker.release();
+}
+
+void HostPrograms::loadNow (int index)
+{
+    if (! juce::isPositiveAndBelow (index, size()))
+        return;
+
+    const auto change = presets.getLoadSequence().holdAsLatest();
+    load (index);
 }
 
 bool HostPrograms::isAudioThread() const noexcept

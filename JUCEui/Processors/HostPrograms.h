@@ -45,6 +45,12 @@ public:
     /** Loads program `index` (see the class). Indices outside the list are ignored. Any thread. */
     void select (int index);
 
+    /** Loads program `index` on the calling thread before returning, as select() does on a thread
+        other than the audio thread, even on the thread that processed the last block. For callers
+        that a host never makes while a block is being processed and that may block. Indices
+        outside the list are ignored. Any thread, outside processing. */
+    void loadNow (int index);
+
     /** Makes the preset named by a host state just restored (`presetName`) the current program,
         when it is one. Call it in the restore's hold of the load sequence. Any thread but the
         audio thread. */

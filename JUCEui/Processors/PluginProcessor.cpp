@@ -87,6 +87,17 @@ const juce::String PluginProcessor::getName() const
     return getProductIdentity().productName;
 }
 
+void PluginProcessor::setCurrentProgram (int index)
+{
+    // A host's own thread may both process and restore LV2 states: Ardour runs a block on it as it
+    // instantiates the plug-in, then loads the preset chosen at insertion and bounces or freezes
+    // on it. Handed to the worker, the program would miss the first block.
+    if (wrapperType == wrapperType_LV2)
+        programs->loadNow (index);
+    else
+        programs->select (index);
+}
+
 void PluginProcessor::prepareToPlay (double sampleRate, int)
 {
     const auto* mainOutput = getBus (false, 0);
@@ -287,8 +298,9 @@ void PluginProcessor::restoreState (const void* data, int sizeInBytes)
         state.appendChild (juce::ValueTree (StateBlob::parameterType, {{"id", id}, {"value", value}}), nullptr);
     }
 
-    kernel->requestClear();
     parameters.replaceState (state);
+    // After the values were handed over, so that the block that clears takes them all at once.
+    kernel->requestClear();
     presetManager->setExtraStateInformation (blob->xml.get());
     presetManager->restorePresetFromState (blob->presetName, blob->presetWasModified);
 }
@@ -310,8 +322,8 @@ void PluginProcessor::setEditorSize (int width, int height) noexcept
 
 void PluginProcessor::replaceTreeState (juce::ValueTree state)
 {
-    kernel->requestClear();
     parameters.replaceState (state);
+    kernel->requestClear();
 }
 
 juce::ValueTree PluginProcessor::getCurrentTreeState()
