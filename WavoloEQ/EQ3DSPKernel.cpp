@@ -163,6 +163,10 @@ float EQ3DSPKernel::CrossoverConversion::convert (float note, float limit) noexc
 
 void EQ3DSPKernel::clear()
 {
+    // The LFOs start again at their phase. The filters keep their memories: emptied, they would
+    // add a jump of their own to the change of coefficients while audio plays.
+    for (auto& lane : lanes)
+        lane.lfo.clear();
 }
 
 void EQ3DSPKernel::updateParameter (unsigned long index, float value)

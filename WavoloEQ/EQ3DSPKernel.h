@@ -38,7 +38,7 @@ public:
         every init, while no block is processed. */
     void setup() override;
 
-    /** Nothing: the signal blocks are reset by setup. */
+    /** Restarts both LFOs at their phase; the filters keep their memories. */
     void clear() override;
 
     /** Renders one slice on output bus `bus` (0 main, 1 and 2 auxiliary). */

@@ -3,11 +3,15 @@
 # headless and offline: ardour7-lua with the dummy audio backend, no sound card, no JACK.
 #
 # Usage: ardour-render.sh LV2|VST3 BUNDLE IN.wav OUT.wav [PRESET]
+#        ardour-render.sh LV2|VST3 BUNDLE IN.wav --renders MODE OUT.wav PRESET [MODE OUT.wav PRESET ...]
 #        ardour-render.sh NONE IN.wav OUT.wav
-#   BUNDLE holds exactly one plug-in of the format; NONE renders the track with no plug-in. IN.wav is
-#   stereo; OUT.wav is Ardour's export of the master bus as 32-bit float WAV, at IN.wav's rate and of
-#   its length. PRESET is the label of a preset in Ardour's own preset list of the plug-in, loaded
-#   before the plug-in is inserted.
+#   BUNDLE holds exactly one plug-in of the format; NONE exports the track with no plug-in. IN.wav
+#   is stereo; each OUT.wav is 32-bit float WAV at IN.wav's rate and of its length. PRESET is the
+#   label of a preset in Ardour's own preset list of the plug-in, loaded before the plug-in is
+#   inserted ("" for none). MODE export (the first
+#   form) is Ardour's export of the master bus, which runs a pre-roll before the range; MODE bounce
+#   is the track's bounce with processing (the path of "bounce" and "freeze"), from the range's
+#   first frame in 8192-frame chunks. The renders of the second form share one session.
 #
 # Environment: ARDOUR_RENDER_WRAPPER, a command put in front of each Ardour program (for example
 # "valgrind --tool=memcheck --trace-children=yes": ardour7-lua is a shell script that starts the
@@ -17,22 +21,37 @@
 # Ardour runs in a temporary folder with its own HOME and XDG folders, so the user's Ardour settings,
 # plug-in caches, ~/.lv2 and ~/.vst3 are neither used nor touched. The session is made in three
 # steps (ardour7-lua cannot import audio): create it (ardour/create-session.lua), add the input to
-# its track by editing the saved session (ardour/add-region.py), then load it, insert the plug-in
-# and export (ardour/render.lua). Ardour 7.3 crashes now and then (heap corruption reported by
-# free()) while closing a session after the export, with or without a plug-in (see
-# docs/hosts/ardour-session-close.md), so a step that dies on a signal is run again, up to 7 times
-# more (ARDOUR_RENDER_ATTEMPTS).
+# its track by editing the saved session (ardour/add-region.py), then load it and make each render,
+# inserting the plug-in afresh for each (ardour/render.lua). Ardour 7.3 crashes now and then (heap
+# corruption reported by free()) while closing a session after rendering, with or without a
+# plug-in (see docs/hosts/ardour-session-close.md), so a step that dies on a signal is run again, up
+# to 7 times more (ARDOUR_RENDER_ATTEMPTS).
 set -euo pipefail
 
-usage() { sed -n '5,10s/^# \{0,1\}//p' "$0" >&2; exit 2; }
-if [ "${1:-}" = NONE ]; then
+usage() { sed -n '4,13s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+[ $# -ge 3 ] || usage
+if [ "$1" = NONE ]; then
     [ $# -eq 3 ] || usage
-    format=NONE bundle="" input=$(realpath "$2") output=$3 preset=""
+    format=NONE bundle="" input=$(realpath "$2")
+    shift 2
 else
-    [ $# -eq 4 ] || [ $# -eq 5 ] || usage
-    format=$1 bundle=$(realpath "$2") input=$(realpath "$3") output=$4 preset=${5:-}
+    [ $# -ge 4 ] || usage
+    format=$1 bundle=$(realpath "$2") input=$(realpath "$3")
+    shift 3
     case "$format" in LV2|VST3) ;; *) echo "ardour-render: format must be LV2, VST3 or NONE" >&2; exit 2 ;; esac
 fi
+# The renders as MODE OUTPUT PRESET triples.
+if [ "$1" = --renders ] && [ "$format" != NONE ]; then
+    shift
+    [ $# -ge 3 ] && [ $(($# % 3)) -eq 0 ] || usage
+    renders=("$@")
+else
+    [ $# -le 2 ] || usage
+    renders=(export "$1" "${2:-}")
+fi
+for ((i = 0; i < ${#renders[@]}; i += 3)); do
+    case "${renders[i]}" in export|bounce) ;; *) echo "ardour-render: a render's mode must be export or bounce" >&2; exit 2 ;; esac
+done
 here=$(cd "$(dirname "$0")" && pwd)/ardour
 ardour_lua=$(command -v ardour7-lua) || { echo "ardour-render: ardour7-lua not found (scripts/setup.sh installs ardour)" >&2; exit 1; }
 ardour_lib=/usr/lib/ardour7
@@ -100,9 +119,22 @@ python3 "$here/add-region.py" "$session/$name.ardour" "$length" input-left.wav i
 # Each render attempt starts from the session as it was before the first one touched it.
 cp -a "$session" "$work/session-before-render"
 restore_session() { rm -rf "$session" "$work/export"; cp -a "$work/session-before-render" "$session"; mkdir "$work/export"; }
-host_step "the render" "$work/render.log" restore_session "export done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export" "$preset"
+lua_renders=()
+for ((i = 0; i < ${#renders[@]}; i += 3)); do lua_renders+=("${renders[i]}" "render$((i / 3 + 1))" "${renders[i + 2]}"); done
+host_step "the renders" "$work/render.log" restore_session "renders done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export" "${lua_renders[@]}"
 
-rendered="$work/export/rendered.wav"
-[ -f "$rendered" ] || { echo "ardour-render: Ardour wrote no export" >&2; exit 1; }
-[ "$(soxi -s "$rendered")" -eq "$frames" ] || { echo "ardour-render: the export has $(soxi -s "$rendered") frames, the input $frames" >&2; exit 1; }
-cp "$rendered" "$output"
+# render.lua lists the files of each render ("file PATH", one a channel for a bounce) before
+# "rendered NAME"; the channels of a bounce are joined into one stereo file.
+files=()
+while IFS= read -r line; do
+    case "$line" in
+        "file "*) files+=("${line#file }") ;;
+        "rendered render"*)
+            index=$(((${line#rendered render} - 1) * 3))
+            output=${renders[index + 1]} rendered="$work/rendered.wav"
+            if [ "${#files[@]}" -eq 1 ]; then cp "${files[0]}" "$rendered"; else sox -V1 -M "${files[@]}" -e floating-point -b 32 "$rendered"; fi
+            [ "$(soxi -s "$rendered")" -eq "$frames" ] || { echo "ardour-render: the ${renders[index]} to $output has $(soxi -s "$rendered") frames, the input $frames" >&2; exit 1; }
+            mv "$rendered" "$output"
+            files=() ;;
+    esac
+done < "$work/render.log"

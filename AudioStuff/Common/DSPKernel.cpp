@@ -45,7 +45,14 @@ void DSPKernel::process (unsigned long, unsigned long, long bus)
     // Taken before clearing, so that a request arriving during clear() is kept for the next block.
     // Mostly there is none: a plain load spares every bus call a locked exchange.
     if (clearRequested.load (std::memory_order_relaxed) && clearRequested.exchange (false, std::memory_order_acq_rel))
+    {
         clear();
+
+        // A whole new state (a preset, a host program, a restored state) plays from this block's
+        // first frame: the values handed over with it jump instead of ramping.
+        for (auto* parameter : parameters->getDSPParameters())
+            parameter->prepare (0);
+    }
 
     if (bus == 0)
         parameters->prepareParameters();

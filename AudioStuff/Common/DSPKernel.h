@@ -99,7 +99,8 @@ public:
         (Parameter::convertValueForDSP). Immediate parameters: stored at once, then
         updateParameter (index, Parameter::convertValueForKernel): the value itself, or the rate
         numerator / denominator for a SyncRateParameter. Ramped parameters: ramped to over
-        rampFrames frames from the next block on (at once before init). Any thread, lock-free.
+        rampFrames frames from the next block on (at once before init, and in the block that takes
+        a requested clear). Any thread, lock-free.
         Throws like startRamp. */
     void setParameter (unsigned long index, float value);
 
@@ -117,7 +118,9 @@ public:
     /** Zeroes the hand-over counters of every ramper. Audio thread. */
     void reset();
 
-    /** Asks the next process call to clear the signal state first. Any thread. */
+    /** Asks the next process call to clear the signal state first and to take the values handed
+        over until then at once, without a ramp, so that a whole new state is in effect from that
+        block's first frame. Any thread. */
     void requestClear() noexcept;
 
     /** Draws a random UI value for every DSP parameter the list does not mark unrandomisable, in

@@ -111,6 +111,14 @@ void WholeStateLoader::selectProgram (int index)
         return;
     }
 
+    loadProgramNow (index);
+}
+
+void WholeStateLoader::loadProgramNow (int index)
+{
+    if (! juce::isPositiveAndBelow (index, getNumPrograms()))
+        return;
+
     const auto held = holdAsLatest();
     loadProgramHeld (index);
 }

@@ -80,6 +80,12 @@ public:
     /** Loads program `index` (see the class). Indices outside the list are ignored. Any thread. */
     void selectProgram (int index);
 
+    /** Loads program `index` on the calling thread before returning, as selectProgram does on a
+        thread other than the audio thread, even on the thread that processed the last block. For
+        callers that a host never makes while a block is being processed and that may block.
+        Indices outside the list are ignored. Any thread, outside processing. */
+    void loadProgramNow (int index);
+
     /** Restores a host state: `makeParameters`, called holding the lock (so the current values it
         keeps for parameters missing from the state are those of the change made last), makes the
         parameters of `restored`, which then replaces the whole state. The preset it names becomes

@@ -60,6 +60,17 @@ const juce::String PluginProcessor::getName() const
     return getProductIdentity().productName;
 }
 
+void PluginProcessor::setCurrentProgram (int index)
+{
+    // A host's own thread may both process and restore LV2 states: Ardour runs a block on it as it
+    // instantiates the plug-in, then loads the preset chosen at insertion and bounces or freezes
+    // on it. Handed to the worker, the program would miss the first block.
+    if (wrapperType == wrapperType_LV2)
+        presetManager->getStateLoader().loadProgramNow (index);
+    else
+        presetManager->getStateLoader().selectProgram (index);
+}
+
 void PluginProcessor::prepareToPlay (double sampleRate, int)
 {
     const auto* mainOutput = getBus (false, 0);
@@ -203,8 +214,8 @@ void PluginProcessor::setEditorSize (int width, int height) noexcept
 
 void PluginProcessor::replaceTreeState (juce::ValueTree state)
 {
-    kernel->requestClear();
     parameters.replaceState (state);
+    kernel->requestClear();
 }
 
 juce::ValueTree PluginProcessor::getCurrentTreeState()

@@ -113,9 +113,12 @@ public:
 
     /** Loads program `index` as the preset browser loads a preset (see WholeStateLoader): from any
         thread but the audio thread it is in effect for the next block once this returns; from the
-        audio thread, which it neither locks nor allocates on, within milliseconds. Indices outside
-        the list are ignored. Any thread. */
-    void setCurrentProgram (int index) override { presetManager->getStateLoader().selectProgram (index); }
+        audio thread, which it neither locks nor allocates on, within milliseconds. As an LV2
+        plug-in it is always in effect for the next block: JUCE's LV2 wrapper chooses programs only
+        in the state interface's restore, which hosts never call while a block is processed and
+        which may block, so the program loads on the calling thread, whichever thread processed
+        the last block. Indices outside the list are ignored. Any thread. */
+    void setCurrentProgram (int index) override;
 
     /** Program `index`'s preset name; empty outside the list. Any thread. */
     const juce::String getProgramName (int index) override { return presetManager->getStateLoader().getProgramName (index); }

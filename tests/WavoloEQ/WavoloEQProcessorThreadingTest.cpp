@@ -88,8 +88,11 @@ namespace
 enum class Caller
 {
     messageThread,
-    hostThread, // while no message loop runs
-    audioThread // the thread that processed the last block
+    hostThread,  // while no message loop runs
+    audioThread, // the thread that processed the last block
+    // The thread that processed the last block, restoring an LV2 state that names a program, as
+    // Ardour does before a bounce: JUCE's LV2 wrapper chooses the program.
+    lv2RestoreOnTheProcessingThread
 };
 
 enum class Then
@@ -194,7 +197,7 @@ std::vector<ProgramCase> everyProgramCase()
 {
     std::vector<ProgramCase> cases;
 
-    for (const auto caller : {Caller::messageThread, Caller::hostThread, Caller::audioThread})
+    for (const auto caller : {Caller::messageThread, Caller::hostThread, Caller::audioThread, Caller::lv2RestoreOnTheProcessingThread})
         for (const auto then : {Then::blockAtOnce, Then::restoreOfAnEarlierState, Then::secondProgramFromAnotherThread})
             cases.push_back ({caller, then});
 
@@ -203,7 +206,7 @@ std::vector<ProgramCase> everyProgramCase()
 
 std::string nameOf (const ::testing::TestParamInfo<ProgramCase>& info)
 {
-    static constexpr const char* callers[] = {"OnTheMessageThread", "OnAHostThread", "OnTheAudioThread"};
+    static constexpr const char* callers[] = {"OnTheMessageThread", "OnAHostThread", "OnTheAudioThread", "ByLv2RestoreOnTheProcessingThread"};
     static constexpr const char* thens[] = {"ThenABlock", "ThenAnEarlierStateRestored", "ThenASecondProgram"};
     return std::string (callers[static_cast<int> (info.param.caller)]) + thens[static_cast<int> (info.param.then)];
 }
@@ -224,7 +227,11 @@ TEST_P (WavoloEQProcessorProgramThreading, TheLastChangeIsInEffectForTheNextBloc
             input.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
 
     // Both start alike: a fixed seed and one block; the reference's blocks run on this thread.
+    if (caller == Caller::lv2RestoreOnTheProcessingThread)
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+
     auto processor = std::make_unique<WavoloEQProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
     auto reference = std::make_unique<WavoloEQProcessor>();
     JobThread audioThread, hostThread;
 
@@ -263,6 +270,9 @@ TEST_P (WavoloEQProcessorProgramThreading, TheLastChangeIsInEffectForTheNextBloc
                                  processor->setCurrentProgram (first);
                                  EXPECT_EQ (allocations.getAllocations(), 0u);
                                  EXPECT_EQ (blockingCalls.getBlockingCalls(), 0u) << ScopedBlockingCallCounter::getLastCall(); });
+            break;
+        case Caller::lv2RestoreOnTheProcessingThread:
+            audioThread.run (choose (first));
             break;
     }
 
@@ -337,3 +347,43 @@ TEST_P (WavoloEQProcessorProgramThreading, TheLastChangeIsInEffectForTheNextBloc
 }
 
 INSTANTIATE_TEST_SUITE_P (HostPrograms, WavoloEQProcessorProgramThreading, ::testing::ValuesIn (everyProgramCase()), nameOf);
+
+// A program chosen after blocks were processed (Ardour runs one as it instantiates an LV2 plug-in,
+// then loads the preset chosen at insertion and bounces) plays as it does from a fresh start once
+// the filters have forgotten the earlier input: its values are in effect from the next block's first
+// frame, not ramped in, and its LFOs start at their phase.
+TEST (WavoloEQProcessorPrograms, AProgramChosenAfterABlockPlaysAsFromAFreshStart)
+{
+    constexpr int blockSize = 8192, settledFrames = 2000;
+    juce::AudioBuffer<float> input (2 * 3, blockSize);
+    juce::Random random (5);
+
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            input.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
+
+    // A static preset, one with a free LFO, one with a tempo-synced LFO.
+    for (const juce::String name : {"AIR BOOST", "RADIO", "SIDECHAIN EIGHTHS"})
+    {
+        WavoloEQProcessor fresh, played;
+
+        for (auto* each : {&fresh, &played})
+        {
+            each->getKernel()->setRandomSeed (7);
+            each->prepareToPlay (48000.0, blockSize);
+        }
+
+        processed (played, input);
+        fresh.setCurrentProgram (programNamed (fresh, name));
+        played.setCurrentProgram (programNamed (played, name));
+        const auto expected = processed (fresh, input);
+        const auto output = processed (played, input);
+        auto largestDifference = 0.0f;
+
+        for (int channel = 0; channel < output.getNumChannels(); ++channel)
+            for (int i = settledFrames; i < blockSize; ++i)
+                largestDifference = std::max (largestDifference, std::abs (output.getSample (channel, i) - expected.getSample (channel, i)));
+
+        EXPECT_LT (largestDifference, 1.0e-4f) << name;
+    }
+}

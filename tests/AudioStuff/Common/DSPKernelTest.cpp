@@ -233,6 +233,20 @@ TEST (KernelClear, HappensOnceAtTheStartOfTheNextBlock)
     EXPECT_EQ (kernel.clears.load(), 1);
 }
 
+TEST (KernelClear, ValuesHandedOverBeforeItApplyAtOnceInTheBlockThatClears)
+{
+    TestKernel kernel;
+    kernel.init (2, 48000.0);
+    kernel.runBlock (64, TestKernel::gain);
+
+    // A value changed on its own ramps in; one handed over with a whole new state does not.
+    kernel.setParameter (TestKernel::gain, -12.0f);
+    EXPECT_NE (kernel.runBlock (8, TestKernel::gain)[0], -12.0f);
+    kernel.setParameter (TestKernel::gain, -6.0f);
+    kernel.requestClear();
+    EXPECT_EQ (kernel.runBlock (8, TestKernel::gain)[0], -6.0f);
+}
+
 TEST (KernelRandomize, DrawsValuesInRangeAndLeavesUnrandomizableAlone)
 {
     TestKernel kernel;

@@ -79,6 +79,11 @@ void Lfo::init (int numChannels, double newSampleRate)
 void Lfo::clear()
 {
     phaseAccumulator = 0.0f;
+    elapsedMs = longAgoMs;
+    randomA = 0.0f;
+    randomB = 0.0f;
+    smoother.clear();
+    smootherUnsettled = false;
 }
 
 void Lfo::processContext (MusicalContextStruct context, TransportStateStruct transport, unsigned long offsetFrames) noexcept

@@ -62,7 +62,8 @@ public:
         same channels and rate. Allocates: not for the audio thread. */
     void init (int numChannels, double newSampleRate) override;
 
-    /** Resets the free-running phase to 0. Held random values, draw timer and smoother memories stay. */
+    /** Puts the LFO back as init leaves it: the free-running phase at 0, no held random value (the
+        next free-mode block draws one at once) and the smoother's memories empty. */
     void clear() override;
 
     /** Slowest and fastest tempo, in beats per minute, that the LFO follows; a host tempo beyond
