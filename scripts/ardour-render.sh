@@ -28,7 +28,7 @@
 # to 7 times more (ARDOUR_RENDER_ATTEMPTS).
 set -euo pipefail
 
-usage() { sed -n '4,13s/^# \{0,1\}//p' "$0" >&2; exit 2; }
+usage() { sed -n '5,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
 [ $# -ge 3 ] || usage
 if [ "$1" = NONE ]; then
     [ $# -eq 3 ] || usage
