@@ -3,10 +3,10 @@
 #include "JUCEui/Files/AtomicFileWriter.h"
 #include "JUCEui/Files/FolderLock.h"
 #include "JUCEui/Files/LeftoverFiles.h"
-#include "JUCEui/Input/InputLimits.h"
 #include "JUCEui/Files/ProductIdentity.h"
-#include "JUCEui/Processors/SettingsFileReader.h"
 #include "JUCEui/Files/StorageLocations.h"
+#include "JUCEui/Input/InputLimits.h"
+#include "JUCEui/Processors/SettingsFileReader.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "JUCEui/Editors/Editor.h"
-#include "JUCEui/LookAndFeel/Kelmor.h"
 #include "JUCEui/Files/StorageLocations.h"
+#include "JUCEui/LookAndFeel/Kelmor.h"
 #include "WavoloEQ/WavoloEQProcessor.h"
 
 #include <cstdlib>
