@@ -387,8 +387,10 @@ void EQ3DSPKernel::prepareEqualiser (MainSlice& slice)
 
 void EQ3DSPKernel::publishModulatedCrossovers (const MainSlice& slice) noexcept
 {
-    for (auto [k, parameter] : {std::pair{lowFrequencyControl, LowFrequency}, std::pair{highFrequencyControl, HighFrequency}})
+    for (const auto& crossover : {std::pair{lowFrequencyControl, LowFrequency}, std::pair{highFrequencyControl, HighFrequency}})
     {
+        const auto k = crossover.first;
+        const auto parameter = crossover.second;
         const bool moved = std::any_of (lanes.begin(), lanes.end(), [k] (const LfoLane& lane)
                                         { return lane.target == k && ! lane.idle; });
         const auto hz = moved && slice.numChannels > 0 ? channelBands[0].crossoverHz[static_cast<std::size_t> (k)].lastHz : std::numeric_limits<float>::quiet_NaN();
