@@ -25,7 +25,8 @@
 # inserting the plug-in afresh for each (ardour/render.lua). Ardour 7.3 crashes now and then (heap
 # corruption reported by free()) while closing a session after rendering, with or without a
 # plug-in (see docs/hosts/ardour-session-close.md), so a step that dies on a signal is run again, up
-# to 7 times more (ARDOUR_RENDER_ATTEMPTS).
+# to 7 times more (ARDOUR_RENDER_ATTEMPTS); the renders step then goes on with the renders that no
+# attempt finished.
 set -euo pipefail
 
 usage() { sed -n '5,14s/^# \{0,1\}//p' "$0" >&2; exit 2; }
@@ -71,16 +72,19 @@ mkdir -p "$XDG_CONFIG_HOME/ardour7/export" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$
 cp "$here/float-wav.format" "$here/float-wav.preset" "$XDG_CONFIG_HOME/ardour7/export/"
 
 # Runs one host step with a time limit, its output in LOG, after PREPARE (a command that readies its
-# input). The step passes when it exits normally and prints DONE_TEXT; one that dies on a signal (not
-# a time-out) is run again from PREPARE. A failed step shows the end of its log.
+# input and may set more arguments for the step in step_arguments). The step passes when it exits
+# normally and prints DONE_TEXT; one that dies on a signal (not a time-out) is run again from
+# PREPARE. A failed step shows the end of its log.
+step_arguments=()
 host_step() { # NAME LOG PREPARE DONE_TEXT COMMAND...
     local name=$1 log=$2 prepare=$3 done_text=$4 status attempt
     shift 4
     for attempt in $(seq "$max_attempts"); do
+        step_arguments=()
         $prepare
         status=0
         # Line-buffered, so that the log shows how far a step got when Ardour dies.
-        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "${wrapper[@]}" "$@"; } > "$log" 2>&1 || status=$?
+        { timeout --kill-after=10 "$step_timeout" stdbuf -oL -eL "${wrapper[@]}" "$@" "${step_arguments[@]}"; } > "$log" 2>&1 || status=$?
         [ "$status" -eq 0 ] && grep -q "$done_text" "$log" && return 0
         if [ "$status" -le 128 ] || [ "$status" -eq 137 ]; then break; fi
         when="before it finished"
@@ -116,25 +120,44 @@ sox -V1 "$input" -e floating-point -b 32 "$audio/input-left.wav" remix 1
 sox -V1 "$input" -e floating-point -b 32 "$audio/input-right.wav" remix 2
 python3 "$here/add-region.py" "$session/$name.ardour" "$length" input-left.wav input-right.wav
 
-# Each render attempt starts from the session as it was before the first one touched it.
-cp -a "$session" "$work/session-before-render"
-restore_session() { rm -rf "$session" "$work/export"; cp -a "$work/session-before-render" "$session"; mkdir "$work/export"; }
-lua_renders=()
-for ((i = 0; i < ${#renders[@]}; i += 3)); do lua_renders+=("${renders[i]}" "render$((i / 3 + 1))" "${renders[i + 2]}"); done
-host_step "the renders" "$work/render.log" restore_session "renders done" "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export" "${lua_renders[@]}"
-
 # render.lua lists the files of each render ("file PATH", one a channel for a bounce) before
-# "rendered NAME"; the channels of a bounce are joined into one stereo file.
-files=()
-while IFS= read -r line; do
-    case "$line" in
-        "file "*) files+=("${line#file }") ;;
-        "rendered render"*)
-            index=$(((${line#rendered render} - 1) * 3))
-            output=${renders[index + 1]} rendered="$work/rendered.wav"
-            if [ "${#files[@]}" -eq 1 ]; then cp "${files[0]}" "$rendered"; else sox -V1 -M "${files[@]}" -e floating-point -b 32 "$rendered"; fi
-            [ "$(soxi -s "$rendered")" -eq "$frames" ] || { echo "ardour-render: the ${renders[index]} to $output has $(soxi -s "$rendered") frames, the input $frames" >&2; exit 1; }
-            mv "$rendered" "$output"
-            files=() ;;
-    esac
-done < "$work/render.log"
+# "rendered NAME"; the channels of a bounce are joined into one stereo file. Takes the renders that
+# an attempt's log shows finished (before the session they wrote into is restored) and marks them
+# done.
+declare -A finished=()
+take_finished_renders() {
+    local line index output rendered files=()
+    [ -f "$work/render.log" ] || return 0
+    while IFS= read -r line; do
+        case "$line" in
+            "file "*) files+=("${line#file }") ;;
+            "rendered render"*)
+                index=$(((${line#rendered render} - 1) * 3))
+                output=${renders[index + 1]} rendered="$work/rendered.wav"
+                if [ "${#files[@]}" -eq 1 ]; then cp "${files[0]}" "$rendered"; else sox -V1 -M "${files[@]}" -e floating-point -b 32 "$rendered"; fi
+                [ "$(soxi -s "$rendered")" -eq "$frames" ] || { echo "ardour-render: the ${renders[index]} to $output has $(soxi -s "$rendered") frames, the input $frames" >&2; exit 1; }
+                mv "$rendered" "$output"
+                finished[$index]=1
+                files=() ;;
+        esac
+    done < "$work/render.log"
+}
+
+# Each attempt starts from the session as it was before the first one touched it and makes the
+# renders that no earlier attempt finished, so a crash costs only the render it cut short (a crash
+# at the close after the last render costs a load and close with none).
+cp -a "$session" "$work/session-before-render"
+prepare_pending_renders() {
+    local i
+    take_finished_renders
+    rm -rf "$session" "$work/export" "$work/render.log"
+    cp -a "$work/session-before-render" "$session"
+    mkdir "$work/export"
+    for ((i = 0; i < ${#renders[@]}; i += 3)); do
+        [ -n "${finished[$i]:-}" ] || step_arguments+=("${renders[i]}" "render$((i / 3 + 1))" "${renders[i + 2]}")
+    done
+    [ "${#finished[@]}" -eq 0 ] || echo "ardour-render: ${#finished[@]} of $((${#renders[@]} / 3)) renders finished; going on with the rest" >&2
+}
+host_step "the renders" "$work/render.log" prepare_pending_renders "renders done" \
+    "$ardour_lua" "$here/render.lua" "$session" "$name" "$format" "$plugin_path" "$frames" "$work/export"
+take_finished_renders
