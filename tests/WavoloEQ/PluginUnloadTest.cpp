@@ -12,8 +12,8 @@
 // left running (its message thread, timer thread or program worker) would then run in unmapped code.
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double unloadSampleRate = 48000.0;
+constexpr int unloadBlockSize = 512;
 
 /** The names of the process's threads, sorted. */
 std::multiset<std::string> threadNames()
@@ -71,14 +71,14 @@ TEST_P (PluginUnload, LeavesNoThreadRunningOnceItsLastInstanceIsGone)
     for (int round = 0; round < 3; ++round)
     {
         juce::String error;
-        auto first = loader.instantiate (description, sampleRate, blockSize, error);
-        auto second = loader.instantiate (description, sampleRate, blockSize, error);
+        auto first = loader.instantiate (description, unloadSampleRate, unloadBlockSize, error);
+        auto second = loader.instantiate (description, unloadSampleRate, unloadBlockSize, error);
         ASSERT_NE (first, nullptr) << error;
         ASSERT_NE (second, nullptr) << error;
 
-        juce::AudioBuffer<float> buffer (std::max (first->getTotalNumInputChannels(), first->getTotalNumOutputChannels()), blockSize);
+        juce::AudioBuffer<float> buffer (std::max (first->getTotalNumInputChannels(), first->getTotalNumOutputChannels()), unloadBlockSize);
         juce::MidiBuffer midi;
-        first->prepareToPlay (sampleRate, blockSize);
+        first->prepareToPlay (unloadSampleRate, unloadBlockSize);
         first->processBlock (buffer, midi);
         first->releaseResources();
         MessageLoop::runFor (50);

@@ -204,7 +204,7 @@ std::vector<ProgramCase> everyProgramCase()
     return cases;
 }
 
-std::string nameOf (const ::testing::TestParamInfo<ProgramCase>& info)
+std::string nameOfProgramCase (const ::testing::TestParamInfo<ProgramCase>& info)
 {
     static constexpr const char* callers[] = {"OnTheMessageThread", "OnAHostThread", "OnTheAudioThread", "ByLv2RestoreOnTheProcessingThread"};
     static constexpr const char* thens[] = {"ThenABlock", "ThenAnEarlierStateRestored", "ThenASecondProgram"};
@@ -346,7 +346,7 @@ TEST_P (WavoloEQProcessorProgramThreading, TheLastChangeIsInEffectForTheNextBloc
     EXPECT_LT (largestDifference, 2.0e-3f) << "the first block after the change plays what the preset plays";
 }
 
-INSTANTIATE_TEST_SUITE_P (HostPrograms, WavoloEQProcessorProgramThreading, ::testing::ValuesIn (everyProgramCase()), nameOf);
+INSTANTIATE_TEST_SUITE_P (HostPrograms, WavoloEQProcessorProgramThreading, ::testing::ValuesIn (everyProgramCase()), nameOfProgramCase);
 
 // A program chosen after blocks were processed (Ardour runs one as it instantiates an LV2 plug-in,
 // then loads the preset chosen at insertion and bounces) plays as it does from a fresh start once

@@ -7,7 +7,7 @@
 
 namespace
 {
-struct TextCase
+struct ButtonTextCase
 {
     const char* buttonText;
     bool isOn;
@@ -26,12 +26,12 @@ void expectSameHue (juce::Colour pixel, juce::Colour colour)
 
 TEST (ButtonLookAndFeel, ToggleTextFallsBackToOnOffAndIsCut)
 {
-    const TextCase cases[]{{"", true, -1, "ON"},
-                           {"", false, -1, "OFF"},
-                           {"LOWPASS", true, 3, "LOW"},
-                           {"LOW", false, 3, "LOW"},
-                           {"LOWPASS", true, 0, "LOWPASS"},
-                           {"", false, 2, "OF"}};
+    const ButtonTextCase cases[]{{"", true, -1, "ON"},
+                                 {"", false, -1, "OFF"},
+                                 {"LOWPASS", true, 3, "LOW"},
+                                 {"LOW", false, 3, "LOW"},
+                                 {"LOWPASS", true, 0, "LOWPASS"},
+                                 {"", false, 2, "OF"}};
 
     for (const auto& c : cases)
     {

@@ -5,7 +5,7 @@
 
 namespace
 {
-struct RecordingDelegate : CategoriesSelectorDelegate
+struct RecordingSelectorDelegate : CategoriesSelectorDelegate
 {
     void onSelectedCategoriesChanged (std::vector<juce::String> categories) override { reported.push_back (categories); }
     std::vector<std::vector<juce::String>> reported;
@@ -41,7 +41,7 @@ TEST (CategoriesSelector, TagsWrapIntoCentredRowsOrShareOneRow)
 TEST (CategoriesSelector, ClicksEditTheSelectionAndHighlightingLeavesIt)
 {
     CategoriesSelector selector;
-    RecordingDelegate delegate;
+    RecordingSelectorDelegate delegate;
     selector.setDelegate (&delegate);
     selector.setCategories ({"bass", "Vocal"});
     const auto& tags = selector.getTags();

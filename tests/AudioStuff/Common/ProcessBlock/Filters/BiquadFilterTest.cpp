@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr float butterworthQDb = -3.0103f;
+constexpr float butterworthSectionQDb = -3.0103f;
 
 double gainDb (BiquadFilter& filter, float frequencyHz, float qDb, double toneHz, double sampleRate)
 {
@@ -29,7 +29,7 @@ TEST_P (BiquadFilterAtRate, LowPassIsHalfPowerAtItsCorner)
 {
     BiquadFilter filter (BiquadFilterType::LowPass);
     filter.init (1, GetParam());
-    EXPECT_NEAR (gainDb (filter, 1000.0f, butterworthQDb, 1000.0, GetParam()), -3.01, 0.02);
+    EXPECT_NEAR (gainDb (filter, 1000.0f, butterworthSectionQDb, 1000.0, GetParam()), -3.01, 0.02);
 }
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, BiquadFilterAtRate, ::testing::Values (8000.0, 44100.0, 48000.0, 96000.0, 384000.0));
@@ -40,9 +40,9 @@ TEST (BiquadFilter, FourStagesAttenuateFourTimesAsMuchInDecibels)
     BiquadFilter four (BiquadFilterType::LowPass, 4, 4);
     one.init (1, 48000.0);
     four.init (1, 48000.0);
-    const double single = gainDb (one, 1000.0f, butterworthQDb, 4000.0, 48000.0);
+    const double single = gainDb (one, 1000.0f, butterworthSectionQDb, 4000.0, 48000.0);
     EXPECT_LT (single, -20.0);
-    EXPECT_NEAR (gainDb (four, 1000.0f, butterworthQDb, 4000.0, 48000.0), 4.0 * single, 0.05);
+    EXPECT_NEAR (gainDb (four, 1000.0f, butterworthSectionQDb, 4000.0, 48000.0), 4.0 * single, 0.05);
 }
 
 TEST (BiquadFilter, PeakBoostThenEqualCutIsFlat)

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double lfoSampleRate = 48000.0;
 constexpr unsigned long blockSize = 480;
 constexpr double framesPerBeatAt120 = 24000.0; // 2 beats per second at 48 kHz
 
@@ -49,7 +49,7 @@ LfoRun run (Lfo& lfo, unsigned long frames, int channels, double startBeat, bool
 
 void setUp (Lfo& lfo, Lfo::Shape shape, Lfo::Mode mode, int channels = 2, float syncLength = 0.25f)
 {
-    lfo.init (channels, sampleRate);
+    lfo.init (channels, lfoSampleRate);
     lfo.setShape (shape);
     lfo.setMode (mode);
     lfo.setSyncLength (syncLength);
@@ -145,7 +145,7 @@ TEST (Lfo, FreeRateIsLimitedTo80HzAndAtLeast0Point01Hz)
         setUp (lfo, Lfo::Shape::SawUp, Lfo::Mode::Free, 1);
         const auto out = run (lfo, 100, 1, 0.0, false, requested).left;
         // A saw up rises by 2 per cycle.
-        EXPECT_NEAR ((out[99] - out[0]) / 2.0f / 99.0f * sampleRate, expected, expected * 1.0e-3f) << requested;
+        EXPECT_NEAR ((out[99] - out[0]) / 2.0f / 99.0f * lfoSampleRate, expected, expected * 1.0e-3f) << requested;
     }
 }
 
@@ -493,7 +493,7 @@ TEST (Lfo, StereoInTwoPartsGivesTheWholeCallBitForBit)
     Lfo whole[2], parts[2];
     for (auto* lfo : {&whole[0], &whole[1], &parts[0], &parts[1]})
     {
-        lfo->init (2, sampleRate);
+        lfo->init (2, lfoSampleRate);
         lfo->setSmoothingEnabled (true);
     }
     for (auto* lfo : {&whole[1], &parts[1]})
@@ -560,7 +560,7 @@ TEST (Lfo, SyncedChannel1TakesChannel0sValuesOnlyWhenItFollowsTheSamePositions)
 TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
 {
     Lfo lfo;
-    lfo.init (1, sampleRate);
+    lfo.init (1, lfoSampleRate);
     std::vector<float> out (4097);
     EXPECT_DEATH (lfo.process (out.data(), out.size(), 0, {}, nullptr), "at most maxBlockFrames frames");
 }
@@ -568,7 +568,7 @@ TEST (Lfo, RejectsBlocksLongerThanItsBuffers)
 TEST (Lfo, ProcessingAllocatesNothingInAnyModeOrShape)
 {
     Lfo lfo;
-    lfo.init (2, sampleRate);
+    lfo.init (2, lfoSampleRate);
     lfo.setSmoothingEnabled (true);
     const std::vector<float> rate (blockSize, 3.0f), offset (blockSize, 10.0f), phase (blockSize, -0.2f), amount (blockSize, 70.0f);
     std::vector<float> trigger (blockSize, 0.0f), out (blockSize);
