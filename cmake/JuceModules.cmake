@@ -27,17 +27,43 @@ set(WAVOLO_JUCE_DEFINITIONS
     JUCE_PLUGINHOST_LV2=1
     JUCE_VST3_CAN_REPLACE_VST2=0)
 
-add_library(JuceModules STATIC)
-target_link_libraries(JuceModules
+# A build may link another build's archive of the modules instead of compiling them again
+# (-DWAVOLO_JUCE_MODULES_ARCHIVE=<that build>/libJuceModules.a): the ThreadSanitizer build of
+# scripts/test.sh does, since its modules are compiled with the first build's compiler and flags
+# (the sanitizer applies to the project's own targets only). The compiled library is then a twin,
+# never built, that only lends the imported archive its usage requirements.
+set(WAVOLO_JUCE_MODULES_ARCHIVE "" CACHE FILEPATH "Another build's libJuceModules.a, linked instead of compiling the JUCE modules")
+if(WAVOLO_JUCE_MODULES_ARCHIVE)
+    set(juce_modules JuceModulesTwin)
+    add_library(${juce_modules} STATIC EXCLUDE_FROM_ALL)
+else()
+    set(juce_modules JuceModules)
+    add_library(${juce_modules} STATIC)
+endif()
+set(juce_modules_linked juce::juce_audio_utils juce::juce_audio_processors juce::juce_audio_formats juce::juce_gui_extra)
+target_link_libraries(${juce_modules}
     PRIVATE
-        juce::juce_audio_utils
-        juce::juce_audio_processors
-        juce::juce_audio_formats
-        juce::juce_gui_extra
+        ${juce_modules_linked}
     PUBLIC
         juce::juce_recommended_config_flags
         PkgConfig::JUCE_SYSTEM_LIBS)
-target_compile_definitions(JuceModules
+target_compile_definitions(${juce_modules}
     PUBLIC ${WAVOLO_JUCE_DEFINITIONS}
-    INTERFACE $<TARGET_PROPERTY:JuceModules,COMPILE_DEFINITIONS>)
-target_include_directories(JuceModules SYSTEM INTERFACE $<TARGET_PROPERTY:JuceModules,INCLUDE_DIRECTORIES>)
+    INTERFACE $<TARGET_PROPERTY:${juce_modules},COMPILE_DEFINITIONS>)
+target_include_directories(${juce_modules} SYSTEM INTERFACE $<TARGET_PROPERTY:${juce_modules},INCLUDE_DIRECTORIES>)
+
+if(WAVOLO_JUCE_MODULES_ARCHIVE)
+    if(NOT EXISTS "${WAVOLO_JUCE_MODULES_ARCHIVE}")
+        message(FATAL_ERROR "WAVOLO_JUCE_MODULES_ARCHIVE: ${WAVOLO_JUCE_MODULES_ARCHIVE} does not exist (build its JuceModules first)")
+    endif()
+    # As the compiled library's consumers link it: the modules' own link dependencies without their
+    # sources, then the flags and system libraries it passes on.
+    list(TRANSFORM juce_modules_linked REPLACE "^(.+)$" "$<LINK_ONLY:\\1>")
+    add_library(JuceModules STATIC IMPORTED)
+    set_target_properties(JuceModules PROPERTIES
+        IMPORTED_LOCATION "${WAVOLO_JUCE_MODULES_ARCHIVE}"
+        INTERFACE_COMPILE_DEFINITIONS "$<TARGET_PROPERTY:JuceModulesTwin,INTERFACE_COMPILE_DEFINITIONS>"
+        INTERFACE_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:JuceModulesTwin,INTERFACE_INCLUDE_DIRECTORIES>"
+        INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "$<TARGET_PROPERTY:JuceModulesTwin,INTERFACE_INCLUDE_DIRECTORIES>"
+        INTERFACE_LINK_LIBRARIES "${juce_modules_linked};juce::juce_recommended_config_flags;PkgConfig::JUCE_SYSTEM_LIBS")
+endif()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Usage: package-test.sh [BUILD_FOLDER]   (the folder scripts/package.sh packs; default build-deb)
 # The Debian package as a user of a fresh Debian 12 system meets it. Builds and checks the package
 # (scripts/package.sh), then, in a clean Debian 12 root made for the test:
 #  - `apt-get install ./kelmor-wavolo-eq_*.deb` (without recommended packages) pulls only packages
@@ -21,7 +22,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 started=$(date +%s)
-bash scripts/package.sh
+bash scripts/package.sh "${1:-build-deb}"
 package=$(ls build-package/kelmor-wavolo-eq_*_amd64.deb)
 name=kelmor-wavolo-eq
 plugin_uri=https://kelmor.audio/plugins/wavolo-eq

@@ -4,11 +4,12 @@
 # and the tests of text again under two other locales (locale-tests.sh); run clang-tidy (see
 # below); then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer, from only their sources with
-#    threading tests (suites named *Threading*), and run those tests there;
+#    threading tests (suites named *Threading*) and the first build's JUCE modules, and run those
+#    tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds, one per core at a time;
-#  - build the Debian package (from objects that ccache keeps from the first build) and test it in
+#  - pack the first build's binaries, which the tests ran, into the Debian package and test it in
 #    a clean Debian 12 root
 #    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
@@ -18,10 +19,9 @@
 # one test, all its cases in one process. Each stage prints its start time and length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The ThreadSanitizer build compiles the JUCE modules with exactly the release build's flags (the
-# sanitizer applies to the project's own targets only), so ccache serves them from the first build
-# instead of compiling JUCE a second time. That needs paths relative to the clone and the build
-# folder left out of ccache's key (its debug information then names the folder that compiled first).
+# Objects that another clone or build folder compiled come from ccache: that needs paths relative to
+# the clone and the build folder left out of ccache's key (debug information then names the folder
+# that compiled first).
 # JUCE's juce_core.cpp holds the time of its compilation (__DATE__, __TIME__, read only by
 # juce::Time::getCompilationDate, which nothing calls): ccache ignores it, or every build would
 # compile that module again.
@@ -71,7 +71,10 @@ else
 fi
 
 stage ThreadSanitizer
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread
+# The sanitizer applies to the project's own targets only: the JUCE modules, compiled with the same
+# compiler and flags, are the first build's.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread \
+    -DWAVOLO_JUCE_MODULES_ARCHIVE="$(pwd)/build/libJuceModules.a"
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
@@ -89,9 +92,9 @@ ASAN_OPTIONS="detect_leaks=1 strict_string_checks=1 check_initialization_order=1
 stage fuzzing
 bash scripts/fuzz.sh build-asan "${FUZZ_SECONDS:-25}"
 
-# The Debian package, built with the first build's flags and installed into a clean Debian 12 root.
+# The Debian package, packed from the first build and installed into a clean Debian 12 root.
 stage "package test"
-bash scripts/package-test.sh
+bash scripts/package-test.sh build
 stage ""
 cpu_seconds
 echo "test.sh: all passed in $SECONDS s, $cpu s of CPU time"
