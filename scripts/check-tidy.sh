@@ -70,8 +70,9 @@ PY
 [ ${#files[@]} -gt 0 ] || exit 0
 echo "clang-tidy: ${#files[@]} files"
 # clang-tidy parses as clang, which needs the same stand-in for GCC's vector shuffle as the clang
-# builds. It counts the warnings of the headers it filters out on every file; that line says nothing.
+# builds and passes over GCC's own warning options. It counts the warnings of the headers it filters out on every file; that line says nothing.
 # A finding makes clang-tidy, and so xargs and the script, fail.
 printf '%s\n' "${files[@]}" \
-    | xargs -P "$(nproc)" -n 4 clang-tidy -p "$commands" --quiet --extra-arg=-include --extra-arg="$(pwd)/cmake/compat/GccVectorShuffle.h" 2>&1 \
+    | xargs -P "$(nproc)" -n 4 clang-tidy -p "$commands" --quiet --extra-arg=-include --extra-arg="$(pwd)/cmake/compat/GccVectorShuffle.h" \
+        --extra-arg=-Wno-unknown-warning-option 2>&1 \
     | { grep -v 'warnings\? generated\.$' || true; }
