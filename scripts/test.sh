@@ -4,8 +4,7 @@
 # and the tests of text again under two other locales (locale-tests.sh); run clang-tidy (see
 # below); then
 #  - build the DSP, kernel and JUCE tests under ThreadSanitizer, from only their sources with
-#    threading tests (suites named *Threading*) and the first build's JUCE modules, and run those
-#    tests there;
+#    threading tests (suites named *Threading*), and run those tests there;
 #  - build everything with clang under AddressSanitizer + UndefinedBehaviorSanitizer and run every
 #    test there (the Ardour host tests aside: a host cannot load a sanitizer-built plug-in), then
 #    run each libFuzzer target for FUZZ_SECONDS (default 25) on its seeds, one per core at a time;
@@ -14,8 +13,9 @@
 #    (scripts/package-test.sh: as root, as in CI; elsewhere it says so and skips).
 # Any formatting difference, clang-tidy finding, sanitizer report or fuzzer finding fails the script.
 # The sanitizer builds build only the programs they run (no Standalone plug-in, no tool that no
-# test there runs). Every build compiles the JUCE-based libraries in batches of sources
-# (WAVOLO_UNITY_BUILD), which parse JUCE's headers once per batch. ctest runs each test program as
+# test there runs), and link the first build's JUCE modules. Every build compiles the JUCE-based
+# libraries and the test programs in batches of sources (WAVOLO_UNITY_BUILD), which parse JUCE's
+# headers once per batch. ctest runs each test program as
 # one test, all its cases in one process. Each stage prints its start time and length.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,11 +70,14 @@ else
     bash scripts/check-tidy.sh build
 fi
 
+# The sanitizers apply to the project's own targets only, so both sanitizer builds link the first
+# build's JUCE modules instead of compiling them again (gcc's objects link into clang's programs as
+# any system library's do). Their own code carries line tables only (-g1, -gline-tables-only): all
+# that a sanitizer's stack trace reads, at a fraction of the compile time of full debug information.
+juce_modules="$(pwd)/build/libJuceModules.a"
 stage ThreadSanitizer
-# The sanitizer applies to the project's own targets only: the JUCE modules, compiled with the same
-# compiler and flags, are the first build's.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON -DWAVOLO_SANITIZER=thread \
-    -DWAVOLO_JUCE_MODULES_ARCHIVE="$(pwd)/build/libJuceModules.a"
+    -DWAVOLO_JUCE_MODULES_ARCHIVE="$juce_modules" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-tsan --target AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests
 for tests in AudioStuffTests WavoloEQDSPTests JUCEuiTests WavoloEQTests; do
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(pwd)/tests/sanitizers/tsan.supp" "./build-tsan/tests/$tests" --gtest_filter='*Threading*'
@@ -82,7 +85,8 @@ done
 
 stage "AddressSanitizer build"
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVOLO_BUILD_TESTS=ON \
-    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON
+    -DWAVOLO_SANITIZER=address -DWAVOLO_FUZZ=ON -DWAVOLO_JUCE_MODULES_ARCHIVE="$juce_modules" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG"
 # Every program ctest runs there, with what they load (the plug-in bundles, wavolo-render), and the
 # fuzz targets.
 cmake --build build-asan --target TestPrograms
