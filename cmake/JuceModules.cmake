@@ -28,10 +28,10 @@ set(WAVOLO_JUCE_DEFINITIONS
     JUCE_VST3_CAN_REPLACE_VST2=0)
 
 # A build may link another build's archive of the modules instead of compiling them again
-# (-DWAVOLO_JUCE_MODULES_ARCHIVE=<that build>/libJuceModules.a): the ThreadSanitizer build of
-# scripts/test.sh does, since its modules are compiled with the first build's compiler and flags
-# (the sanitizer applies to the project's own targets only). The compiled library is then a twin,
-# never built, that only lends the imported archive its usage requirements.
+# (-DWAVOLO_JUCE_MODULES_ARCHIVE=<that build>/libJuceModules.a): both sanitizer builds of
+# scripts/test.sh link the first build's, since the sanitizers apply to the project's own targets
+# only. The compiled library is then a twin, never built, that only lends the imported archive its
+# usage requirements.
 set(WAVOLO_JUCE_MODULES_ARCHIVE "" CACHE FILEPATH "Another build's libJuceModules.a, linked instead of compiling the JUCE modules")
 if(WAVOLO_JUCE_MODULES_ARCHIVE)
     set(juce_modules JuceModulesTwin)
